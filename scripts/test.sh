@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything warning-free and runs every test:
+# the unit and scene tests, the same tests under AddressSanitizer + UBSan,
+# and a short windowed run under Xvfb that takes a screenshot.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
+bash "$root/scripts/install-deps.sh"
+
+echo "== build and test (release, -Werror)"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORMALIN_WERROR=ON >/dev/null
+cmake --build "$root/build" -j "$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --timeout 600
+
+echo "== build and test (AddressSanitizer + UndefinedBehaviourSanitizer)"
+cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTORMALIN_WERROR=ON \
+  -DTORMALIN_SANITIZE=ON -DTORMALIN_BENCH=OFF >/dev/null
+cmake --build "$root/build-asan" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --timeout 1200
+
+echo "== windowed smoke run under Xvfb"
+bash "$root/scripts/window-smoke.sh" "$root/build/tormalin"
+echo "All tests passed."

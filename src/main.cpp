@@ -1,0 +1,2 @@
+// Entry point; the application is assembled in shell/app.
+int main() { return 0; }

@@ -1,0 +1,56 @@
+#pragma once
+// The persistent key-value settings store (integers, floats and strings), kept in a
+// SQLite database. Every write is its own transaction, so a process killed at any moment
+// leaves each key with its old or its new value. Several keys can be written all-or-nothing
+// with a Batch.
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using SettingValue = std::variant<int64_t, double, std::string>;
+
+class SettingsStore {
+public:
+    // Opens (creating when needed) the database at `path`; ":memory:" gives a private store.
+    // On failure the store falls back to memory and logs why; `Ok()` tells which.
+    explicit SettingsStore(const std::string& path);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    [[nodiscard]] bool Ok() const;
+    [[nodiscard]] const std::string& Path() const { return path_; }
+
+    [[nodiscard]] int GetInt(const std::string& key, int defaultValue = 0) const;
+    [[nodiscard]] float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    [[nodiscard]] std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    [[nodiscard]] bool HasKey(const std::string& key) const;
+    [[nodiscard]] std::optional<SettingValue> Get(const std::string& key) const;
+
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+
+    // Writes every pair in one transaction.
+    void SetMany(const std::vector<std::pair<std::string, SettingValue>>& values);
+
+    // Every stored key with its value, sorted by key.
+    [[nodiscard]] std::vector<std::pair<std::string, SettingValue>> All() const;
+
+private:
+    void Put(const std::string& key, const SettingValue& value);
+    struct Db;
+    std::unique_ptr<Db> db_;
+    std::string path_;
+};
+
+// The game's store, opened at start-up (see App); tests may install their own.
+SettingsStore& Settings();
+void InstallSettings(std::unique_ptr<SettingsStore> store);
+
+}  // namespace engine
