@@ -48,7 +48,9 @@ bool OnVerticalLine(const Grid& grid, int x, int y) {
     return RunThrough(x, y, 0, 1, [&](int a, int b) { return HasCell(grid, a, b); }) >= 3;
 }
 
-CellMask StartingFill(const Grid& grid) { return FillFrom(grid, InitialEffects(grid)); }
+CellMask StartingFill(const Grid& grid) {
+    return FillFrom(grid, InitialEffects(grid));
+}
 
 Settled SettleObstacles(const Grid& grid) {
     CellMask effects = InitialEffects(grid);

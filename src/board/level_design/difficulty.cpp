@@ -23,11 +23,15 @@ constexpr std::array<Band, 6> kBandTable = {{
 }};
 // clang-format on
 
-int RoundTo5(double v) { return static_cast<int>(std::lround(v / 5.0)) * 5; }
+int RoundTo5(double v) {
+    return static_cast<int>(std::lround(v / 5.0)) * 5;
+}
 
 }  // namespace
 
-std::span<const Band> Bands() { return kBandTable; }
+std::span<const Band> Bands() {
+    return kBandTable;
+}
 
 const Band& BandFor(int level) {
     for (const Band& band : kBandTable)
@@ -46,7 +50,9 @@ int CurveValue(int lo, int hi, double t, int jitter) {
     return std::clamp(centre + jitter, lo, hi);
 }
 
-bool IsBreather(int level) { return level % kBreatherEvery == kBreatherPhase; }
+bool IsBreather(int level) {
+    return level % kBreatherEvery == kBreatherPhase;
+}
 
 BossParams BossFor(int level) {
     BossParams b;

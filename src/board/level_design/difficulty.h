@@ -25,17 +25,17 @@ struct Band {
     const char* name;
     int first_level;
     int last_level;
-    unsigned shapes;          // ShapeFamily bits
-    int max_holes;            // holes the hole families may cut before pruning
-    int second_shape_percent; // chance of laying a second family over the first
-    int min_cells;            // smallest board accepted
+    unsigned shapes;           // ShapeFamily bits
+    int max_holes;             // holes the hole families may cut before pruning
+    int second_shape_percent;  // chance of laying a second family over the first
+    int min_cells;             // smallest board accepted
     int layered_lo, layered_hi;
-    int max_layers;           // deepest layered cell, 1-3
+    int max_layers;  // deepest layered cell, 1-3
     int ice_lo, ice_hi;
     int lock_lo, lock_hi;
-    int obstacle_percent;     // chance that an ordinary level carries obstacles at all
-    bool one_obstacle_kind;   // a level carries ice or locks, never both
-    bool top_row_locks;       // locks may sit in the top row (that column gets no refill)
+    int obstacle_percent;    // chance that an ordinary level carries obstacles at all
+    bool one_obstacle_kind;  // a level carries ice or locks, never both
+    bool top_row_locks;      // locks may sit in the top row (that column gets no refill)
     int boss_health_lo, boss_health_hi;
     int boss_time_lo, boss_time_hi;  // seconds
 };

@@ -123,6 +123,8 @@ LevelData HandMadeLevel(int level) {
     return data;
 }
 
-LevelData ClassicBoard() { return {GridFromRows(kClassic), std::nullopt}; }
+LevelData ClassicBoard() {
+    return {GridFromRows(kClassic), std::nullopt};
+}
 
 }  // namespace levelgen

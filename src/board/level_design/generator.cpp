@@ -28,7 +28,8 @@ Load DrawLoad(const Band& band, int level, LevelRng& rng) {
     if (!boss) {
         load.layered = CurveValue(band.layered_lo, band.layered_hi, t, rng.Range(-2, 2));
         // Deeper layers come in over the band: early on most levels stay one or two deep.
-        load.max_layers = std::clamp(1 + static_cast<int>(t * band.max_layers + rng.Below(2)), 1, band.max_layers);
+        load.max_layers =
+            std::clamp(1 + static_cast<int>(t * band.max_layers + rng.Below(2)), 1, band.max_layers);
     }
     // Bosses always bring some obstacle to chew through; ordinary levels only most of the time.
     if (boss || rng.Percent(band.obstacle_percent)) {
@@ -63,7 +64,8 @@ void AddEffect(Grid& grid, const std::vector<Pos>& cells, int effect) {
 
 void PlaceObstacles(Grid& grid, const Band& band, const Load& load, LevelRng& rng) {
     if (load.ice > 0)
-        AddEffect(grid, PickPatterned(load.ice, rng, MaskOf(grid, [](int, int) { return true; })), kEffectIce);
+        AddEffect(grid, PickPatterned(load.ice, rng, MaskOf(grid, [](int, int) { return true; })),
+                  kEffectIce);
     if (load.locks > 0) {
         const int top = kRows - 1;
         const PosMask free = MaskOf(grid, [&](int x, int y) {

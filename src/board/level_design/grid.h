@@ -32,14 +32,24 @@ struct LevelData {
     std::optional<BossParams> boss;  // present exactly on boss levels
 };
 
-constexpr bool IsBossLevel(int level) { return level > 0 && level % 3 == 0; }
+constexpr bool IsBossLevel(int level) {
+    return level > 0 && level % 3 == 0;
+}
 
 // Decoding follows the game's reader: below 11 the code is the type, from 11 on tens are the
 // type and units the effect.
-constexpr int CellTypeOf(int code) { return code < 11 ? code % 10 : code / 10; }
-constexpr int EffectOf(int code) { return code < 11 ? 0 : code % 10; }
-constexpr int MakeCode(int type, int effect) { return effect == kEffectNone ? type : type * 10 + effect; }
-constexpr int LayersOf(int code) { return code == 0 ? 0 : CellTypeOf(code) - 1; }
+constexpr int CellTypeOf(int code) {
+    return code < 11 ? code % 10 : code / 10;
+}
+constexpr int EffectOf(int code) {
+    return code < 11 ? 0 : code % 10;
+}
+constexpr int MakeCode(int type, int effect) {
+    return effect == kEffectNone ? type : type * 10 + effect;
+}
+constexpr int LayersOf(int code) {
+    return code == 0 ? 0 : CellTypeOf(code) - 1;
+}
 
 // The codes our levels may use: no cell, types 1-4, each bare, locked or iced. Every other code
 // either has no sprite or draws an overlay that means nothing to the player.
@@ -50,9 +60,13 @@ constexpr bool IsAllowedCode(int code) {
     return code >= 14 && type >= 1 && type <= 4 && (effect == kEffectLock || effect == kEffectIce);
 }
 
-constexpr bool InBoard(int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; }
+constexpr bool InBoard(int x, int y) {
+    return x >= 0 && x < kColumns && y >= 0 && y < kRows;
+}
 
-inline bool HasCell(const Grid& g, int x, int y) { return InBoard(x, y) && g[x][y] != 0; }
+inline bool HasCell(const Grid& g, int x, int y) {
+    return InBoard(x, y) && g[x][y] != 0;
+}
 
 int CountCells(const Grid& grid);
 int CountLayered(const Grid& grid);

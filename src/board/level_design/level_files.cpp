@@ -29,7 +29,8 @@ bool WriteLevelFiles(std::uint64_t seed, const std::filesystem::path& dir, std::
         return false;
     }
     for (const LevelFile& file : AllLevelFiles(seed)) {
-        for (const Problem& p : Validate(file.data, file.level)) errors.push_back(file.path + ": " + Describe(p));
+        for (const Problem& p : Validate(file.data, file.level))
+            errors.push_back(file.path + ": " + Describe(p));
         std::ofstream out(dir / file.path, std::ios::binary | std::ios::trunc);
         out << FormatLevel(file.data);
         if (!out) errors.push_back("cannot write " + (dir / file.path).string());

@@ -28,8 +28,12 @@ int LevelRng::Below(int n) {
     return static_cast<int>(r % range);
 }
 
-int LevelRng::Range(int lo, int hi) { return hi <= lo ? lo : lo + Below(hi - lo + 1); }
+int LevelRng::Range(int lo, int hi) {
+    return hi <= lo ? lo : lo + Below(hi - lo + 1);
+}
 
-bool LevelRng::Percent(int chance) { return Below(100) < chance; }
+bool LevelRng::Percent(int chance) {
+    return Below(100) < chance;
+}
 
 }  // namespace levelgen

@@ -8,7 +8,7 @@
 namespace levelgen {
 
 class LevelRng {
-public:
+  public:
     LevelRng(std::uint64_t seed, int level);
 
     std::uint64_t Next();
@@ -18,7 +18,7 @@ public:
     int Range(int lo, int hi);
     bool Percent(int chance);
 
-private:
+  private:
     std::uint64_t state_;
 };
 

@@ -119,22 +119,30 @@ std::vector<Pos> MirrorScatter(int target, LevelRng& rng, const PosMask& allowed
     return out;
 }
 
-constexpr Pattern kAllPatterns[] = {Pattern::kBlock,   Pattern::kStripes,   Pattern::kRing,
-                                    Pattern::kCross,   Pattern::kChecker,   Pattern::kDiagonals,
-                                    Pattern::kBand,    Pattern::kMirrorScatter};
+constexpr Pattern kAllPatterns[] = {Pattern::kBlock, Pattern::kStripes,      Pattern::kRing,
+                                    Pattern::kCross, Pattern::kChecker,      Pattern::kDiagonals,
+                                    Pattern::kBand,  Pattern::kMirrorScatter};
 
 }  // namespace
 
 std::vector<Pos> PickCells(Pattern pattern, int target, LevelRng& rng, const PosMask& allowed) {
     switch (pattern) {
-        case Pattern::kBlock: return Block(target, rng, allowed);
-        case Pattern::kStripes: return Stripes(target, rng, allowed);
-        case Pattern::kRing: return Ring(target, rng, allowed);
-        case Pattern::kCross: return Cross(target, rng, allowed);
-        case Pattern::kChecker: return Checker(target, rng, allowed);
-        case Pattern::kDiagonals: return Diagonals(target, rng, allowed);
-        case Pattern::kBand: return RowBand(target, rng, allowed);
-        case Pattern::kMirrorScatter: return MirrorScatter(target, rng, allowed);
+        case Pattern::kBlock:
+            return Block(target, rng, allowed);
+        case Pattern::kStripes:
+            return Stripes(target, rng, allowed);
+        case Pattern::kRing:
+            return Ring(target, rng, allowed);
+        case Pattern::kCross:
+            return Cross(target, rng, allowed);
+        case Pattern::kChecker:
+            return Checker(target, rng, allowed);
+        case Pattern::kDiagonals:
+            return Diagonals(target, rng, allowed);
+        case Pattern::kBand:
+            return RowBand(target, rng, allowed);
+        case Pattern::kMirrorScatter:
+            return MirrorScatter(target, rng, allowed);
     }
     return {};
 }

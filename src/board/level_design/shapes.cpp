@@ -109,14 +109,29 @@ Grid FullBoard() {
 
 void CutShape(Grid& grid, ShapeFamily family, int max_holes, LevelRng& rng) {
     switch (family) {
-        case kShapeFull: break;
-        case kShapeCutCorners: CutCorners(grid, rng); break;
-        case kShapeMirrorHoles: MirrorHoles(grid, max_holes, rng); break;
-        case kShapeWindows: Windows(grid, rng); break;
-        case kShapeHoleRow: HoleRow(grid, rng); break;
-        case kShapeHoleColumn: HoleColumn(grid, rng); break;
-        case kShapeScatterHoles: ScatterHoles(grid, max_holes, rng); break;
-        case kShapeStairs: Stairs(grid, rng); break;
+        case kShapeFull:
+            break;
+        case kShapeCutCorners:
+            CutCorners(grid, rng);
+            break;
+        case kShapeMirrorHoles:
+            MirrorHoles(grid, max_holes, rng);
+            break;
+        case kShapeWindows:
+            Windows(grid, rng);
+            break;
+        case kShapeHoleRow:
+            HoleRow(grid, rng);
+            break;
+        case kShapeHoleColumn:
+            HoleColumn(grid, rng);
+            break;
+        case kShapeScatterHoles:
+            ScatterHoles(grid, max_holes, rng);
+            break;
+        case kShapeStairs:
+            Stairs(grid, rng);
+            break;
     }
 }
 

@@ -5,7 +5,9 @@
 namespace levelgen {
 namespace {
 
-std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string At(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 void CheckStar(const Grid& grid, std::vector<Problem>& out) {
     // The star comes in at any cell of the highest row that has cells, and wins at the lowest
@@ -20,8 +22,9 @@ void CheckStar(const Grid& grid, std::vector<Problem>& out) {
                            "star entering column " + std::to_string(x) + " has nowhere to fall"});
         } else if (!OnHorizontalLine(grid, x, goal)) {
             out.push_back({ProblemKind::kStarUnreachable, x, goal,
-                           "goal cell " + At(x, goal) + " is on no row of three, so it cannot be "
-                           "cleared under the star"});
+                           "goal cell " + At(x, goal) +
+                               " is on no row of three, so it cannot be "
+                               "cleared under the star"});
         }
     }
 }
@@ -37,7 +40,8 @@ void CheckBoss(const LevelData& data, int level, std::vector<Problem>& out) {
     }
     const BossParams& b = *data.boss;
     if (b.health <= 0) out.push_back({ProblemKind::kBadBossParams, -1, -1, "boss health must be positive"});
-    if (b.time_limit <= 0) out.push_back({ProblemKind::kBadBossParams, -1, -1, "time limit must be positive"});
+    if (b.time_limit <= 0)
+        out.push_back({ProblemKind::kBadBossParams, -1, -1, "time limit must be positive"});
     if (b.boss_number < 1 || b.boss_number > 3)
         out.push_back({ProblemKind::kBadBossParams, -1, -1, "boss number must be 1, 2 or 3"});
 }
@@ -53,8 +57,8 @@ std::vector<Problem> Validate(const LevelData& data, int level) {
     for (int x = 0; x < kColumns; ++x)
         for (int y = 0; y < kRows; ++y)
             if (!IsAllowedCode(grid[x][y])) {
-                out.push_back({ProblemKind::kBadCode, x, y,
-                               "code " + std::to_string(grid[x][y]) + " at " + At(x, y)});
+                out.push_back(
+                    {ProblemKind::kBadCode, x, y, "code " + std::to_string(grid[x][y]) + " at " + At(x, y)});
                 bad_code = true;
             }
     // The remaining rules read the codes, so they mean nothing on a grid with foreign codes.
@@ -69,7 +73,8 @@ std::vector<Problem> Validate(const LevelData& data, int level) {
     for (int x = 0; x < kColumns; ++x)
         for (int y = 0; y < kRows; ++y)
             if (grid[x][y] != 0 && !OnLine(grid, x, y))
-                out.push_back({ProblemKind::kUnmatchableCell, x, y, "cell " + At(x, y) + " is on no line of three"});
+                out.push_back(
+                    {ProblemKind::kUnmatchableCell, x, y, "cell " + At(x, y) + " is on no line of three"});
 
     const Settled settled = SettleObstacles(grid);
     for (int x = 0; x < kColumns; ++x)
@@ -93,26 +98,39 @@ std::vector<Problem> Validate(const LevelData& data, int level) {
         CheckStar(grid, out);
     }
 
-    if (!StartCanHoldMove(grid)) out.push_back({ProblemKind::kNoMove, -1, -1, "starting board holds no move"});
+    if (!StartCanHoldMove(grid))
+        out.push_back({ProblemKind::kNoMove, -1, -1, "starting board holds no move"});
     return out;
 }
 
 const char* ProblemName(ProblemKind kind) {
     switch (kind) {
-        case ProblemKind::kBadCode: return "bad code";
-        case ProblemKind::kTooFewCells: return "too few cells";
-        case ProblemKind::kUnmatchableCell: return "unmatchable cell";
-        case ProblemKind::kSealedColumn: return "sealed column";
-        case ProblemKind::kStuckObstacle: return "stuck obstacle";
-        case ProblemKind::kStarUnreachable: return "star unreachable";
-        case ProblemKind::kNoMove: return "no move";
-        case ProblemKind::kNoLayeredCell: return "no layered cell";
-        case ProblemKind::kUnwantedLayers: return "unwanted layers";
-        case ProblemKind::kBadBossParams: return "bad boss parameters";
+        case ProblemKind::kBadCode:
+            return "bad code";
+        case ProblemKind::kTooFewCells:
+            return "too few cells";
+        case ProblemKind::kUnmatchableCell:
+            return "unmatchable cell";
+        case ProblemKind::kSealedColumn:
+            return "sealed column";
+        case ProblemKind::kStuckObstacle:
+            return "stuck obstacle";
+        case ProblemKind::kStarUnreachable:
+            return "star unreachable";
+        case ProblemKind::kNoMove:
+            return "no move";
+        case ProblemKind::kNoLayeredCell:
+            return "no layered cell";
+        case ProblemKind::kUnwantedLayers:
+            return "unwanted layers";
+        case ProblemKind::kBadBossParams:
+            return "bad boss parameters";
     }
     return "unknown";
 }
 
-std::string Describe(const Problem& problem) { return std::string(ProblemName(problem.kind)) + ": " + problem.detail; }
+std::string Describe(const Problem& problem) {
+    return std::string(ProblemName(problem.kind)) + ": " + problem.detail;
+}
 
 }  // namespace levelgen

@@ -10,16 +10,16 @@
 namespace levelgen {
 
 enum class ProblemKind {
-    kBadCode,           // a code outside the types 1-4 with no effect, a lock or ice
-    kTooFewCells,       // fewer than kMinCells cells
-    kUnmatchableCell,   // a cell on no line of three cells, so no match can clear it
-    kSealedColumn,      // a lock that can never break: nothing falls past it again
-    kStuckObstacle,     // ice that can never break
-    kStarUnreachable,   // the star cannot be brought down to the lowest cell of its column
-    kNoMove,            // the starting board cannot hold a single swap
-    kNoLayeredCell,     // an ordinary level without a layered cell never brings the star
-    kUnwantedLayers,    // layered cells on a boss level or the Classic board
-    kBadBossParams,     // boss tail missing, out of range, or present on a non-boss level
+    kBadCode,          // a code outside the types 1-4 with no effect, a lock or ice
+    kTooFewCells,      // fewer than kMinCells cells
+    kUnmatchableCell,  // a cell on no line of three cells, so no match can clear it
+    kSealedColumn,     // a lock that can never break: nothing falls past it again
+    kStuckObstacle,    // ice that can never break
+    kStarUnreachable,  // the star cannot be brought down to the lowest cell of its column
+    kNoMove,           // the starting board cannot hold a single swap
+    kNoLayeredCell,    // an ordinary level without a layered cell never brings the star
+    kUnwantedLayers,   // layered cells on a boss level or the Classic board
+    kBadBossParams,    // boss tail missing, out of range, or present on a non-boss level
 };
 
 struct Problem {

@@ -1,0 +1,141 @@
+// The generator is repeatable, keeps the rules for any seed, and makes the curve it promises:
+// gentle first levels, obstacles brought in one at a time, loads rising band by band.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "board/level_design/difficulty.h"
+#include "board/level_design/first_levels.h"
+#include "board/level_design/generator.h"
+#include "board/level_design/level_rng.h"
+#include "board/level_design/level_text.h"
+#include "board/level_design/validator.h"
+
+namespace levelgen {
+namespace {
+
+int CountEffect(const Grid& grid, int effect) {
+    int n = 0;
+    for (const auto& column : grid)
+        for (int code : column) n += code != 0 && EffectOf(code) == effect ? 1 : 0;
+    return n;
+}
+
+int FirstLevelWith(int effect) {
+    for (int level = 1; level <= kLevelCount; ++level)
+        if (CountEffect(GenerateLevel(kDefaultSeed, level).grid, effect) > 0) return level;
+    return 0;
+}
+
+TEST(Generator, SameSeedSameLevelsOtherSeedOtherLevels) {
+    int differing = 0;
+    for (int level = 10; level <= 100; ++level) {
+        const std::string a = FormatLevel(GenerateLevel(kDefaultSeed, level));
+        EXPECT_EQ(a, FormatLevel(GenerateLevel(kDefaultSeed, level))) << level;
+        differing += a != FormatLevel(GenerateLevel(kDefaultSeed + 1, level)) ? 1 : 0;
+    }
+    EXPECT_GT(differing, 80);
+}
+
+TEST(Generator, EveryLevelOfOtherSeedsKeepsTheRules) {
+    for (std::uint64_t seed : {1ull, 2ull, 0xDEADBEEFull}) {
+        for (int level = 1; level <= kLevelCount; ++level) {
+            const auto problems = Validate(GenerateLevel(seed, level), level);
+            for (const Problem& p : problems)
+                ADD_FAILURE() << "seed " << seed << " level " << level << ": " << Describe(p);
+        }
+    }
+}
+
+TEST(Generator, FirstLevelIsAnEasyFullBoard) {
+    const Grid grid = GenerateLevel(kDefaultSeed, 1).grid;
+    EXPECT_GE(CountCells(grid), 60);
+    EXPECT_GE(CountLayered(grid), 1);
+    EXPECT_LE(CountLayered(grid), 5);
+    EXPECT_EQ(CountEffect(grid, kEffectIce) + CountEffect(grid, kEffectLock), 0);
+}
+
+TEST(Generator, ObstaclesArriveOneAtATime) {
+    const int first_ice = FirstLevelWith(kEffectIce);
+    const int first_lock = FirstLevelWith(kEffectLock);
+    ASSERT_GT(first_ice, 1);
+    ASSERT_GT(first_lock, 1);
+    EXPECT_NE(first_ice, first_lock);
+    // Each newcomer's first level shows it alone.
+    EXPECT_EQ(CountEffect(GenerateLevel(kDefaultSeed, first_ice).grid, kEffectLock), 0);
+    EXPECT_EQ(CountEffect(GenerateLevel(kDefaultSeed, first_lock).grid, kEffectIce), 0);
+}
+
+TEST(Generator, LoadGrowsFromBandToBand) {
+    double last_layers = 0;
+    double last_obstacles = 0;
+    for (const Band& band : Bands()) {
+        double layers = 0;
+        double obstacles = 0;
+        int ordinary = 0;
+        for (int level = band.first_level; level <= band.last_level; ++level) {
+            const Grid grid = GenerateLevel(kDefaultSeed, level).grid;
+            obstacles += CountEffect(grid, kEffectIce) + CountEffect(grid, kEffectLock);
+            if (IsBossLevel(level)) continue;
+            ++ordinary;
+            for (const auto& column : grid)
+                for (int code : column) layers += LayersOf(code);
+        }
+        layers /= ordinary;
+        obstacles /= band.last_level - band.first_level + 1;
+        EXPECT_GT(layers, last_layers) << band.name;
+        EXPECT_GT(obstacles, last_obstacles) << band.name;
+        last_layers = layers;
+        last_obstacles = obstacles;
+    }
+}
+
+TEST(Generator, OutlinesVary) {
+    std::set<Grid> outlines;
+    int with_holes = 0;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        Grid outline = GenerateLevel(kDefaultSeed, level).grid;
+        for (auto& column : outline)
+            for (int& code : column) code = code != 0 ? 1 : 0;
+        with_holes += CountCells(outline) < kColumns * kRows ? 1 : 0;
+        outlines.insert(outline);
+    }
+    EXPECT_GT(outlines.size(), 150u);
+    EXPECT_GT(with_holes, kLevelCount / 2);
+}
+
+TEST(Difficulty, BandsCoverEveryGeneratedLevelOnce) {
+    int next = kHandMadeLevels + 1;
+    for (const Band& band : Bands()) {
+        EXPECT_EQ(band.first_level, next) << band.name;
+        EXPECT_LE(band.first_level, band.last_level) << band.name;
+        EXPECT_GE(band.min_cells, kMinCells) << band.name;
+        EXPECT_LE(band.max_layers, kMaxLayers) << band.name;
+        next = band.last_level + 1;
+    }
+    EXPECT_EQ(next, kLevelCount + 1);
+}
+
+TEST(LevelRng, StaysInRangeAndReachesEveryValue) {
+    LevelRng rng(kDefaultSeed, 42);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = rng.Range(-3, 3);
+        ASSERT_GE(v, -3);
+        ASSERT_LE(v, 3);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 7u);
+    EXPECT_EQ(rng.Range(5, 5), 5);
+}
+
+TEST(LevelRng, EachLevelHasItsOwnStream) {
+    LevelRng a(kDefaultSeed, 10), b(kDefaultSeed, 10), c(kDefaultSeed, 11);
+    const std::uint64_t first = a.Next();
+    EXPECT_EQ(first, b.Next());
+    EXPECT_NE(first, c.Next());
+}
+
+}  // namespace
+}  // namespace levelgen
