@@ -53,13 +53,15 @@ int main(int argc, char** argv) {
 
     std::vector<engine::Rgba> sheet(static_cast<size_t>(kSheetWidth) * height);
     for (int yy = 0; yy < height; ++yy)
-        for (int xx = 0; xx < kSheetWidth; ++xx) sheet[static_cast<size_t>(yy) * kSheetWidth + xx] = Backdrop(xx, yy);
+        for (int xx = 0; xx < kSheetWidth; ++xx)
+            sheet[static_cast<size_t>(yy) * kSheetWidth + xx] = Backdrop(xx, yy);
     for (size_t i = 0; i < pics.size(); ++i) {
         const engine::Image& img = pics[i].second.image;
         for (int yy = 0; yy < img.height; ++yy) {
             for (int xx = 0; xx < img.width; ++xx) {
                 const engine::Rgba s = img.At(xx, yy);
-                engine::Rgba& d = sheet[static_cast<size_t>(places[i].y + yy) * kSheetWidth + places[i].x + xx];
+                engine::Rgba& d =
+                    sheet[static_cast<size_t>(places[i].y + yy) * kSheetWidth + places[i].x + xx];
                 float a = s.a / 255.0f;
                 d.r = static_cast<uint8_t>(s.r * a + d.r * (1 - a));
                 d.g = static_cast<uint8_t>(s.g * a + d.g * (1 - a));

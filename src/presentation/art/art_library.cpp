@@ -44,7 +44,8 @@ engine::SpriteImage Placeholder() {
     s.image = engine::Image(96, 96);
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 96; ++x)
-            s.image.At(x, y) = ((x / 16 + y / 16) % 2 == 0) ? engine::Rgba{255, 0, 255, 255} : engine::Rgba{0, 0, 0, 255};
+            s.image.At(x, y) =
+                ((x / 16 + y / 16) % 2 == 0) ? engine::Rgba{255, 0, 255, 255} : engine::Rgba{0, 0, 0, 255};
     s.pixelsPerUnit = kBoardPixelsPerUnit;
     return s;
 }
@@ -75,23 +76,37 @@ Offset FramePieceOffset(bool isCorner, int index) {
     constexpr float kIn = 1.0f / 12.0f;          // half a strip
     if (!isCorner) {
         switch (index) {
-            case 0: return {0, -kOut};
-            case 1: return {0, kOut};
-            case 2: return {-kOut, 0};
-            case 3: return {kOut, 0};
-            default: return {};
+            case 0:
+                return {0, -kOut};
+            case 1:
+                return {0, kOut};
+            case 2:
+                return {-kOut, 0};
+            case 3:
+                return {kOut, 0};
+            default:
+                return {};
         }
     }
     switch (index) {
-        case 0: return {-kOut, kOut};
-        case 1: return {kOut, kOut};
-        case 2: return {-kOut, -kOut};
-        case 3: return {kOut, -kOut};
-        case 4: return {0.5f + kIn, 0.5f - kIn};
-        case 5: return {0.5f - kIn, 0.5f - kIn};
-        case 6: return {0.5f + kIn, 0.5f + kIn};
-        case 7: return {0.5f - kIn, 0.5f + kIn};
-        default: return {};
+        case 0:
+            return {-kOut, kOut};
+        case 1:
+            return {kOut, kOut};
+        case 2:
+            return {-kOut, -kOut};
+        case 3:
+            return {kOut, -kOut};
+        case 4:
+            return {0.5f + kIn, 0.5f - kIn};
+        case 5:
+            return {0.5f - kIn, 0.5f - kIn};
+        case 6:
+            return {0.5f + kIn, 0.5f + kIn};
+        case 7:
+            return {0.5f - kIn, 0.5f + kIn};
+        default:
+            return {};
     }
 }
 

@@ -29,12 +29,18 @@ Color Hsv(float hue01, float sat, float val, float alpha) {
     float f = h - std::floor(h);
     float p = val * (1 - sat), q = val * (1 - sat * f), t = val * (1 - sat * (1 - f));
     switch (i) {
-        case 0: return {val, t, p, alpha};
-        case 1: return {q, val, p, alpha};
-        case 2: return {p, val, t, alpha};
-        case 3: return {p, q, val, alpha};
-        case 4: return {t, p, val, alpha};
-        default: return {val, p, q, alpha};
+        case 0:
+            return {val, t, p, alpha};
+        case 1:
+            return {q, val, p, alpha};
+        case 2:
+            return {p, val, t, alpha};
+        case 3:
+            return {p, q, val, alpha};
+        case 4:
+            return {t, p, val, alpha};
+        default:
+            return {val, p, q, alpha};
     }
 }
 

@@ -23,7 +23,7 @@ Color Hsv(float hue01, float sat, float val, float alpha = 1.0f);
 enum class Blend { kNormal, kAdd, kErase };
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     [[nodiscard]] int Width() const { return width_; }
     [[nodiscard]] int Height() const { return height_; }
@@ -60,7 +60,7 @@ public:
     [[nodiscard]] engine::SpriteImage ToSprite(float pixelsPerUnit, float pivotX = 0.5f,
                                                float pivotY = 0.5f) const;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<float> data_;

@@ -46,8 +46,14 @@ void PaintGem(Canvas& c, const GemCut& cut, const GemPalette& pal, bool pearl) {
 
     // Soft drop shadow under the gem.
     Fill(
-        c, box, [&](Vec2 p) { return body(p - Vec2{1.5f, 3.0f}); },
-        [](Vec2, float) { return Color{0.02f, 0.02f, 0.08f, 0.45f}; }, 6.0f);
+        c, box,
+        [&](Vec2 p) {
+            return body(p - Vec2{1.5f, 3.0f});
+        },
+        [](Vec2, float) {
+            return Color{0.02f, 0.02f, 0.08f, 0.45f};
+        },
+        6.0f);
 
     Fill(c, box, body, [&](Vec2 p, float d) {
         float td = table.Sdf(p);
@@ -84,7 +90,10 @@ void PaintGem(Canvas& c, const GemCut& cut, const GemPalette& pal, bool pearl) {
     Fill(
         c, BoxAround(gc, gr.x + 4, gr.y + 4),
         [&](Vec2 p) { return SdEllipse(Rotate(p - gc, 0.55f) + gc, gc, gr); },
-        [&](Vec2 p, float) { return Color{1, 1, 1, 0.55f * Coverage(body(p) + 3.0f, 3.0f)}; }, 5.0f);
+        [&](Vec2 p, float) {
+            return Color{1, 1, 1, 0.55f * Coverage(body(p) + 3.0f, 3.0f)};
+        },
+        5.0f);
     PaintTwinkle(c, cut.centre + Vec2{-0.42f, -0.3f} * cut.size, cut.size * 0.26f, Color{1, 1, 1, 0.9f});
 }
 

@@ -87,7 +87,9 @@ struct Kind {
     GemPalette palette;
 };
 
-GemCut SixStar() { return StarCut(6, 41, 25, 3); }
+GemCut SixStar() {
+    return StarCut(6, 41, 25, 3);
+}
 
 const Kind kKinds[7] = {
     {RoundCut, {Hex(0x6e0612), Hex(0xe3202f), Hex(0xffb3a8)}},
@@ -109,12 +111,18 @@ engine::SpriteImage DrawKind(int kind) {
 engine::SpriteImage DrawColourJewel() {
     Canvas c(96, 96);
     const float radius = 40;
-    Glow(c, BoxAround(kC, 48), [&](Vec2 p) { return SdCircle(p, kC, radius - 2); }, Color{1, 1, 1, 0.5f}, 8,
-         0.0f);
+    Glow(
+        c, BoxAround(kC, 48), [&](Vec2 p) { return SdCircle(p, kC, radius - 2); }, Color{1, 1, 1, 0.5f}, 8,
+        0.0f);
     Fill(
         c, BoxAround(kC + Vec2{1.5f, 3}, radius + 6),
-        [&](Vec2 p) { return SdCircle(p, kC + Vec2{1.5f, 3}, radius); },
-        [](Vec2, float) { return Color{0, 0, 0.1f, 0.4f}; }, 6);
+        [&](Vec2 p) {
+            return SdCircle(p, kC + Vec2{1.5f, 3}, radius);
+        },
+        [](Vec2, float) {
+            return Color{0, 0, 0.1f, 0.4f};
+        },
+        6);
     const Vec2 light = Normalize({-0.5f, -0.8f});
     Fill(
         c, BoxAround(kC, radius + 1), [&](Vec2 p) { return SdCircle(p, kC, radius); },
@@ -133,11 +141,18 @@ engine::SpriteImage DrawColourJewel() {
             return col;
         });
     // Bright core and gloss.
-    Glow(c, BoxAround(kC, 20), [&](Vec2 p) { return SdCircle(p, kC, 3); }, Color{1, 1, 0.9f, 0.9f}, 16);
+    Glow(
+        c, BoxAround(kC, 20), [&](Vec2 p) { return SdCircle(p, kC, 3); }, Color{1, 1, 0.9f, 0.9f}, 16);
     Vec2 gc = kC + Vec2{-13, -17};
     Fill(
-        c, BoxAround(gc, 20), [&](Vec2 p) { return SdEllipse(Rotate(p - gc, 0.6f) + gc, gc, {15, 8}); },
-        [](Vec2, float) { return Color{1, 1, 1, 0.6f}; }, 5);
+        c, BoxAround(gc, 20),
+        [&](Vec2 p) {
+            return SdEllipse(Rotate(p - gc, 0.6f) + gc, gc, {15, 8});
+        },
+        [](Vec2, float) {
+            return Color{1, 1, 1, 0.6f};
+        },
+        5);
     PaintTwinkle(c, kC + Vec2{-16, -12}, 11, Color{1, 1, 1, 1});
     PaintTwinkle(c, kC + Vec2{20, 18}, 6, Color{1, 1, 1, 0.8f});
     return c.ToSprite(kBoardPixelsPerUnit);
@@ -150,7 +165,8 @@ engine::SpriteImage DrawStarPiece() {
     cut.outline = cut.outline.Transformed(kC, 1.0f, 0, {0, 3});
     cut.facets = cut.outline;
     cut.centre = kC + Vec2{0, 3};
-    Glow(c, BoxAround(kC, 48), [&](Vec2 p) { return cut.outline.Sdf(p); }, Hex(0xffd040, 0.55f), 12, 0.0f);
+    Glow(
+        c, BoxAround(kC, 48), [&](Vec2 p) { return cut.outline.Sdf(p); }, Hex(0xffd040, 0.55f), 12, 0.0f);
     PaintGem(c, cut, {Hex(0x8a4a00), Hex(0xffc21a), Hex(0xfff6c0)});
     PaintTwinkle(c, {78, 20}, 9, Color{1, 1, 0.8f, 1});
     return c.ToSprite(kBoardPixelsPerUnit);

@@ -14,7 +14,9 @@ uint32_t Hash(uint32_t a, uint32_t b, uint32_t c) {
     return h;
 }
 
-float Hash01(uint32_t a, uint32_t b, uint32_t c) { return (Hash(a, b, c) >> 8) * (1.0f / 16777216.0f); }
+float Hash01(uint32_t a, uint32_t b, uint32_t c) {
+    return (Hash(a, b, c) >> 8) * (1.0f / 16777216.0f);
+}
 
 namespace {
 int Wrap(int v, int period) {
@@ -31,7 +33,8 @@ float ValueNoise(float x, float y, float cell, uint32_t seed, int periodX, int p
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
     auto v = [&](int gx, int gy) {
-        return Hash01(static_cast<uint32_t>(Wrap(gx, periodX)), static_cast<uint32_t>(Wrap(gy, periodY)), seed);
+        return Hash01(static_cast<uint32_t>(Wrap(gx, periodX)), static_cast<uint32_t>(Wrap(gy, periodY)),
+                      seed);
     };
     float a = v(ix, iy), b = v(ix + 1, iy), c = v(ix, iy + 1), d = v(ix + 1, iy + 1);
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;

@@ -17,12 +17,12 @@ float Fbm(float x, float y, float cell, uint32_t seed, int octaves, int periodX 
 
 // A tiny sequence of pseudo-random numbers for scattering shapes.
 class Scatter {
-public:
+  public:
     explicit Scatter(uint32_t seed) : state_(seed) {}
     float Next() { return Hash01(state_++, 0x9e37u); }
     float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
 
-private:
+  private:
     uint32_t state_;
 };
 

@@ -32,7 +32,8 @@ void Fill(Canvas& c, Box box, Sdf&& sdf, Paint&& paint, float soft = 1.0f, Blend
 // One flat colour.
 template <class Sdf>
 void FillSolid(Canvas& c, Box box, Sdf&& sdf, Color col, float soft = 1.0f, Blend mode = Blend::kNormal) {
-    Fill(c, box, sdf, [col](Vec2, float) { return col; }, soft, mode);
+    Fill(
+        c, box, sdf, [col](Vec2, float) { return col; }, soft, mode);
 }
 
 // A halo that fades outward from the shape's edge over `radius` pixels (and fills the inside
@@ -72,10 +73,12 @@ void FillRows(Canvas& c, ColorAt&& at) {
 inline void Line(Canvas& c, Vec2 a, Vec2 b, float width, Color col, float soft = 1.0f,
                  Blend mode = Blend::kNormal) {
     float r = width * 0.5f;
-    Box box{static_cast<int>(std::min(a.x, b.x) - r - soft - 1), static_cast<int>(std::min(a.y, b.y) - r - soft - 1),
+    Box box{static_cast<int>(std::min(a.x, b.x) - r - soft - 1),
+            static_cast<int>(std::min(a.y, b.y) - r - soft - 1),
             static_cast<int>(std::max(a.x, b.x) + r + soft + 2),
             static_cast<int>(std::max(a.y, b.y) + r + soft + 2)};
-    FillSolid(c, box, [=](Vec2 p) { return SdSegment(p, a, b) - r; }, col, soft, mode);
+    FillSolid(
+        c, box, [=](Vec2 p) { return SdSegment(p, a, b) - r; }, col, soft, mode);
 }
 
 }  // namespace art
