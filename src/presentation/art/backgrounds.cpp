@@ -197,9 +197,11 @@ engine::SpriteImage SunsetSea() {
         c, BoxAround(sun, 52), [&](Vec2 p) { return std::fmax(SdCircle(p, sun, 50), p.y - horizon); },
         [](Vec2, float) { return Hex(0xfff0c0); });
     // Soft clouds.
+    const NoiseGrid o1(8, 16, 60, 50), o2(16, 32, 30, 51), o3(32, 64, 15, 52);
     for (int y = 120; y < 380; ++y) {
         for (int x = 0; x < kW; ++x) {
-            float n = Fbm(x * 0.35f, static_cast<float>(y) * 1.6f, 60, 50, 3);
+            float u = x * 0.35f, v = y * 1.6f;
+            float n = (4 * o1.At(u, v) + 2 * o2.At(u, v) + o3.At(u, v)) / 7;
             float k = Clamp01((n - 0.55f) * 3) * 0.55f;
             if (k > 0) c.Put(x, y, Hex(0xffc0b0), k);
         }
@@ -275,11 +277,12 @@ engine::SpriteImage MapStrip() {
     const float w = 2 * kPi / kMapH;
     auto riverX = [&](float y) { return 360 + 70 * std::sin(y * w * 2) + 30 * std::sin(y * w * 3 + 1); };
     auto roadX = [&](float y) { return 200 + 110 * std::sin(y * w * 4 + 0.5f); };
+    const NoiseGrid broad(kW / 40, kMapH / 40, 40, 90), grain(kW / 8, kMapH / 8, 8, 91);
     for (int y = 0; y < kMapH; ++y) {
         float rx = riverX(y + 0.5f), ox = roadX(y + 0.5f);
         for (int x = 0; x < kW; ++x) {
-            float n = ValueNoise(x + 0.5f, y + 0.5f, 40, 90, 0, kMapH / 40);
-            float fine = ValueNoise(x + 0.5f, y + 0.5f, 8, 91, 0, kMapH / 8);
+            float n = broad.At(x + 0.5f, y + 0.5f);
+            float fine = grain.At(x + 0.5f, y + 0.5f);
             Color col = Mix(Hex(0x3a8a3a), Hex(0x6ab848), n);
             col = Mix(col, Hex(0x2a6a2a), 0.25f * fine);
             float dr = std::fabs(x + 0.5f - rx);

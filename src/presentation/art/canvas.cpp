@@ -5,22 +5,9 @@
 
 namespace art {
 
-Color Hex(uint32_t rgb, float alpha) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, alpha};
-}
-
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 Color Ramp(Color dark, Color mid, Color light, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t < 0.5f ? Mix(dark, mid, t * 2) : Mix(mid, light, t * 2 - 1);
-}
-
-Color WithAlpha(Color c, float a) {
-    c.a = a;
-    return c;
 }
 
 Color Hsv(float hue01, float sat, float val, float alpha) {
@@ -54,7 +41,8 @@ Color Canvas::At(int x, int y) const {
 
 engine::Image Canvas::ToImage() const {
     engine::Image img(width_, height_);
-    auto to8 = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // Plain rounding: a libm call per channel is a large share of the start-up time.
+    auto to8 = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (size_t i = 0, n = img.pixels.size(); i < n; ++i) {
         const float* d = &data_[i * 4];
         float a = std::min(d[3], 1.0f);

@@ -13,11 +13,18 @@ namespace art {
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
 };
-Color Hex(uint32_t rgb, float alpha = 1.0f);
-Color Mix(Color a, Color b, float t);
+// Inline: these run per pixel in the large pictures.
+constexpr Color Hex(uint32_t rgb, float alpha = 1.0f) {
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, alpha};
+}
+constexpr Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 // Dark -> mid -> light ramp used for facet and rim shading; t in 0..1.
 Color Ramp(Color dark, Color mid, Color light, float t);
-Color WithAlpha(Color c, float a);
+constexpr Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 Color Hsv(float hue01, float sat, float val, float alpha = 1.0f);
 
 enum class Blend { kNormal, kAdd, kErase };

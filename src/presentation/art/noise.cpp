@@ -53,4 +53,27 @@ float Fbm(float x, float y, float cell, uint32_t seed, int octaves, int periodX,
     return sum / norm;
 }
 
+NoiseGrid::NoiseGrid(int cellsX, int cellsY, float cell, uint32_t seed)
+    : cellsX_(cellsX), cellsY_(cellsY), inv_(1.0f / cell), values_(static_cast<size_t>(cellsX) * cellsY) {
+    for (int y = 0; y < cellsY; ++y)
+        for (int x = 0; x < cellsX; ++x)
+            values_[static_cast<size_t>(y) * cellsX + x] =
+                Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed);
+}
+
+float NoiseGrid::At(float x, float y) const {
+    float fx = x * inv_, fy = y * inv_;
+    int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+    float tx = fx - ix, ty = fy - iy;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    int x0 = Wrap(ix, cellsX_), x1 = Wrap(ix + 1, cellsX_), y0 = Wrap(iy, cellsY_),
+        y1 = Wrap(iy + 1, cellsY_);
+    const float* r0 = &values_[static_cast<size_t>(y0) * cellsX_];
+    const float* r1 = &values_[static_cast<size_t>(y1) * cellsX_];
+    float a = r0[x0] + (r0[x1] - r0[x0]) * tx;
+    float b = r1[x0] + (r1[x1] - r1[x0]) * tx;
+    return a + (b - a) * ty;
+}
+
 }  // namespace art

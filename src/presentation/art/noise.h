@@ -2,6 +2,7 @@
 // Deterministic texture noise for the art. It has its own hash so that drawing never touches
 // the game's seeded random generator.
 #include <cstdint>
+#include <vector>
 
 namespace art {
 
@@ -14,6 +15,19 @@ float Hash01(uint32_t a, uint32_t b = 0, uint32_t c = 0);
 float ValueNoise(float x, float y, float cell, uint32_t seed, int periodX = 0, int periodY = 0);
 // Sum of octaves of value noise, roughly in [0, 1].
 float Fbm(float x, float y, float cell, uint32_t seed, int octaves, int periodX = 0, int periodY = 0);
+
+// Value noise with its lattice computed once: much cheaper per pixel for large pictures.
+// It repeats every cellsX by cellsY lattice cells.
+class NoiseGrid {
+  public:
+    NoiseGrid(int cellsX, int cellsY, float cell, uint32_t seed);
+    [[nodiscard]] float At(float x, float y) const;
+
+  private:
+    int cellsX_, cellsY_;
+    float inv_;
+    std::vector<float> values_;
+};
 
 // A tiny sequence of pseudo-random numbers for scattering shapes.
 class Scatter {
