@@ -1,2 +1,4 @@
-// Entry point; the application is assembled in shell/app.
-int main() { return 0; }
+// Tormalin: a match-three puzzle game. The application is assembled in shell/app.
+#include "shell/app.h"
+
+int main(int argc, char** argv) { return shell::RunApp(argc, argv); }

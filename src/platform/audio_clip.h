@@ -12,9 +12,7 @@ struct AudioClip {
     std::string name;
     std::vector<int16_t> samples;  // L, R, L, R, ...
     bool loop = false;
-    [[nodiscard]] double Seconds() const {
-        return static_cast<double>(samples.size()) / 2.0 / kSampleRate;
-    }
+    [[nodiscard]] double Seconds() const { return static_cast<double>(samples.size()) / 2.0 / kSampleRate; }
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory: 8-bit RGBA, straight (not premultiplied) alpha, rows top to bottom.
 // Procedural art is drawn into images once at start-up; the renderer turns them into textures.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -25,6 +25,8 @@ std::vector<std::string> Log::TakeRecent() {
     return out;
 }
 
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 }  // namespace engine

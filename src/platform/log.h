@@ -7,7 +7,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     static void Write(const std::string& line);
     // Lines written since the last call, oldest first.
     [[nodiscard]] static std::vector<std::string> TakeRecent();

@@ -17,7 +17,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
@@ -26,7 +28,9 @@ void Random::Seed(uint64_t seed) {
     for (auto& word : g_state.s) word = SplitMix(x);
 }
 
-uint64_t Random::CurrentSeed() { return g_state.seed; }
+uint64_t Random::CurrentSeed() {
+    return g_state.seed;
+}
 
 uint64_t Random::ClockSeed() {
     auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
@@ -54,7 +58,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return minInclusive + static_cast<int>((r * span) >> 32);
 }
 
-float Random::Value() { return static_cast<float>(NextBits() >> 40) / static_cast<float>((1u << 24) - 1); }
+float Random::Value() {
+    return static_cast<float>(NextBits() >> 40) / static_cast<float>((1u << 24) - 1);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     [[nodiscard]] static uint64_t CurrentSeed();
     // A seed from the clock, for runs started without --seed.

@@ -3,6 +3,7 @@
 // SQLite database. Every write is its own transaction, so a process killed at any moment
 // leaves each key with its old or its new value. Several keys can be written all-or-nothing
 // with a Batch.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@ namespace engine {
 using SettingValue = std::variant<int64_t, double, std::string>;
 
 class SettingsStore {
-public:
+  public:
     // Opens (creating when needed) the database at `path`; ":memory:" gives a private store.
     // On failure the store falls back to memory and logs why; `Ok()` tells which.
     explicit SettingsStore(const std::string& path);
@@ -25,6 +26,10 @@ public:
     [[nodiscard]] bool Ok() const;
     [[nodiscard]] const std::string& Path() const { return path_; }
 
+    // Reads of a key stored with another type: integers and floats convert into each other (a
+    // float read as an integer is rounded to the nearest one and clamped to int's range); every
+    // value reads as a string (numbers as decimal text); a string read as a number gives the
+    // default and is logged once per key.
     [[nodiscard]] int GetInt(const std::string& key, int defaultValue = 0) const;
     [[nodiscard]] float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     [[nodiscard]] std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -42,7 +47,7 @@ public:
     // Every stored key with its value, sorted by key.
     [[nodiscard]] std::vector<std::pair<std::string, SettingValue>> All() const;
 
-private:
+  private:
     void Put(const std::string& key, const SettingValue& value);
     struct Db;
     std::unique_ptr<Db> db_;
@@ -50,6 +55,8 @@ private:
 };
 
 // The game's store, opened at start-up (see App); tests may install their own.
+// Until a store is installed (and again after installing null) `Settings()` is a process-wide
+// in-memory store. Installing replaces the previous store, so keep no reference across it.
 SettingsStore& Settings();
 void InstallSettings(std::unique_ptr<SettingsStore> store);
 

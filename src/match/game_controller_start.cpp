@@ -1,0 +1,58 @@
+// The play scene's start-up: build the board of the chosen level, then start the combo
+// tick and the clock, show the first-level pop-up on the very first run, and begin play.
+#include "board/grib_manager.h"
+#include "match/game_controller.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "platform/ui.h"
+#include "progress/player_info.h"
+#include "progress/setting_keys.h"
+
+using namespace engine;
+
+void GameController::Start() {
+    StartCoroutine(PlaySceneStart());
+}
+
+Task GameController::PlaySceneStart() {
+    const std::string name =
+        PLayerInfo::MODE == 1 && PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Name : std::string("classic");
+    if (GribManager* gm = GribManager::cell) {
+        gm->StartCoroutine(gm->GribMapCreate(name));
+        if (!gm->LoadError.empty()) {
+            ShowLevelError(gm->LoadError);
+            co_return;
+        }
+    }
+    co_await WaitForSeconds(1.5f);
+    StartRules();
+    // First run of the game: the first level explains itself and blocks the board until closed.
+    const std::string first = Settings().GetString(KEY_FIRST_TIME, "");
+    if (first.empty()) {
+        Settings().SetString(KEY_FIRST_TIME, "No");
+        if (PLayerInfo::MapPlayer && PLayerInfo::MapPlayer->Level == 1 && FirstLevelPopup) {
+            FirstLevelPopup->SetActive(true);
+            if (NoSelect) NoSelect->SetActive(true);
+        } else if (NoSelect) {
+            NoSelect->SetActive(false);
+        }
+    } else if (NoSelect) {
+        NoSelect->SetActive(false);
+    }
+    GameState = 0;
+}
+
+void GameController::ShowLevelError(const std::string& message) {
+    // A level that cannot be read is not played: the player is told and sent back home;
+    // nothing stored changes.
+    GameState = 3;
+    GameObject* panel = TheEngine().scene().Find("ErrorCanvas/LevelError");
+    if (!panel) {
+        TheEngine().LoadScene("HomeScene");
+        return;
+    }
+    if (GameObject* msg = panel->Find("Message"))
+        if (auto* t = msg->GetComponent<UIText>()) t->text = "This level could not be opened.\n\n" + message;
+    panel->SetActive(true);
+}

@@ -1,0 +1,208 @@
+#include "platform/animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/renderers.h"
+#include "platform/ui.h"
+
+namespace engine {
+
+float AnimationCurve::Evaluate(float t) const {
+    if (keys.empty()) return 0;
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t <= keys[i].time) {
+            const Keyframe& a = keys[i - 1];
+            const Keyframe& b = keys[i];
+            const float span = b.time - a.time;
+            return span <= 0 ? b.value : a.value + (b.value - a.value) * (t - a.time) / span;
+        }
+    }
+    return keys.back().value;
+}
+
+float AnimationClip::length() const {
+    float len = 0;
+    for (auto& c : curves)
+        if (!c.keys.empty()) len = std::max(len, c.keys.back().time);
+    for (auto& e : events) len = std::max(len, e.time);
+    return len;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::Linear(const std::string& name, const std::string& path,
+                                                     const std::string& property, float from, float to,
+                                                     float seconds) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->Curve(path, property, {{0, from}, {seconds, to}});
+    return clip;
+}
+
+AnimationClip& AnimationClip::Curve(const std::string& path, const std::string& property,
+                                    std::vector<Keyframe> keys) {
+    curves.push_back({path, property, std::move(keys)});
+    return *this;
+}
+
+AnimationClip& AnimationClip::Event(float time, const std::string& functionName) {
+    events.push_back({time, functionName});
+    return *this;
+}
+
+void SetAnimatedProperty(GameObject* o, const std::string& property, float v) {
+    if (!o) return;
+    const auto dot = property.rfind('.');
+    const std::string base = dot == std::string::npos ? property : property.substr(0, dot);
+    const char axis = dot == std::string::npos ? '\0' : property[dot + 1];
+    auto setAxis = [&](Vector3& vec) {
+        if (axis == 'x') vec.x = v;
+        if (axis == 'y') vec.y = v;
+        if (axis == 'z') vec.z = v;
+    };
+    if (base == "localPosition" || base == "m_LocalPosition") {
+        setAxis(o->localPosition);
+    } else if (base == "m_LocalScale" || base == "localScale") {
+        setAxis(o->localScale);
+    } else if (base == "localEulerAngles" || base == "m_LocalRotation" || base == "localEulerAnglesRaw") {
+        if (axis == 'z') o->localRotation = v;
+    } else if (base == "m_Color") {
+        Color* c = nullptr;
+        if (auto* r = o->GetComponent<Renderer>())
+            c = &r->color;
+        else if (auto* g = o->GetComponent<Graphic>())
+            c = &g->color;
+        if (c) {
+            if (axis == 'r') c->r = v;
+            if (axis == 'g') c->g = v;
+            if (axis == 'b') c->b = v;
+            if (axis == 'a') c->a = v;
+        }
+    } else if (property == "m_Enabled") {
+        if (auto* r = o->GetComponent<Renderer>())
+            r->enabled = v > 0.5f;
+        else if (auto* g = o->GetComponent<Graphic>())
+            g->enabled = v > 0.5f;
+    } else if (property == "m_IsActive") {
+        o->SetActive(v > 0.5f);
+    }
+}
+
+void Animation::AddClip(ClipPtr clip, const std::string& name) {
+    if (clip) clips_[name] = std::move(clip);
+}
+
+void Animation::Awake() {
+    if (playAutomatically && !defaultClip.empty()) Play(defaultClip);
+}
+
+bool Animation::Play(const std::string& name) {
+    auto it = clips_.find(name);
+    if (it == clips_.end()) return false;
+    current_ = name;
+    time_ = 0;
+    playing_ = true;
+    Sample(*it->second, 0);
+    TheEngine().RequestRedraw();
+    return true;
+}
+
+void Animation::Stop() {
+    playing_ = false;
+}
+
+void Animation::Sample(const AnimationClip& clip, float t) {
+    for (const auto& c : clip.curves) {
+        GameObject* target = c.path.empty() ? gameObject() : gameObject()->Find(c.path);
+        SetAnimatedProperty(target, c.property, c.Evaluate(t));
+    }
+}
+
+void Animation::Advance(float dt) {
+    if (!playing_ || !enabled) return;
+    auto it = clips_.find(current_);
+    if (it == clips_.end()) {
+        playing_ = false;
+        return;
+    }
+    ClipPtr clip = it->second;  // an event may replace the clip; keep this one alive
+    const float len = clip->length();
+    const float from = time_;
+    float to = time_ + dt;
+    bool ended = false;
+    if (clip->wrapMode == WrapMode::Once && to >= len) {
+        to = len;
+        ended = true;
+    }
+    float sampleAt = to;
+    if (clip->wrapMode == WrapMode::Loop && len > 0) sampleAt = std::fmod(to, len);
+    if (clip->wrapMode == WrapMode::ClampForever) sampleAt = std::min(to, len);
+    Sample(*clip, sampleAt);
+    time_ = to;
+    if (ended) playing_ = false;
+    // Events whose time was crossed this step, in clip order.
+    std::vector<std::string> fired;
+    for (const auto& e : clip->events) {
+        bool crossed;
+        if (clip->wrapMode == WrapMode::Loop && len > 0) {
+            const float a = std::fmod(from, len), b = std::fmod(to, len);
+            crossed = (b >= a) ? (e.time > a && e.time <= b) || (from == 0 && e.time == 0)
+                               : (e.time > a || e.time <= b);
+        } else {
+            crossed = (e.time > from && e.time <= to) || (from == 0 && e.time == 0 && dt > 0);
+        }
+        if (crossed) fired.push_back(e.functionName);
+    }
+    if (!fired.empty()) {
+        Ref<GameObject> self = gameObject();
+        for (const auto& name : fired) {
+            if (!self) break;
+            std::vector<Behaviour*> bs;
+            for (auto& c : self->Components())
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) bs.push_back(b);
+            for (auto* b : bs) b->OnAnimationEvent(name);
+        }
+    }
+}
+
+void Animator::Advance(float dt) {
+    if (!enabled || !clip) return;
+    time_ += dt;
+    const float len = clip->length();
+    const float t = len > 0 ? std::fmod(time_, len) : 0;
+    for (const auto& c : clip->curves) {
+        GameObject* target = c.path.empty() ? gameObject() : gameObject()->Find(c.path);
+        SetAnimatedProperty(target, c.property, c.Evaluate(t));
+    }
+}
+
+namespace {
+void Collect(GameObject* o, std::vector<Ref<Behaviour>>& out) {
+    if (!o->activeSelf()) return;
+    for (auto& c : o->Components()) {
+        if (auto* a = dynamic_cast<Animation*>(c.get()); a && a->isPlaying() && a->enabled)
+            out.push_back(a);
+        else if (auto* an = dynamic_cast<Animator*>(c.get()); an && an->enabled && an->clip)
+            out.push_back(an);
+    }
+    for (auto& ch : o->Children()) Collect(ch.get(), out);
+}
+}  // namespace
+
+void AnimationSystem::Tick(Engine& engine, float dt) {
+    std::vector<Ref<Behaviour>> running;
+    for (GameObject* r : engine.AllRoots()) Collect(r, running);
+    for (auto& ref : running) {
+        Behaviour* b = ref.get();
+        if (!b) continue;
+        if (auto* a = dynamic_cast<Animation*>(b))
+            a->Advance(dt);
+        else if (auto* an = dynamic_cast<Animator*>(b))
+            an->Advance(dt);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// Legacy clip animation: named clips made of linear curves on named properties of an object
+// and its children, with events at times in the clip. Properties understood:
+//   "localPosition.x|y|z" (also "m_LocalPosition.*"), "m_LocalScale.x|y|z" (also "localScale.*"),
+//   "localEulerAngles.z" (also "m_LocalRotation.z"), "m_Color.r|g|b|a" (the object's sprite,
+//   image or text colour), "m_Enabled" (its renderer or graphic), "m_IsActive" (the object).
+// An event calls OnAnimationEvent(name) on the behaviours of the animated object.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace engine {
+
+class Engine;
+
+struct Keyframe {
+    float time;
+    float value;
+};
+
+struct AnimationCurve {
+    std::string path;      // child path from the animated object; "" for the object itself
+    std::string property;  // see above
+    std::vector<Keyframe> keys;
+    [[nodiscard]] float Evaluate(float t) const;
+};
+
+struct AnimationEvent {
+    float time;
+    std::string functionName;
+};
+
+enum class WrapMode { Once, Loop, ClampForever };
+
+struct AnimationClip {
+    std::string name;
+    std::vector<AnimationCurve> curves;
+    std::vector<AnimationEvent> events;
+    WrapMode wrapMode = WrapMode::Once;
+    [[nodiscard]] float length() const;
+    // A clip of one curve from `from` to `to` over `seconds`.
+    static std::shared_ptr<AnimationClip> Linear(const std::string& name, const std::string& path,
+                                                 const std::string& property, float from, float to,
+                                                 float seconds);
+    AnimationClip& Curve(const std::string& path, const std::string& property, std::vector<Keyframe> keys);
+    AnimationClip& Event(float time, const std::string& functionName);
+};
+using ClipPtr = std::shared_ptr<AnimationClip>;
+
+class Animation : public Cloneable<Animation, Behaviour> {
+  public:
+    // The clip played when the object wakes, if playAutomatically.
+    std::string defaultClip;
+    bool playAutomatically = false;
+
+    void AddClip(ClipPtr clip, const std::string& name);
+    [[nodiscard]] bool HasClip(const std::string& name) const { return clips_.count(name) != 0; }
+    // Plays the named clip from its start; false when there is no such clip.
+    bool Play(const std::string& name);
+    bool Play() { return Play(defaultClip); }
+    void Stop();
+    [[nodiscard]] bool IsPlaying(const std::string& name) const { return playing_ && current_ == name; }
+    [[nodiscard]] bool isPlaying() const { return playing_; }
+    [[nodiscard]] const std::string& CurrentClip() const { return current_; }
+    [[nodiscard]] float CurrentTime() const { return time_; }
+
+    void Awake() override;
+    // Advances the playing clip; called by the engine's animation step.
+    void Advance(float dt);
+
+  private:
+    void Sample(const AnimationClip& clip, float t);
+    std::map<std::string, ClipPtr> clips_;
+    std::string current_;
+    float time_ = 0;
+    bool playing_ = false;
+};
+
+// A state animator reduced to what the game needs: one looping clip that plays while the
+// animator is enabled.
+class Animator : public Cloneable<Animator, Behaviour> {
+  public:
+    ClipPtr clip;
+    void Advance(float dt);
+    [[nodiscard]] float CurrentTime() const { return time_; }
+
+  private:
+    float time_ = 0;
+};
+
+// Sets a named property on an object (the clip sampler uses it; so can game code).
+void SetAnimatedProperty(GameObject* target, const std::string& property, float value);
+
+class AnimationSystem {
+  public:
+    // Advances every enabled animation on active objects.
+    static void Tick(Engine& engine, float dt);
+};
+
+}  // namespace engine

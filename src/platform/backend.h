@@ -1,0 +1,56 @@
+#pragma once
+// What the engine needs from the machine: input events, drawing and sound. The windowed
+// backend opens an SDL window; the headless one draws only when a screenshot is asked for
+// and plays sound into a recorder.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio_clip.h"
+#include "platform/render_list.h"
+
+namespace engine {
+
+// Sound output. Channels play one clip each; one-shots mix on free channels.
+class AudioOut {
+  public:
+    virtual ~AudioOut() = default;
+    virtual void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) = 0;
+    // Plays `clip` on the numbered music channel, replacing what played there.
+    virtual void PlayMusic(int channel, const std::shared_ptr<const AudioClip>& clip, float volume) = 0;
+    virtual void StopMusic(int channel) = 0;
+    virtual void SetMusicVolume(int channel, float volume) = 0;
+    // Every clip started since the last call (effects and music), oldest first.
+    [[nodiscard]] std::vector<std::string> TakePlayed();
+
+  protected:
+    void Record(const std::string& name) { played_.push_back(name); }
+
+  private:
+    std::vector<std::string> played_;
+};
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    virtual void PollEvents() = 0;
+    virtual void Draw(const DrawList& list) = 0;
+    // Draws `list` off screen and writes it as a PNG.
+    virtual bool SaveScreenshot(const DrawList& list, const std::string& path) = 0;
+    [[nodiscard]] virtual bool Headless() const = 0;
+    [[nodiscard]] virtual bool WantsEveryFrame() const { return false; }
+    virtual AudioOut& Audio() = 0;
+    // Window: wait so frames come at most 60 times a second (vsync does it when available).
+    virtual void PaceFrame() {}
+};
+
+// Opens the SDL window (or the headless stand-in). Never fails for lack of a display or a
+// sound device in headless mode; a window that cannot be opened returns null with a log line.
+std::unique_ptr<Backend> MakeSdlBackend(bool headless, int width, int height, const std::string& title);
+
+}  // namespace engine
+
+namespace engine {
+// True when the user closed the window.
+bool BackendWantsQuit(Backend& backend);
+}  // namespace engine

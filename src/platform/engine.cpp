@@ -1,0 +1,463 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+
+#include "platform/animation.h"
+#include "platform/backend.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/pointer_events.h"
+#include "platform/render_list.h"
+#include "platform/time.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<Engine>& EngineSlot() {
+    static std::unique_ptr<Engine> e = std::make_unique<Engine>();
+    return e;
+}
+constexpr float kMaxDelta = 1.0f / 3.0f;  // a long stall must not teleport the game
+}  // namespace
+
+Engine& TheEngine() {
+    return *EngineSlot();
+}
+
+void ResetEngine() {
+    // The new engine is in place before the old one goes, so that anything the old one's
+    // objects do while they are deleted reaches a live engine.
+    auto old = std::move(EngineSlot());
+    EngineSlot() = std::make_unique<Engine>();
+    old.reset();
+    Time::deltaTime = Time::unscaledDeltaTime = Time::smoothDeltaTime = 0;
+    Time::timeScale = 1;
+    Time::time = Time::unscaledTime = 0;
+    Time::frameCount = 0;
+    Input::Reset();
+}
+
+Engine::Engine()
+    : scene_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+Engine::~Engine() {
+    for (auto& c : coroutines_)
+        if (c->handle) c->handle.destroy();
+    coroutines_.clear();
+    invokes_.clear();
+    scene_.reset();
+    persistent_.reset();
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+    pendingAsync_ = std::make_shared<AsyncOperation>();
+    asyncFrames_ = 0;
+    pendingScene_.clear();
+    asyncScene_ = name;
+    return pendingAsync_;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        Log::Write("LoadScene: no scene named \"" + name + "\"");
+        return;
+    }
+    // Leaving a scene ends its sequences and deletes its objects; persistent ones stay.
+    for (auto& r : scene_->Roots()) {
+        std::vector<Behaviour*> bs;
+        r->GetComponentsInChildren(bs);
+        for (auto* b : bs) {
+            StopAll(b);
+            CancelInvokes(b);
+            if (b->awoken_) b->OnDestroy();
+        }
+    }
+    scene_ = std::make_unique<Scene>(name);
+    Collect();
+    forceDraw_ = true;
+    it->second(*scene_);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* root) {
+    if (!root || root->parent() || root->scene() == persistent_.get()) return;
+    auto owned = scene_->ReleaseRoot(root);
+    if (owned) persistent_->AdoptRoot(std::move(owned));
+}
+
+std::vector<GameObject*> Engine::AllRoots() const {
+    std::vector<GameObject*> out;
+    for (auto& r : scene_->Roots()) out.push_back(r.get());
+    for (auto& r : persistent_->Roots()) out.push_back(r.get());
+    return out;
+}
+
+void Engine::Register(Behaviour* b) {
+    if (b->WantsUpdate() || b->WantsLateUpdate()) updatables_.push_back({b, b->Token().Watch()});
+}
+
+void Engine::QueueStart(Behaviour* b) {
+    pendingStarts_.push_back({b, b->Token().Watch()});
+}
+
+void Engine::QueueDestroy(GameObject* o, float delay) {
+    destroys_.push_back({o, o->Token().Watch(), Time::time + std::max(0.0f, delay)});
+}
+
+// ---- the frame ---------------------------------------------------------------------------
+
+void Engine::Frame(float dt) {
+    dt = std::clamp(dt, 0.0f, kMaxDelta);
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::smoothDeltaTime =
+        Time::frameCount == 0 ? Time::deltaTime : Time::smoothDeltaTime * 0.8f + Time::deltaTime * 0.2f;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += dt;
+    ++Time::frameCount;
+
+    // 1. input
+    if (backend_) backend_->PollEvents();
+    Input::BeginFrame();
+    DispatchPointerEvents(*this);
+    // 2. start, 3. update
+    RunStarts();
+    RunUpdates(false);
+    // 4. sequences and delayed calls
+    RunCoroutines(false);
+    RunInvokes();
+    // 5. animation
+    AnimationSystem::Tick(*this, Time::deltaTime);
+    // 6. late update
+    RunUpdates(true);
+    // 7. draw
+    drawn_ = false;
+    if (backend_) {
+        DrawList list = BuildDrawList(*this, *backend_);
+        const uint64_t hash = list.Hash();
+        if (forceDraw_ || hash != lastDrawHash_ || backend_->WantsEveryFrame()) {
+            backend_->Draw(list);
+            lastDrawHash_ = hash;
+            drawn_ = true;
+        }
+        forceDraw_ = false;
+    }
+    // 8. end of frame
+    RunCoroutines(true);
+    // 9. destroy
+    RunDestroys();
+    Collect();
+    // 10. scene change
+    ChangeScene();
+    if (afterFrame) afterFrame();
+}
+
+void Engine::RunStarts() {
+    // Starts may create objects whose own Start then runs in the same pass.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        auto u = pendingStarts_[i];
+        if (u.alive.expired() || u.b->started_) continue;
+        if (!u.b->gameObject()->activeInHierarchy()) continue;
+        u.b->started_ = true;
+        u.b->Start();
+    }
+    pendingStarts_.erase(
+        std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                       [](const Updatable& u) { return u.alive.expired() || u.b->started_; }),
+        pendingStarts_.end());
+}
+
+void Engine::RunUpdates(bool late) {
+    const size_t n = updatables_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto u = updatables_[i];
+        if (u.alive.expired()) continue;
+        Behaviour* b = u.b;
+        if (!b->started_ || !b->enabled || !b->gameObject()->activeInHierarchy()) continue;
+        if (b->gameObject()->IsBeingDestroyed()) continue;
+        if (late) {
+            if (b->WantsLateUpdate()) b->LateUpdate();
+        } else if (b->WantsUpdate()) {
+            b->Update();
+        }
+    }
+    updatables_.erase(std::remove_if(updatables_.begin(), updatables_.end(),
+                                     [](const Updatable& u) { return u.alive.expired(); }),
+                      updatables_.end());
+}
+
+// ---- sequences ---------------------------------------------------------------------------
+
+void Task::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Write(std::string("A timed sequence failed: ") + e.what());
+    } catch (...) {
+        Log::Write("A timed sequence failed");
+    }
+}
+
+Task& Task::operator=(Task&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = o.handle_;
+        o.handle_ = {};
+    }
+    return *this;
+}
+
+Task::~Task() {
+    if (handle_) handle_.destroy();
+}
+
+Coroutine Engine::Start(Behaviour* owner, Task task) {
+    if (!task.Valid()) return {};
+    if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+        Log::Write("StartCoroutine refused: the object is not active");
+        return {};
+    }
+    auto state = std::make_unique<CoroutineState>();
+    state->id = nextId_++;
+    state->handle = task.Release();
+    state->owner = owner;
+    state->ownerAlive = owner->Token().Watch();
+    state->handle.promise().state = state.get();
+    CoroutineState* raw = state.get();
+    coroutines_.push_back(std::move(state));
+    Resume(*raw);
+    return Coroutine{raw->id};
+}
+
+void Engine::Resume(CoroutineState& s) {
+    CoroutineState* outer = current_;
+    current_ = &s;
+    s.running = true;
+    s.wait = WaitKind::None;
+    s.handle.resume();
+    s.running = false;
+    current_ = outer;
+    if (s.handle.done()) s.finished = true;
+}
+
+bool Task::ChildAwaiter::await_suspend(Handle parent) {
+    Engine& e = TheEngine();
+    CoroutineState* ps = parent.promise().state;
+    if (!ps || !child) return false;
+    Behaviour* owner = ps->owner;
+    if (ps->ownerAlive.expired()) return false;
+    Coroutine c = e.Start(owner, Task(child));
+    child = {};
+    if (!e.IsRunning(c)) return false;  // the child finished without waiting
+    ps->wait = WaitKind::Child;
+    ps->waitingFor = c.id;
+    ps->suspendedFrame = Time::frameCount;
+    for (auto& s : e.coroutines_)
+        if (s->id == c.id) s->parent = ps->id;
+    return true;
+}
+
+void WaitAwaiter::await_suspend(Task::Handle h) const {
+    CoroutineState* s = h.promise().state;
+    if (!s) return;
+    s->wait = kind;
+    s->suspendedFrame = Time::frameCount;
+    s->resumeAt = Time::time + seconds;
+}
+
+void Engine::Stop(Coroutine handle) {
+    if (handle.Valid()) Finish(handle.id);
+}
+
+void Engine::StopAll(const Behaviour* owner) {
+    std::vector<uint64_t> ids;
+    for (auto& s : coroutines_)
+        if (s->owner == owner && !s->finished) ids.push_back(s->id);
+    for (auto id : ids) Finish(id);
+}
+
+bool Engine::IsRunning(Coroutine handle) const {
+    for (auto& s : coroutines_)
+        if (s->id == handle.id) return !s->finished;
+    return false;
+}
+
+size_t Engine::RunningCount() const {
+    size_t n = 0;
+    for (auto& s : coroutines_) n += s->finished ? 0 : 1;
+    return n;
+}
+
+void Engine::RunCoroutines(bool endOfFrame) {
+    // Only sequences that exist now are looked at; ones started during the pass wait their turn.
+    const size_t n = coroutines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        CoroutineState& s = *coroutines_[i];
+        if (s.finished || s.running) continue;
+        if (s.ownerAlive.expired()) {
+            Finish(s.id);
+            continue;
+        }
+        bool ready = false;
+        switch (s.wait) {
+            case WaitKind::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case WaitKind::Frame:
+                ready = !endOfFrame && Time::frameCount > s.suspendedFrame;
+                break;
+            case WaitKind::Seconds:
+                ready = !endOfFrame && Time::frameCount > s.suspendedFrame && Time::time >= s.resumeAt - 1e-9;
+                break;
+            case WaitKind::Child:
+                ready = !endOfFrame && !IsRunning(Coroutine{s.waitingFor});
+                break;
+            case WaitKind::None:
+                break;
+        }
+        if (!ready) continue;
+        Resume(*coroutines_[i]);
+        // A parent waiting for the sequence that just ended goes on in the same frame.
+        CoroutineState* done = coroutines_[i].get();
+        while (done && done->finished && done->parent) {
+            CoroutineState* parent = nullptr;
+            for (auto& p : coroutines_)
+                if (p->id == done->parent && !p->finished && !p->running && p->wait == WaitKind::Child &&
+                    p->waitingFor == done->id)
+                    parent = p.get();
+            if (!parent) break;
+            Resume(*parent);
+            done = parent;
+        }
+    }
+}
+
+void Engine::Finish(uint64_t id) {
+    for (auto& s : coroutines_) {
+        if (s->id == id && !s->finished) {
+            s->finished = true;
+            // A child sequence ends with the sequence waiting for it.
+            for (auto& c : coroutines_)
+                if (c->parent == id) Finish(c->id);
+        }
+    }
+}
+
+void Engine::Collect() {
+    // Finished sequences' frames are freed here, outside any running sequence.
+    if (current_) return;
+    for (auto& s : coroutines_)
+        if (!s->finished && s->ownerAlive.expired()) Finish(s->id);
+    auto it =
+        std::remove_if(coroutines_.begin(), coroutines_.end(), [](const std::unique_ptr<CoroutineState>& s) {
+            if (!s->finished || s->running) return false;
+            if (s->handle) s->handle.destroy();
+            return true;
+        });
+    coroutines_.erase(it, coroutines_.end());
+}
+
+void Engine::Invoke(Behaviour* owner, std::function<void()> fn, float delay) {
+    invokes_.push_back({owner, owner->Token().Watch(), std::move(fn), Time::time + delay, Time::frameCount});
+}
+
+void Engine::CancelInvokes(const Behaviour* owner) {
+    for (auto& i : invokes_)
+        if (i.owner == owner) i.alive.reset();
+}
+
+void Engine::RunInvokes() {
+    std::vector<Invocation> due;
+    for (auto& i : invokes_) {
+        if (!i.alive.expired() && Time::frameCount > i.frame && Time::time >= i.at - 1e-9) {
+            due.push_back(i);
+            i.frame = -1;  // taken
+        }
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const Invocation& i) { return i.alive.expired() || i.frame == -1; }),
+                   invokes_.end());
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Invocation& a, const Invocation& b) { return a.at < b.at; });
+    // A call whose object went during an earlier call of this pass is skipped.
+    for (auto& i : due)
+        if (!i.alive.expired()) i.fn();
+}
+
+// ---- destruction and scene change --------------------------------------------------------
+
+namespace {
+void MarkDestroying(GameObject* o, std::vector<Behaviour*>& out) {
+    std::vector<Behaviour*> bs;
+    o->GetComponentsInChildren(bs);
+    out.insert(out.end(), bs.begin(), bs.end());
+}
+}  // namespace
+
+void Engine::RunDestroys() {
+    std::vector<PendingDestroy> now;
+    for (auto& d : destroys_)
+        if (!d.alive.expired() && Time::time >= d.at - 1e-9) now.push_back(d);
+    destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
+                                   [](const PendingDestroy& d) {
+                                       return d.alive.expired() || Time::time >= d.at - 1e-9;
+                                   }),
+                    destroys_.end());
+    for (auto& d : now) {
+        if (d.alive.expired()) continue;  // went with a parent destroyed earlier in this pass
+        GameObject* o = d.o;
+        std::vector<Behaviour*> bs;
+        MarkDestroying(o, bs);
+        std::vector<std::weak_ptr<char>> alive;
+        for (auto* b : bs) alive.push_back(b->Token().Watch());
+        for (size_t i = 0; i < bs.size(); ++i) {
+            if (alive[i].expired()) continue;
+            StopAll(bs[i]);
+            CancelInvokes(bs[i]);
+            if (bs[i]->awoken_) bs[i]->OnDestroy();
+        }
+        if (d.alive.expired()) continue;
+        if (GameObject* p = o->parent()) {
+            auto& siblings = const_cast<std::vector<std::unique_ptr<GameObject>>&>(p->Children());
+            for (auto it = siblings.begin(); it != siblings.end(); ++it)
+                if (it->get() == o) {
+                    siblings.erase(it);
+                    break;
+                }
+        } else if (Scene* s = o->scene()) {
+            s->ReleaseRoot(o).reset();
+        }
+        forceDraw_ = true;
+    }
+}
+
+void Engine::ChangeScene() {
+    if (pendingAsync_) {
+        ++asyncFrames_;
+        // An asynchronous load takes a few frames to get ready.
+        pendingAsync_->progress = std::min(0.9f, 0.3f * static_cast<float>(asyncFrames_));
+        if (pendingAsync_->progress >= 0.9f && pendingAsync_->allowSceneActivation) {
+            auto op = pendingAsync_;
+            pendingAsync_.reset();
+            std::string name = asyncScene_;
+            LoadSceneNow(name);
+            op->progress = 1;
+            op->isDone = true;
+            return;
+        }
+    }
+    if (!pendingScene_.empty()) {
+        std::string name;
+        name.swap(pendingScene_);
+        LoadSceneNow(name);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+// The engine: owns the current scene, the persistent objects, the sequence scheduler and the
+// frame. One frame, in this order (the only place the order is decided):
+//
+//   1. input      the backend's events become this frame's pointer, key and focus state;
+//                 UI buttons and collider press/release callbacks are dispatched
+//   2. start      Start() of behaviours made since the last frame
+//   3. update     Update() of every enabled behaviour on an active object, in creation order
+//   4. sequences  timed sequences whose wait is over, then delayed calls (Invoke)
+//   5. animation  clips are sampled and their events sent; skeletons advance
+//   6. late       LateUpdate()
+//   7. draw       the frame is drawn (skipped when nothing on screen changed)
+//   8. end        sequences waiting for the end of the frame
+//   9. destroy    objects destroyed this frame are deleted
+//  10. scene      a requested scene change happens
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/coroutine.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+namespace engine {
+
+class Backend;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Progress of an asynchronous scene load.
+struct AsyncOperation {
+    float progress = 0;
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+struct CoroutineState {
+    uint64_t id = 0;
+    Task::Handle handle;
+    Behaviour* owner = nullptr;
+    std::weak_ptr<char> ownerAlive;
+    WaitKind wait = WaitKind::None;
+    double resumeAt = 0;
+    long long suspendedFrame = 0;
+    uint64_t waitingFor = 0;  // child sequence id
+    uint64_t parent = 0;
+    bool running = false;
+    bool finished = false;
+};
+
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+
+    // The backend that reads input, draws and plays sound; headless or windowed.
+    void SetBackend(Backend* backend) { backend_ = backend; }
+    [[nodiscard]] Backend* backend() const { return backend_; }
+
+    // Scenes are made by builders registered under their names.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    // Changes scene at the end of this frame.
+    void LoadScene(const std::string& name);
+    // Starts loading; the change happens a few frames later, once activation is allowed.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Makes the scene now (used at start-up and by tests).
+    void LoadSceneNow(const std::string& name);
+    [[nodiscard]] Scene& scene() { return *scene_; }
+    [[nodiscard]] const std::string& SceneName() const { return scene_->name(); }
+    [[nodiscard]] bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    // Keeps a root object alive across scene changes.
+    void DontDestroyOnLoad(GameObject* root);
+    [[nodiscard]] Scene& persistent() { return *persistent_; }
+
+    // Runs one frame of `dt` real seconds.
+    void Frame(float dt);
+    // Requests the application to quit after this frame.
+    void Quit() { quitRequested_ = true; }
+    [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
+
+    // Scheduler.
+    Coroutine Start(Behaviour* owner, Task task);
+    void Stop(Coroutine handle);
+    void StopAll(const Behaviour* owner);
+    [[nodiscard]] bool IsRunning(Coroutine handle) const;
+    void Invoke(Behaviour* owner, std::function<void()> fn, float delay);
+    void CancelInvokes(const Behaviour* owner);
+    [[nodiscard]] size_t RunningCount() const;
+    CoroutineState* Current() { return current_; }
+
+    // Object life.
+    void Register(Behaviour* b);
+    void QueueDestroy(GameObject* o, float delay);
+    void QueueStart(Behaviour* b);
+
+    // True when the last frame drew something new (or there was nothing to compare).
+    [[nodiscard]] bool FrameWasDrawn() const { return drawn_; }
+    // Forces the next draw even if nothing changed (screenshots, resizes).
+    void RequestRedraw() { forceDraw_ = true; }
+
+    // Called for objects and scenes (e.g. a debug check after every frame).
+    std::function<void()> afterFrame;
+
+    [[nodiscard]] std::vector<GameObject*> AllRoots() const;
+
+  private:
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunCoroutines(bool endOfFrame);
+    void RunInvokes();
+    void RunDestroys();
+    void Resume(CoroutineState& s);
+    void Finish(uint64_t id);
+    void Collect();
+    void ChangeScene();
+    friend struct Task::ChildAwaiter;
+    friend struct WaitAwaiter;
+
+    Backend* backend_ = nullptr;
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> persistent_;
+    std::string pendingScene_;
+    std::shared_ptr<AsyncOperation> pendingAsync_;
+    std::string asyncScene_;
+    uint64_t lastDrawHash_ = 0;
+    int asyncFrames_ = 0;
+    bool quitRequested_ = false;
+    bool drawn_ = false;
+    bool forceDraw_ = true;
+
+    std::vector<std::unique_ptr<CoroutineState>> coroutines_;
+    CoroutineState* current_ = nullptr;
+    uint64_t nextId_ = 1;
+    struct Invocation {
+        Behaviour* owner;
+        std::weak_ptr<char> alive;
+        std::function<void()> fn;
+        double at;
+        long long frame;
+    };
+    std::vector<Invocation> invokes_;
+    struct Updatable {
+        Behaviour* b;
+        std::weak_ptr<char> alive;
+    };
+    std::vector<Updatable> updatables_;
+    std::vector<Updatable> pendingStarts_;
+    struct PendingDestroy {
+        GameObject* o;
+        std::weak_ptr<char> alive;
+        double at;
+    };
+    std::vector<PendingDestroy> destroys_;
+};
+
+// The one engine of the process.
+Engine& TheEngine();
+// Replaces the engine with a fresh one (tests start each case from nothing).
+void ResetEngine();
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "platform/render_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/renderers.h"
+#include "platform/ui.h"
+
+namespace engine {
+namespace {
+
+struct WorldEntry {
+    int order;
+    size_t seq;
+    DrawItem item;
+};
+
+void Mix(uint64_t& h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+}
+uint64_t Bits(float f) {
+    // Positions that differ by less than a hundredth of a pixel draw the same.
+    return static_cast<uint64_t>(static_cast<int64_t>(std::lround(f * 100.0f)));
+}
+
+void CollectWorld(GameObject* o, const Camera& cam, std::vector<WorldEntry>& out) {
+    if (!o->activeSelf() || o->GetComponent<Canvas>()) return;
+    const Affine m = o->WorldMatrix();
+    const float ppu = cam.PixelsPerUnit();
+    for (auto& c : o->Components()) {
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
+            if (!sr->enabled || !sr->sprite || sr->color.a <= 0) continue;
+            const Sprite& s = *sr->sprite;
+            DrawItem it;
+            it.sprite = sr->sprite;
+            const float w = s.WidthUnits() * m.ScaleX() * ppu, h = s.HeightUnits() * m.ScaleY() * ppu;
+            // Pivot to world, then to screen.
+            const Vector2 pivotLocal{(0.5f - s.picture.pivotX) * s.WidthUnits(),
+                                     (0.5f - s.picture.pivotY) * s.HeightUnits()};
+            const Vector2 centre = m.Apply(pivotLocal);
+            const Vector3 sc = cam.WorldToScreenPoint(Vector3(centre.x, centre.y, 0));
+            it.x = sc.x - w / 2;
+            it.y = Screen::height - sc.y - h / 2;
+            it.w = w;
+            it.h = h;
+            it.angle = -m.RotationDegrees();
+            it.flipX = sr->flipX;
+            it.color = sr->color;
+            out.push_back({sr->sortingOrder, out.size(), it});
+        } else if (auto* tm = dynamic_cast<TextMesh*>(c.get())) {
+            if (!tm->enabled || tm->text.empty() || tm->color.a <= 0) continue;
+            DrawItem it;
+            it.kind = DrawItem::Kind::Text;
+            it.text = tm->text;
+            it.textPixels = std::max(4, static_cast<int>(tm->characterSize * m.ScaleY() * ppu));
+            it.align = static_cast<int>(tm->anchor);
+            const Vector3 sc = cam.WorldToScreenPoint(Vector3(m.tx, m.ty, 0));
+            it.x = sc.x;
+            it.y = Screen::height - sc.y;
+            it.color = tm->color;
+            out.push_back({tm->sortingOrder, out.size(), it});
+        }
+    }
+    for (auto& ch : o->Children()) CollectWorld(ch.get(), cam, out);
+}
+
+void CollectUi(GameObject* o, const Canvas& canvas, float alpha, std::vector<DrawItem>& out) {
+    if (!o->activeSelf()) return;
+    if (auto* g = o->GetComponent<CanvasGroup>()) alpha *= g->alpha;
+    if (alpha <= 0) return;
+    const float s = canvas.ScaleFactor();
+    if (auto* rt = o->GetComponent<RectTransform>()) {
+        const Rect r = rt->WorldRect();
+        const float sx = r.x * s, sy = Screen::height - (r.y + r.h) * s, sw = r.w * s, sh = r.h * s;
+        if (auto* img = o->GetComponent<UIImage>(); img && img->enabled) {
+            SpritePtr sp = img->activeSprite();
+            DrawItem it;
+            it.kind = sp ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;
+            it.sprite = sp;
+            it.x = sx;
+            it.y = sy;
+            it.w = sw;
+            it.h = sh;
+            it.color = img->color;
+            it.color.a *= alpha;
+            const float f = Clamp01(img->fillAmount);
+            if (img->fillMethod == UIImage::FillMethod::Horizontal) {
+                it.u1 = f;
+                it.w = sw * f;
+            } else if (img->fillMethod == UIImage::FillMethod::Vertical) {
+                it.v0 = 1 - f;
+                it.y = sy + sh * (1 - f);
+                it.h = sh * f;
+            }
+            if (it.color.a > 0 && it.w > 0 && it.h > 0) out.push_back(it);
+        }
+        if (auto* t = o->GetComponent<UIText>(); t && t->enabled && !t->text.empty()) {
+            DrawItem it;
+            it.kind = DrawItem::Kind::Text;
+            it.text = t->text;
+            it.textPixels = std::max(4, static_cast<int>(t->fontSize * s * o->localScale.y));
+            it.align = static_cast<int>(t->alignment);
+            it.x = sx;
+            it.y = sy;
+            it.w = sw;
+            it.h = sh;
+            it.color = t->color;
+            it.color.a *= alpha;
+            if (it.color.a > 0) out.push_back(it);
+        }
+    }
+    for (auto& ch : o->Children()) CollectUi(ch.get(), canvas, alpha, out);
+}
+
+}  // namespace
+
+uint64_t DrawList::Hash() const {
+    uint64_t h = 1469598103934665603ull;
+    Mix(h, Bits(clear.r) ^ (Bits(clear.g) << 20) ^ (Bits(clear.b) << 40));
+    Mix(h, static_cast<uint64_t>(Screen::width) << 32 | static_cast<uint64_t>(Screen::height));
+    for (const auto& it : items) {
+        Mix(h, static_cast<uint64_t>(it.kind));
+        Mix(h, it.sprite ? it.sprite->id : 0);
+        Mix(h, std::hash<std::string>{}(it.text));
+        Mix(h, static_cast<uint64_t>(it.textPixels) << 8 | static_cast<uint64_t>(it.align));
+        Mix(h, Bits(it.x));
+        Mix(h, Bits(it.y));
+        Mix(h, Bits(it.w));
+        Mix(h, Bits(it.h));
+        Mix(h, Bits(it.angle) ^ (it.flipX ? 1ull << 60 : 0));
+        Mix(h, Bits(it.u0) ^ (Bits(it.u1) << 16) ^ (Bits(it.v0) << 32) ^ (Bits(it.v1) << 48));
+        Mix(h, Bits(it.color.r) ^ (Bits(it.color.g) << 16) ^ (Bits(it.color.b) << 32) ^
+                   (Bits(it.color.a) << 48));
+    }
+    return h;
+}
+
+DrawList BuildDrawList(Engine& engine, Backend&) {
+    DrawList list;
+    std::vector<GameObject*> roots = engine.AllRoots();
+    if (Camera* cam = Camera::main()) {
+        list.clear = cam->backgroundColor;
+        std::vector<WorldEntry> world;
+        for (GameObject* r : roots) CollectWorld(r, *cam, world);
+        std::stable_sort(world.begin(), world.end(), [](const WorldEntry& a, const WorldEntry& b) {
+            return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+        });
+        for (auto& e : world) list.items.push_back(std::move(e.item));
+    }
+    std::vector<std::pair<int, GameObject*>> canvases;
+    for (GameObject* r : roots)
+        if (auto* c = r->GetComponent<Canvas>(); c && r->activeSelf())
+            canvases.push_back({c->sortingOrder, r});
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, r] : canvases) CollectUi(r, *r->GetComponent<Canvas>(), 1.0f, list.items);
+    return list;
+}
+
+}  // namespace engine

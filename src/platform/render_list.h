@@ -1,0 +1,38 @@
+#pragma once
+// What one frame draws, in order, in screen pixels (top-left origin, as the backends draw).
+// Building the list changes nothing in the game.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/sprite.h"
+
+namespace engine {
+
+class Engine;
+class Backend;
+
+struct DrawItem {
+    enum class Kind { Sprite, Text, Rect };
+    Kind kind = Kind::Sprite;
+    SpritePtr sprite;
+    std::string text;
+    int textPixels = 0;                    // line height for text
+    int align = 4;                         // TextAnchor as int
+    float x = 0, y = 0, w = 0, h = 0;      // destination rect (top-left origin)
+    float angle = 0;                       // degrees, clockwise on screen
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // part of the picture shown (fills)
+    bool flipX = false;
+    Color color;
+};
+
+struct DrawList {
+    Color clear{0, 0, 0, 1};
+    std::vector<DrawItem> items;
+    [[nodiscard]] uint64_t Hash() const;
+};
+
+DrawList BuildDrawList(Engine& engine, Backend& backend);
+
+}  // namespace engine

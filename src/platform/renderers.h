@@ -1,0 +1,90 @@
+#pragma once
+// World-space drawing components, the camera and 2D colliders.
+#include <string>
+
+#include "platform/game_object.h"
+#include "platform/sprite.h"
+
+namespace engine {
+
+// Anything that draws. `enabled` switches the drawing alone; `color` tints it.
+class Renderer : public Component {
+  public:
+    bool enabled = true;
+    Color color;
+    int sortingOrder = 0;
+};
+
+class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
+  public:
+    SpritePtr sprite;
+    bool flipX = false;
+};
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// Text drawn in the world; `characterSize` is the height of a line in world units.
+class TextMesh : public Cloneable<TextMesh, Renderer> {
+  public:
+    std::string text;
+    float characterSize = 0.4f;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+};
+
+class Camera : public Cloneable<Camera> {
+  public:
+    float orthographicSize = 5;  // half the visible height in world units
+    Color backgroundColor{0.05f, 0.05f, 0.1f, 1};
+    // The first camera of the current scene.
+    [[nodiscard]] static Camera* main();
+    [[nodiscard]] float aspect() const;
+    // Screen pixels (bottom-left origin) to world, and back.
+    [[nodiscard]] Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const;
+    [[nodiscard]] float PixelsPerUnit() const;
+};
+
+class Collider2D : public Component {
+  public:
+    bool enabled = true;
+    Vector2 offset;
+    // Among overlapping colliders, the highest priority wins the point query; overlays that
+    // must block the board stand above the jewels.
+    int priority = 0;
+    [[nodiscard]] virtual bool ContainsLocal(Vector2 local) const = 0;
+    [[nodiscard]] bool OverlapPoint(Vector2 world) const;
+};
+
+class BoxCollider2D : public Cloneable<BoxCollider2D, Collider2D> {
+  public:
+    Vector2 size{1, 1};
+    [[nodiscard]] bool ContainsLocal(Vector2 p) const override {
+        const Vector2 d = p - offset;
+        return d.x >= -size.x / 2 && d.x <= size.x / 2 && d.y >= -size.y / 2 && d.y <= size.y / 2;
+    }
+};
+
+class CircleCollider2D : public Cloneable<CircleCollider2D, Collider2D> {
+  public:
+    float radius = 0.5f;
+    [[nodiscard]] bool ContainsLocal(Vector2 p) const override { return (p - offset).Magnitude() <= radius; }
+};
+
+class Physics2D {
+  public:
+    // The one collider at the world point, or null: the highest priority wins, then the
+    // collider made last.
+    [[nodiscard]] static Collider2D* OverlapPoint(Vector2 world);
+};
+
+}  // namespace engine

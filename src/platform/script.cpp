@@ -1,0 +1,157 @@
+#include "platform/script.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/render_list.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace engine {
+
+bool ParseInt(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParseFloat(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::string PushPointer(InputEvent::Type type, const std::vector<std::string>& a) {
+    double x, y;
+    if (a.size() != 2 || !ParseFloat(a[0], x) || !ParseFloat(a[1], y)) return "expected X Y";
+    Input::Push({type, {static_cast<float>(x), static_cast<float>(Screen::height - y)}});
+    return "";
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, Backend& backend, std::ostream& out)
+    : engine_(engine), backend_(backend), out_(out) {
+    AddField("frame", [] { return json::Number(static_cast<int64_t>(Time::frameCount)); });
+    AddField("scene", [this] { return json::Quote(engine_.SceneName()); });
+    AddField("timeScale", [] { return json::Number(Time::timeScale); });
+    AddField("gameTime", [] { return json::Number(Time::time); });
+}
+
+void ScriptRunner::AddCommand(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+}
+
+void ScriptRunner::AddField(const std::string& name, Field field) {
+    for (auto& f : fields_)
+        if (f.first == name) {
+            f.second = std::move(field);
+            return;
+        }
+    fields_.push_back({name, std::move(field)});
+}
+
+void ScriptRunner::StepFrame() {
+    engine_.Frame(kFrame);
+}
+
+std::string ScriptRunner::Dump() {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (auto& [name, f] : fields_) values.push_back({name, f()});
+    std::vector<std::string> lines;
+    for (auto& l : Log::TakeRecent()) lines.push_back(json::Quote(l));
+    values.push_back({"log", json::Array(lines)});
+    return json::Object(values);
+}
+
+std::string ScriptRunner::RunLine(const std::string& raw) {
+    std::string line = raw.substr(0, raw.find('#'));
+    std::istringstream words(line);
+    std::string cmd;
+    if (!(words >> cmd)) return "";
+    std::vector<std::string> a;
+    for (std::string w; words >> w;) a.push_back(w);
+
+    if (cmd == "frames") {
+        long long n;
+        if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return "frames needs a count";
+        for (long long i = 0; i < n && !engine_.QuitRequested(); ++i) StepFrame();
+        return "";
+    }
+    if (cmd == "seconds") {
+        double s;
+        if (a.size() != 1 || !ParseFloat(a[0], s) || s < 0) return "seconds needs a number";
+        const double until = Time::unscaledTime + s - 1e-9;
+        while (Time::unscaledTime < until && !engine_.QuitRequested()) StepFrame();
+        return "";
+    }
+    if (cmd == "press") return PushPointer(InputEvent::Type::PointerDown, a);
+    if (cmd == "move") return PushPointer(InputEvent::Type::PointerMove, a);
+    if (cmd == "release") return PushPointer(InputEvent::Type::PointerUp, a);
+    if (cmd == "key") {
+        if (a.size() != 1 || a[0] != "back") return "only `key back` is known";
+        Input::Push({InputEvent::Type::KeyDown, {}});
+        return "";
+    }
+    if (cmd == "focus") {
+        if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) return "focus lost|gained";
+        Input::Push({a[0] == "lost" ? InputEvent::Type::FocusLost : InputEvent::Type::FocusGained, {}});
+        return "";
+    }
+    if (cmd == "button") {
+        if (a.size() != 1) return "button needs a name";
+        Button* b = FindButton(a[0]);
+        if (!b) return "no active button named \"" + a[0] + "\" in scene \"" + engine_.SceneName() + "\"";
+        b->Click();
+        return "";
+    }
+    if (cmd == "dump") {
+        out_ << Dump() << std::endl;
+        return "";
+    }
+    if (cmd == "screenshot") {
+        if (a.size() != 1) return "screenshot needs a path";
+        DrawList list = BuildDrawList(engine_, backend_);
+        if (!backend_.SaveScreenshot(list, a[0])) return "could not write " + a[0];
+        return "";
+    }
+    auto it = commands_.find(cmd);
+    if (it == commands_.end()) return "unknown command \"" + cmd + "\"";
+    return it->second(a);
+}
+
+int ScriptRunner::Run(std::istream& in) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string error = RunLine(line);
+        if (!error.empty()) {
+            out_.flush();
+            std::cerr << "script line " << number << ": " << error << std::endl;
+            return 2;
+        }
+        if (engine_.QuitRequested()) break;
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Short-lived board effects, the crash-effect objects of the board positions, and (with the
+// play rules) score, combo and the energy bar.
+#include "board/grib_manager.h"
+#include "platform/game_object.h"
+
+class EffectSpawner : public engine::Script<EffectSpawner> {
+public:
+    static inline EffectSpawner* effect = nullptr;
+
+    engine::GameObject* JewelCrash = nullptr;  // crash-effect template
+    engine::Ref<engine::GameObject> parent;    // crash-effect parent
+    BoardGrid<engine::Ref<engine::GameObject>> JewelCrashArray{};
+    int ComboCount = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // A new crash-effect object at the local position under the crash-effect parent.
+    engine::GameObject* JewelCash(engine::Vector3 position);
+    void LockBreak(engine::Vector3 position);
+    void IceBreak(engine::Vector3 position);
+    void glass();
+};

@@ -1,0 +1,7 @@
+#include "rules/timer.h"
+
+void Timer::Awake() { timer = this; }
+
+void Timer::OnDestroy() {
+    if (timer == this) timer = nullptr;
+}

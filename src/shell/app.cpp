@@ -1,0 +1,74 @@
+#include "shell/app.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/script.h"
+#include "platform/settings_store.h"
+#include "shell/app_options.h"
+#include "shell/game_setup.h"
+
+namespace shell {
+
+int RunApp(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto parsed = ParseOptions(args, error);
+    if (!parsed) {
+        std::cerr << "tormalin: " << error << "\n" << Usage();
+        return 2;
+    }
+    const AppOptions& o = *parsed;
+    if (o.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (!o.contentDir.empty()) engine::Resources::SetRoot(o.contentDir);
+
+    const uint64_t seed = o.seed ? *o.seed : engine::Random::ClockSeed();
+    engine::Random::Seed(seed);
+    engine::Log::Write("Random seed: " + std::to_string(seed));
+
+    const std::string dataDir = DataDirectory(o);
+    engine::InstallSettings(std::make_unique<engine::SettingsStore>(dataDir + "/settings.sqlite"));
+
+    auto backend = engine::MakeSdlBackend(o.headless, 480, 800, "Tormalin");
+    if (!backend) {
+        std::cerr << "tormalin: no window could be opened; use --headless to run without a display\n";
+        return 1;
+    }
+    engine::Engine& eng = engine::TheEngine();
+    eng.SetBackend(backend.get());
+    InstallGame(eng, *backend);
+    if (!StartFirstScene(eng, o)) return 1;
+
+    int rc = 0;
+    if (!o.script.empty()) {
+        engine::ScriptRunner runner(eng, *backend, std::cout);
+        AddGameScriptInterface(runner);
+        if (o.script == "-") {
+            rc = runner.Run(std::cin);
+        } else {
+            std::ifstream in(o.script);
+            if (!in) {
+                std::cerr << "tormalin: cannot read script " << o.script << "\n";
+                rc = 2;
+            } else {
+                rc = runner.Run(in);
+            }
+        }
+    } else if (o.autoplay) {
+        rc = RunAutoplay(eng, o);
+    } else {
+        rc = RunInteractive(eng, *backend);
+    }
+    engine::ResetEngine();
+    return rc;
+}
+
+}  // namespace shell

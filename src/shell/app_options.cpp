@@ -1,0 +1,74 @@
+#include "shell/app_options.h"
+
+#include <cstdlib>
+
+#include "platform/script.h"
+
+namespace shell {
+
+std::string Usage() {
+    return "usage: tormalin [--headless] [--seed N] [--data-dir DIR] [--script FILE|-]\n"
+           "                [--level N] [--level-file PATH] [--classic] [--content DIR]\n";
+}
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--classic") {
+            o.classic = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v)) return std::nullopt;
+            if (!engine::ParseInt(v, n) || n < 0) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--level") {
+            long long n;
+            if (!value(v)) return std::nullopt;
+            if (!engine::ParseInt(v, n) || n < 1 || n > 720) {
+                error = "--level needs a level from 1 to 720, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.level = static_cast<int>(n);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--level-file") {
+            if (!value(o.levelFile)) return std::nullopt;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return std::nullopt;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string DataDirectory(const AppOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tormalin";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tormalin";
+    return "./tormalin-data";
+}
+
+}  // namespace shell

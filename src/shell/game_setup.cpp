@@ -1,0 +1,53 @@
+#include "shell/game_setup.h"
+
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/script.h"
+#include "platform/sprite.h"
+#include "presentation/art/art_library.h"
+#include "progress/data_loader.h"
+#include "progress/player_info.h"
+#include "progress/player_utils.h"
+#include "shell/scenes/scenes.h"
+#include "shell/script_commands.h"
+
+namespace shell {
+
+void InstallGame(engine::Engine& eng, engine::Backend&) {
+    engine::Sprites::SetProvider([](const std::string& name) { return art::Draw(name); });
+    eng.RegisterScene("PlayScene", scenes::BuildPlayScene);
+    eng.RegisterScene("HomeScene", scenes::BuildHomeScene);
+    eng.RegisterScene("MapScene", scenes::BuildMapScene);
+}
+
+bool StartFirstScene(engine::Engine& eng, const AppOptions& o) {
+    if (o.classic) {
+        PLayerInfo::ChooseClassic(1);
+        eng.LoadSceneNow("PlayScene");
+        return true;
+    }
+    if (o.level || !o.levelFile.empty()) {
+        const int level = o.level.value_or(1);
+        if (!o.levelFile.empty()) engine::Resources::Override("Maps/" + std::to_string(level), o.levelFile);
+        // The stored progress is read so that a level opened directly plays its own record.
+        DataLoader::MyData = PlayerUtils().Load();
+        PLayerInfo::ChooseArcade(DataLoader::MyData[static_cast<size_t>(level - 1)]);
+        eng.LoadSceneNow("PlayScene");
+        return true;
+    }
+    eng.LoadSceneNow("HomeScene");
+    return true;
+}
+
+void AddGameScriptInterface(engine::ScriptRunner& runner) {
+    AddPlaySceneScriptInterface(runner);
+}
+
+int RunAutoplay(engine::Engine&, const AppOptions&) {
+    engine::Log::Write("--autoplay is not available in this build");
+    return 2;
+}
+
+}  // namespace shell

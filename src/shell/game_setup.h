@@ -1,0 +1,21 @@
+#pragma once
+// The game's side of start-up: scenes, art, the first scene and the script interface.
+#include "shell/app_options.h"
+
+namespace engine {
+class Engine;
+class Backend;
+class ScriptRunner;
+}  // namespace engine
+
+namespace shell {
+
+void InstallGame(engine::Engine& engine, engine::Backend& backend);
+// Loads the scene the options ask for; false (with a message) when it cannot start.
+bool StartFirstScene(engine::Engine& engine, const AppOptions& options);
+void AddGameScriptInterface(engine::ScriptRunner& runner);
+// The windowed main loop: fixed 1/60 s steps paced to the display.
+int RunInteractive(engine::Engine& engine, engine::Backend& backend);
+int RunAutoplay(engine::Engine& engine, const AppOptions& options);
+
+}  // namespace shell

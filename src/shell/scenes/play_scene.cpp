@@ -1,0 +1,156 @@
+// The play scene: camera, board parents, the cell, frame, jewel and crash-effect templates,
+// the controllers, the input-blocking overlay and the selection frame.
+#include <string>
+
+#include "board/grib_manager.h"
+#include "match/game_controller.h"
+#include "match/jewel_spawner.h"
+#include "platform/animation.h"
+#include "platform/renderers.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "presentation/effect_spawner.h"
+#include "rules/timer.h"
+#include "shell/scenes/board_layout.h"
+#include "shell/scenes/scenes.h"
+#include "shell/scenes/ui_builder.h"
+
+using namespace engine;
+
+namespace scenes {
+namespace {
+
+constexpr int kOrderCell = 0;
+constexpr int kOrderFrame = 1;
+constexpr int kOrderJewel = 3;
+constexpr int kOrderOverlay = 5;
+constexpr int kOrderSelector = 6;
+constexpr int kOrderEffect = 8;
+
+GameObject* SpriteTemplate(Scene& s, const std::string& name, const std::string& sprite, int order) {
+    GameObject* t = s.CreateTemplate(name);
+    auto* r = t->AddComponent<SpriteRenderer>();
+    r->sprite = Sprites::Get(sprite);
+    r->sortingOrder = order;
+    return t;
+}
+
+GameObject* CellTemplate(Scene& s) {
+    GameObject* t = SpriteTemplate(s, "Cell", "cell/0", kOrderCell);
+    GameObject* overlay = t->CreateChild("Effect");
+    overlay->AddComponent<SpriteRenderer>()->sortingOrder = kOrderOverlay;
+    t->AddComponent<CellObj>();
+    // The layer-break: the cell shrinks, changes its picture at the middle and grows back.
+    auto* anim = t->AddComponent<Animation>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "CellChangeSprite";
+    clip->Curve("", "m_LocalScale.x", {{0, 1}, {0.12f, 0.75f}, {0.3f, 1}});
+    clip->Curve("", "m_LocalScale.y", {{0, 1}, {0.12f, 0.75f}, {0.3f, 1}});
+    clip->Event(0.12f, "SetSpriteEvent");
+    anim->AddClip(clip, "CellChangeSprite");
+    return t;
+}
+
+// Each frame template carries the offset that moves it from its anchor cell's centre onto
+// the edge or corner it belongs to.
+void FrameTemplates(Scene& s, GribManager& gm) {
+    const float h = 0.5f + layout::kFrameThickness / 2;  // centre of a strip just outside a cell
+    const float in = 0.5f - layout::kFrameThickness / 2;
+    const Vector3 borderOffsets[4] = {{0, -h}, {0, h}, {-h, 0}, {h, 0}};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* t = SpriteTemplate(s, "Border" + std::to_string(i), "border/" + std::to_string(i), kOrderFrame);
+        t->localPosition = borderOffsets[i];
+        gm.border.push_back(t);
+    }
+    // Outer corners sit diagonally outside the cell; inner corners sit in the hole, at the
+    // point shared by the 2 x 2 block whose lower-left cell is the anchor.
+    const Vector3 cornerOffsets[8] = {{-h, h},           {h, h},           {-h, -h},           {h, -h},
+                                      {0.5f + layout::kFrameThickness / 2, in},
+                                      {in, in},
+                                      {0.5f + layout::kFrameThickness / 2, 0.5f + layout::kFrameThickness / 2},
+                                      {in, 0.5f + layout::kFrameThickness / 2}};
+    for (int i = 0; i < 8; ++i) {
+        GameObject* t = SpriteTemplate(s, "Corner" + std::to_string(i), "corner/" + std::to_string(i), kOrderFrame);
+        t->localPosition = cornerOffsets[i];
+        gm.corner.push_back(t);
+    }
+}
+
+GameObject* JewelTemplate(Scene& s) {
+    GameObject* t = s.CreateTemplate("Jewel");
+    auto* col = t->AddComponent<BoxCollider2D>();
+    col->size = {1, 1};
+    GameObject* picture = t->CreateChild("Render");
+    picture->AddComponent<SpriteRenderer>()->sortingOrder = kOrderJewel;
+    picture->AddComponent<Animation>();
+    t->AddComponent<JewelObj>();
+    return t;
+}
+
+GameObject* CrashTemplate(Scene& s) {
+    GameObject* t = SpriteTemplate(s, "JewelCrash", "fx/crash", kOrderEffect);
+    t->GetComponent<SpriteRenderer>()->enabled = false;
+    return t;
+}
+
+}  // namespace
+
+void BuildPlayScene(Scene& s) {
+    GameObject* camObj = s.CreateRoot("Main Camera");
+    camObj->AddComponent<Camera>()->orthographicSize = layout::kCameraSize;
+
+    GameObject* board = s.CreateRoot("Board");
+    board->localPosition = layout::kBoardOrigin;
+    board->localScale = {layout::kBoardScale, layout::kBoardScale, 1};
+    GameObject* cells = board->CreateChild("Cells");
+    GameObject* borders = board->CreateChild("Borders");
+    GameObject* jewels = board->CreateChild("Jewels");
+    GameObject* effects = board->CreateChild("Effects");
+
+    // Controllers come first so that each has published itself before any other starts.
+    GameObject* controllerObj = s.CreateRoot("GameController");
+    auto* gc = controllerObj->AddComponent<GameController>();
+    (void)gc;
+
+    GameObject* timerObj = s.CreateRoot("Timer");
+    timerObj->AddComponent<Timer>();
+
+    GameObject* fxObj = s.CreateRoot("EffectSpawner");
+    auto* fx = fxObj->AddComponent<EffectSpawner>();
+    fx->JewelCrash = CrashTemplate(s);
+    fx->parent = effects;
+
+    GameObject* spawnerObj = s.CreateRoot("JewelSpawner");
+    auto* spawner = spawnerObj->AddComponent<JewelSpawner>();
+    spawner->JewelObject = JewelTemplate(s);
+    spawner->JewelParent = jewels;
+    for (int k = 0; k < 7; ++k) spawner->JewelSprite.push_back(Sprites::Get("jewel/" + std::to_string(k)));
+    spawner->JewelSprite.push_back(Sprites::Get("jewel/8"));
+    spawner->JewelSprite.push_back(Sprites::Get("jewel/99"));
+
+    GameObject* gribObj = s.CreateRoot("GribManager");
+    auto* gm = gribObj->AddComponent<GribManager>();
+    gm->GribParent = cells;
+    gm->BorderParent = borders;
+    gm->CellTemplate = CellTemplate(s);
+    for (int i = 0; i < 10; ++i) gm->CellSprite.push_back(Sprites::Get("cell/" + std::to_string(i)));
+    FrameTemplates(s, *gm);
+
+    // The overlay that blocks the board: its collider wins the hit test over the jewels.
+    GameObject* noSelect = s.CreateRoot("NoSelect");
+    noSelect->localPosition = layout::kBoardOrigin + Vector3(3 * layout::kBoardScale, 4 * layout::kBoardScale, 0);
+    auto* block = noSelect->AddComponent<BoxCollider2D>();
+    block->size = {7 * layout::kBoardScale + 0.4f, 9 * layout::kBoardScale + 0.4f};
+    block->priority = 100;
+
+    GameObject* selector = s.CreateRoot("Selector");
+    selector->localScale = {layout::kBoardScale, layout::kBoardScale, 1};
+    auto* sel = selector->AddComponent<SpriteRenderer>();
+    sel->sprite = Sprites::Get("ui/select");
+    sel->sortingOrder = kOrderSelector;
+    selector->SetActive(false);
+
+    BuildLevelErrorPanel(s);
+}
+
+}  // namespace scenes

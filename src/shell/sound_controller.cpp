@@ -1,0 +1,11 @@
+#include "shell/sound_controller.h"
+
+void SoundController::Awake() {
+    if (!Sound) Sound = this;
+}
+void SoundController::OnDestroy() {
+    if (Sound == this) Sound = nullptr;
+}
+void SoundController::JewelCrash() {}
+void SoundController::LockCrash() {}
+void SoundController::IceCrash() {}
