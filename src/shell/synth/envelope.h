@@ -12,7 +12,7 @@ struct AdsrShape {
 };
 
 class Adsr {
-public:
+  public:
     // gateSeconds: how long the note is held before it is released.
     Adsr(const AdsrShape& shape, float gateSeconds);
     // Level for the next sample.
@@ -20,7 +20,7 @@ public:
     // Samples from note start until the release has reached zero.
     [[nodiscard]] int TotalSamples() const { return gateSamples_ + releaseSamples_; }
 
-private:
+  private:
     AdsrShape shape_;
     int gateSamples_;
     int releaseSamples_;

@@ -5,7 +5,7 @@
 namespace synth {
 
 class OnePole {
-public:
+  public:
     explicit OnePole(float cutoffHz = 1000.0f) { SetCutoff(cutoffHz); }
     void SetCutoff(float hz);
     float LowPass(float x) {
@@ -14,13 +14,13 @@ public:
     }
     float HighPass(float x) { return x - LowPass(x); }
 
-private:
+  private:
     float a_ = 0.0f;
     float z_ = 0.0f;
 };
 
 class Biquad {
-public:
+  public:
     enum class Kind { kLowPass, kHighPass, kBandPass };
     Biquad(Kind kind, float hz, float q) : kind_(kind) { Set(hz, q); }
     // Recomputes the coefficients; cheap enough to call every few samples.
@@ -32,7 +32,7 @@ public:
         return y;
     }
 
-private:
+  private:
     Kind kind_;
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     float z1_ = 0, z2_ = 0;

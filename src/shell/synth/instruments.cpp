@@ -11,14 +11,17 @@
 namespace synth {
 namespace {
 
-int Samples(float seconds) { return std::max(1, static_cast<int>(seconds * kRate)); }
+int Samples(float seconds) {
+    return std::max(1, static_cast<int>(seconds * kRate));
+}
 
 std::vector<float> Pluck(float hz, float gate, float vel) {
     Adsr env({0.004f, 0.35f, 0.12f, 0.25f}, gate);
     std::vector<float> out(env.TotalSamples());
     Oscillator tri(Wave::kTriangle), sine(Wave::kSine);
     OnePole tone(hz * 6.0f);
-    for (float& v : out) v = tone.LowPass(tri.Next(hz) * 0.7f + sine.Next(hz * 2.0f) * 0.2f) * env.Next() * vel;
+    for (float& v : out)
+        v = tone.LowPass(tri.Next(hz) * 0.7f + sine.Next(hz * 2.0f) * 0.2f) * env.Next() * vel;
     return out;
 }
 
@@ -140,7 +143,8 @@ std::vector<float> Hat(float seconds, float vel) {
     for (size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
         float tail = std::min(1.0f, (1.0f - static_cast<float>(i) / static_cast<float>(out.size())) * 10.0f);
-        out[i] = hp.Process(noise.Next()) * std::exp(-t * decay) * std::min(1.0f, t * 3000.0f) * tail * vel * 0.5f;
+        out[i] =
+            hp.Process(noise.Next()) * std::exp(-t * decay) * std::min(1.0f, t * 3000.0f) * tail * vel * 0.5f;
     }
     return out;
 }

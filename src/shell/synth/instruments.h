@@ -6,13 +6,13 @@
 namespace synth {
 
 enum class Instrument {
-    kPluck,     // soft plucked triangle, the friendly menu melody
-    kBell,      // two-operator FM bell for sparkles and arpeggios
-    kLead,      // narrow square lead with vibrato
-    kSawLead,   // bright detuned saws for the boss theme
-    kPad,       // slow detuned saw chords under a low-pass
-    kBass,      // round filtered saw bass
-    kGrowl,     // driven, saturated bass for the boss
+    kPluck,    // soft plucked triangle, the friendly menu melody
+    kBell,     // two-operator FM bell for sparkles and arpeggios
+    kLead,     // narrow square lead with vibrato
+    kSawLead,  // bright detuned saws for the boss theme
+    kPad,      // slow detuned saw chords under a low-pass
+    kBass,     // round filtered saw bass
+    kGrowl,    // driven, saturated bass for the boss
     kKick,
     kSnare,
     kHat,

@@ -6,7 +6,7 @@
 namespace synth {
 
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed = 0x9E3779B9u) : state_(seed != 0 ? seed : 1u) {}
     // Next raw 32 bits (xorshift32).
     uint32_t NextBits() {
@@ -20,7 +20,7 @@ public:
     // Uniform in [lo, hi).
     float Range(float lo, float hi) { return lo + (hi - lo) * (Next() * 0.5f + 0.5f); }
 
-private:
+  private:
     uint32_t state_;
 };
 

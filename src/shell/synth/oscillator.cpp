@@ -71,6 +71,8 @@ float Oscillator::Next(float hz) {
     return out;
 }
 
-float MidiToHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+float MidiToHz(float note) {
+    return 440.0f * std::exp2((note - 69.0f) / 12.0f);
+}
 
 }  // namespace synth

@@ -13,14 +13,14 @@ enum class Wave { kSine, kTriangle, kSaw, kSquare };
 float SineCycles(float phase);
 
 class Oscillator {
-public:
+  public:
     explicit Oscillator(Wave wave, float startPhase = 0.0f) : wave_(wave), phase_(startPhase) {}
     // One sample at the given frequency in Hz; the frequency may change every sample.
     float Next(float hz);
     // Pulse width for the square wave, 0.5 = square.
     void SetWidth(float width) { width_ = width; }
 
-private:
+  private:
     Wave wave_;
     float phase_;
     float width_ = 0.5f;

@@ -41,15 +41,15 @@ struct Song {
 };
 
 struct NoteEvent {
-    int step = 0;    // first step
-    int length = 1;  // steps held
+    int step = 0;              // first step
+    int length = 1;            // steps held
     std::vector<float> notes;  // MIDI numbers; drum hits carry 60
     float velocity = 0.8f;
 };
 
 struct ParsedPart {
     std::vector<NoteEvent> events;
-    int steps = 0;  // length of the written pattern
+    int steps = 0;      // length of the written pattern
     std::string error;  // empty when the pattern is well formed
 };
 

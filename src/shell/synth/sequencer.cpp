@@ -22,6 +22,10 @@ std::string CheckPart(const Song& song, const ParsedPart& parsed) {
 // once and then only mixed.
 using NoteKey = std::tuple<int, int, int, int>;
 
+// The echo and room tails have died away (below -80 dB) well within this time, so feeding
+// them only the loop's last seconds gives the same state as playing the loop forever.
+constexpr float kPrimeSeconds = 4.0f;
+
 }  // namespace
 
 std::string CheckSong(const Song& song) {
@@ -51,17 +55,19 @@ Stereo RenderSong(const Song& song) {
                     auto it = cache.find(key);
                     if (it == cache.end()) {
                         float gate = static_cast<float>(ev.length * stepSeconds);
-                        it = cache.emplace(key, RenderNote(part.instrument, ev.notes[k], gate, ev.velocity)).first;
+                        it = cache.emplace(key, RenderNote(part.instrument, ev.notes[k], gate, ev.velocity))
+                                 .first;
                     }
                     // Spread chord notes a little across the stereo field.
-                    float spread = n > 1 ? (static_cast<float>(k) / static_cast<float>(n - 1) - 0.5f) * 0.5f : 0.0f;
+                    float spread =
+                        n > 1 ? (static_cast<float>(k) / static_cast<float>(n - 1) - 0.5f) * 0.5f : 0.0f;
                     bus.AddMono(it->second, frameOf(start + ev.step), part.gain, part.pan + spread, true);
                 }
             }
         }
     }
-    if (song.echo.wet > 0.0f) ApplyEcho(bus, song.echo, true);
-    if (song.reverb.wet > 0.0f) ApplyReverb(bus, song.reverb, true);
+    if (song.echo.wet > 0.0f) ApplyEcho(bus, song.echo, kPrimeSeconds);
+    if (song.reverb.wet > 0.0f) ApplyReverb(bus, song.reverb, kPrimeSeconds);
     SoftClip(bus, song.drive);
     return bus;
 }

@@ -34,8 +34,7 @@ Song BossSong() {
         "G1 - G1 G1 G1 - G1 G1 G1 - G1 G1 G2 - G1 G1 | E1 - E1 E1 E1 - E1 E1 E2 - E1 E1 E2 - E2 E1 | ",
         4);
 
-    const std::string toms =
-        Rest(15 * 16) + "| " + "A3 . F3 . D3 . A3 F3 D3 A2 D3 A2 . . . . | ";
+    const std::string toms = Rest(15 * 16) + "| " + "A3 . F3 . D3 . A3 F3 D3 A2 D3 A2 . . . . | ";
 
     song.parts = {
         {Instrument::kPad, 0.35f, 0.0f, chords},

@@ -35,9 +35,8 @@ Song MenuSong() {
         "F1 - - - - - - - C2 - - - F2 - - - | G1 - - - - - - - D2 - - - B1 - - - | ";
 
     // Bell sparkle on the off-beats of every other bar.
-    const std::string sparkle =
-        ". . . . . . . . . . G6 . . . E6 . | " + Rest(16) + "| " +
-        ". . . . . . . . . . C7 . . . A6 . | " + Rest(16) + "| ";
+    const std::string sparkle = ". . . . . . . . . . G6 . . . E6 . | " + Rest(16) + "| " +
+                                ". . . . . . . . . . C7 . . . A6 . | " + Rest(16) + "| ";
 
     song.parts = {
         {Instrument::kPad, 0.55f, 0.0f, chords},

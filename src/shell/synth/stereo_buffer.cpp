@@ -101,7 +101,7 @@ engine::AudioClip ToClip(const Stereo& bus, std::string name, bool loop) {
     clip.samples.resize(static_cast<size_t>(frames) * 2);
     auto to16 = [](float v) {
         float s = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
-        return static_cast<int16_t>(std::lround(s));
+        return static_cast<int16_t>(s < 0.0f ? s - 0.5f : s + 0.5f);  // round to nearest
     };
     for (int i = 0; i < frames; ++i) {
         clip.samples[2 * i] = to16(bus.left[i]);
