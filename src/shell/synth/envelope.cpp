@@ -23,9 +23,12 @@ float Adsr::Next() {
             level_ = shape_.sustain + (level_ - shape_.sustain) * decayCoeff_;
         }
         // A gate shorter than the attack releases from wherever the ramp got to.
-        releaseStep_ = level_ / static_cast<float>(releaseSamples_);
+        releaseFrom_ = level_;
     } else {
-        level_ = std::max(0.0f, level_ - releaseStep_);
+        // Computed from the start of the release rather than stepped, so it lands on 0 exactly.
+        const int left = TotalSamples() - 1 - pos_;
+        level_ =
+            left > 0 ? releaseFrom_ * static_cast<float>(left) / static_cast<float>(releaseSamples_) : 0.0f;
     }
     ++pos_;
     return level_;

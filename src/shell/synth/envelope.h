@@ -28,7 +28,7 @@ class Adsr {
     float decayCoeff_;
     int pos_ = 0;
     float level_ = 0.0f;
-    float releaseStep_ = 0.0f;
+    float releaseFrom_ = 0.0f;
 };
 
 }  // namespace synth
