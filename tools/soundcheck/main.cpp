@@ -53,8 +53,9 @@ void Describe(const engine::AudioClip& clip, double ms) {
     }
     const size_t n = clip.samples.size();
     const double rms = n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
-    const int first = n ? std::abs(static_cast<int>(clip.samples[0])) : 0;
-    const int last = n ? std::abs(static_cast<int>(clip.samples[n - 1])) : 0;
+    // Left channel of the first and last frame: for a loop these two meet.
+    const int first = n ? clip.samples[0] : 0;
+    const int last = n ? clip.samples[n - 2] : 0;
     std::printf("%-12s %7.3f s  peak %5d (%5.1f dBFS)  rms %5.1f dBFS  first %5d  last %5d  %s  %.1f ms\n",
                 clip.name.c_str(), clip.Seconds(), peak, 20.0 * std::log10(std::max(peak, 1) / 32768.0),
                 20.0 * std::log10(std::max(rms, 1.0) / 32768.0), first, last, clip.loop ? "loop" : "once",

@@ -37,7 +37,15 @@ void Stereo::AddMono(const std::vector<float>& mono, int at, float gain, float p
         float* l = left.data() + pos;
         float* r = right.data() + pos;
         const float* m = mono.data() + i;
-        for (int k = 0; k < run; ++k) {
+        // Fixed groups of eight let the compiler vectorise this, the busiest loop of a song.
+        int k = 0;
+        for (; k + 8 <= run; k += 8) {
+            for (int j = k; j < k + 8; ++j) {
+                l[j] += m[j] * gl;
+                r[j] += m[j] * gr;
+            }
+        }
+        for (; k < run; ++k) {
             l[k] += m[k] * gl;
             r[k] += m[k] * gr;
         }
