@@ -73,7 +73,11 @@ void GribManager::GribCreate(const CodeGrid& map) {
     EffectSpawner* fx = EffectSpawner::effect;
     for (int x = 0; x < kBoardWidth; ++x) {
         for (int y = 0; y < kBoardHeight; ++y) {
-            if (map[x][y] >= 2) GameController::CellNotEmpty += 1;
+            // Only cells that really have layers count: a plain cell with an overlay (code 14,
+            // say) has nothing to peel, and counting it would keep the star away for ever.
+            int type = 0, effect = 0;
+            DecodeCellCode(map[x][y], type, effect);
+            if (type >= 2) GameController::CellNotEmpty += 1;
             if (map[x][y] >= 1) CellInstantiate(x, y, map[x][y]);
             if (fx) fx->JewelCrashArray[x][y] = fx->JewelCash(engine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
         }

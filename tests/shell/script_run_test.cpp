@@ -1,0 +1,128 @@
+// The game binary driven by scripts, headless: dumps, screenshots, script errors, options.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::string out;
+};
+
+class GameBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tormalin-script-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    RunResult Run(const std::string& script, const std::string& options) {
+        const auto file = dir_ / "run.script";
+        std::ofstream(file) << script;
+        const std::string cmd = std::string(TORMALIN_GAME_EXE) + " --headless --data-dir " + (dir_ / "data").string() +
+                                " " + options + " --script " + file.string() + " 2>" + (dir_ / "err.txt").string();
+        RunResult r{-1, {}};
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        std::array<char, 4096> buf{};
+        size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+        const int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    std::string Err() const {
+        std::ifstream in(dir_ / "err.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(GameBinary, DumpReportsTheSceneTheBoardAndTheFrame) {
+    auto r = Run("frames 100\ndump\n", "--seed 5 --level 1");
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    for (const char* field : {"\"frame\":100", "\"scene\":\"PlayScene\"", "\"mode\":1", "\"level\":1", "\"cells\":[[",
+                              "\"jewels\":[[", "\"frame_pieces\":[[\"", "\"noSelect\":", "\"log\":["})
+        EXPECT_NE(r.out.find(field), std::string::npos) << field << " missing from " << r.out.substr(0, 300);
+    EXPECT_NE(r.out.find("Level number - 1"), std::string::npos);
+}
+
+TEST_F(GameBinary, ScreenshotShowsTheBoard) {
+    const auto png = dir_ / "shot.png";
+    auto r = Run("frames 100\nscreenshot " + png.string() + "\n", "--seed 5 --level 2");
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    SDL_Surface* s = IMG_Load(png.string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 480);
+    EXPECT_EQ(s->h, 800);
+    // The board area is busy with jewels: many different colours, unlike an empty screen.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    std::set<uint32_t> colours;
+    const auto* px = static_cast<const uint32_t*>(rgba->pixels);
+    for (int y = 200; y < 700; y += 7)
+        for (int x = 30; x < 450; x += 7) colours.insert(px[y * (rgba->pitch / 4) + x] & 0xF0F0F0F0u);
+    EXPECT_GT(colours.size(), 50u);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(GameBinary, ScriptErrorsNameTheLineAndFail) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"frames 2\nfly away\n", "script line 2: unknown command \"fly\""},
+        {"# comment\nframes x\n", "script line 2: frames needs a count"},
+        {"press 10\n", "script line 1: expected X Y"},
+        {"button Nothing\n", "script line 1: no active button named \"Nothing\""},
+        {"swap 0 0 9 9\n", "script line 1: cell outside the 7 x 9 board"},
+    };
+    for (const auto& c : cases) {
+        auto r = Run(c.script, "--level 1");
+        EXPECT_NE(r.exitCode, 0) << c.script;
+        EXPECT_NE(Err().find(c.message), std::string::npos) << c.script << " -> " << Err();
+    }
+}
+
+TEST_F(GameBinary, BadOptionsAreRefused) {
+    for (const char* opts : {"--level 0", "--level 721", "--seed minus", "--frobnicate"}) {
+        auto r = Run("frames 1\n", opts);
+        EXPECT_EQ(r.exitCode, 2) << opts;
+    }
+}
+
+TEST_F(GameBinary, LevelFilePlaysAnyFileAsTheGivenLevel) {
+    const auto level = dir_ / "mine.txt";
+    std::string text;
+    for (int row = 0; row < 9; ++row) text += std::string(row == 0 ? "0\t1\t1\t1\t1\t1\t0" : "1\t1\t1\t1\t1\t1\t1") + "\n";
+    std::ofstream(level) << text;
+    auto r = Run("frames 100\ndump\n", "--level-file " + level.string());
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    EXPECT_NE(r.out.find("\"level\":1"), std::string::npos);
+    EXPECT_EQ(r.out.find("[0,8,1,0]"), std::string::npos) << "(0, 8) is a hole in this file";
+    EXPECT_NE(r.out.find("[1,8,1,0]"), std::string::npos);
+}
+
+TEST_F(GameBinary, TheSameSeedAndScriptGiveTheSameGame) {
+    const std::string script = "frames 90\ndump\nswap 2 2 2 3\nframes 120\ndump\n";
+    auto a = Run(script, "--seed 11 --level 4");
+    auto b = Run(script, "--seed 11 --level 4");
+    ASSERT_EQ(a.exitCode, 0) << Err();
+    EXPECT_EQ(a.out, b.out);
+    auto c = Run(script, "--seed 12 --level 4");
+    EXPECT_NE(a.out, c.out) << "another seed deals another board";
+}
+
+}  // namespace
