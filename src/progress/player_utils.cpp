@@ -72,6 +72,28 @@ struct Slot {
     [[nodiscard]] int Unknown() const { return static_cast<int>(std::count(known, known + 4, false)); }
 };
 
+// Reads the pieces f[i..end) as the fields of one record, one by one; an unreadable field keeps
+// the slot's default.
+void Salvage(const std::vector<std::string>& f, size_t i, size_t end, Slot& slot) {
+    Fields read;
+    if (i < end && ParseBool(f[i], read.locked)) {
+        slot.value.locked = read.locked;
+        slot.known[0] = true;
+    }
+    if (i + 1 < end && ReadStars(f[i + 1], read.stars)) {
+        slot.value.stars = read.stars;
+        slot.known[1] = true;
+    }
+    if (i + 2 < end && ReadScore(f[i + 2], read.score)) {
+        slot.value.score = read.score;
+        slot.known[2] = true;
+    }
+    if (i + 3 < end && ReadBackground(f[i + 3], read.background)) {
+        slot.value.background = read.background;
+        slot.known[3] = true;
+    }
+}
+
 std::string FreeBrokenKey(const std::string& text) {
     auto& store = engine::Settings();
     std::string key = KEY_DATA_BROKEN;
@@ -166,23 +188,6 @@ PlayerList PlayerUtils::Parse(const std::string& text, ProgressReadReport* repor
         slots[k].value.locked = k != 0;
         slots[k].value.background = DefaultBackground(k + 1);
     }
-    // Reads the pieces dataSplit[i..end) as the fields of slot k, one by one; an unreadable
-    // field keeps its default.
-    const auto salvage = [&](size_t i, size_t end, int k) {
-        Slot& slot = slots[k];
-        Fields read;
-        if (i < end && ParseBool(dataSplit[i], read.locked))
-            slot.value.locked = read.locked, slot.known[0] = true;
-        if (i + 1 < end && ReadStars(dataSplit[i + 1], read.stars))
-            slot.value.stars = read.stars, slot.known[1] = true;
-        if (i + 2 < end && ReadScore(dataSplit[i + 2], read.score))
-            slot.value.score = read.score, slot.known[2] = true;
-        if (i + 3 < end && ReadBackground(dataSplit[i + 3], read.background)) {
-            slot.value.background = read.background;
-            slot.known[3] = true;
-        }
-    };
-
     size_t i = 0;
     int k = 0;
     while (k < LEVEL_COUNT && i < count) {
@@ -203,20 +208,22 @@ PlayerList PlayerUtils::Parse(const std::string& text, ProgressReadReport* repor
         const size_t span = j - i;
         if (j == count) {
             // Nothing whole after it: read the rest field by field in place.
-            for (; k < LEVEL_COUNT && i < count; ++k, i += kFieldsPerRecord) salvage(i, count, k);
+            for (; k < LEVEL_COUNT && i < count; ++k, i += kFieldsPerRecord) {
+                Salvage(dataSplit, i, count, slots[k]);
+            }
             break;
         }
         // Its size in records, to the nearest: a lone stray piece (say, the tail of a number
         // split by an extra comma) is no record, and three pieces are a record short of a comma.
         const int records = static_cast<int>((span + 2) / kFieldsPerRecord);
-        if (records == 0) {
-            // Skipped; the records on both sides stay in place.
-        } else if (span == static_cast<size_t>(records) * kFieldsPerRecord) {
+        if (records > 0 && span == static_cast<size_t>(records) * kFieldsPerRecord) {
             // The commas are all there: only some fields are unreadable.
-            for (int r = 0; r < records && k + r < LEVEL_COUNT; ++r) salvage(i + r * 4, i + r * 4 + 4, k + r);
-        } else {
+            for (int r = 0; r < records && k + r < LEVEL_COUNT; ++r) {
+                Salvage(dataSplit, i + r * 4, i + r * 4 + 4, slots[k + r]);
+            }
+        } else if (records > 0) {
             // Commas lost or added: beyond the first record's Locked the fields cannot be placed.
-            salvage(i, std::min(i + 1, j), k);
+            Salvage(dataSplit, i, i + 1, slots[k]);
         }
         k = std::min(LEVEL_COUNT, k + records);
         i = j;
