@@ -36,7 +36,8 @@ void BuildMapScene(Scene& s) {
     GameObject* bg = canvas->CreateChild("Background");
     bg->AddComponent<RectTransform>()->Stretch();
     bg->AddComponent<UIImage>()->sprite = Sprites::Get("bg/map");
-    DataLoader::MyData = PlayerUtils().Load();
+    DataLoader::FirstRun();
+    DataLoader::LoadMyData();
     // The first twenty levels, unlocked ones playable.
     for (int i = 0; i < 20; ++i) {
         auto record = DataLoader::MyData[static_cast<size_t>(i)];
