@@ -1,0 +1,155 @@
+// Scene objects: copies of templates, weak references, deletion at the end of the frame,
+// the collider point query, clip animation with events, and UI buttons.
+#include <gtest/gtest.h>
+
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/renderers.h"
+#include "platform/ui.h"
+
+using namespace engine;
+
+namespace {
+
+struct Counter : Script<Counter> {
+    int awakes = 0, starts = 0, updates = 0, destroys = 0;
+    std::vector<std::string> events;
+    int* destroyedOut = nullptr;
+    void Awake() override { ++awakes; }
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+    void OnDestroy() override {
+        ++destroys;
+        if (destroyedOut) ++*destroyedOut;
+    }
+    void OnAnimationEvent(const std::string& name) override { events.push_back(name); }
+};
+
+class Objects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetEngine();
+        TheEngine().RegisterScene("A", [](Scene&) {});
+        TheEngine().RegisterScene("B", [](Scene&) {});
+        TheEngine().LoadSceneNow("A");
+    }
+    void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) TheEngine().Frame(1.0f / 60);
+    }
+};
+
+TEST_F(Objects, ACopyOfATemplateWakesAtOnceStartsBeforeItsFirstUpdateAndKeepsItsChildren) {
+    GameObject* t = TheEngine().scene().CreateTemplate("Thing");
+    t->AddComponent<Counter>();
+    t->CreateChild("Part")->localPosition = {0.5f, 0, 0};
+    EXPECT_EQ(t->GetComponent<Counter>()->awakes, 0) << "templates never wake";
+    GameObject* parent = TheEngine().scene().CreateRoot("Parent");
+    parent->localPosition = {2, 3, 0};
+    parent->localScale = {2, 2, 1};
+    GameObject* copy = Instantiate(*t, parent);
+    auto* c = copy->GetComponent<Counter>();
+    EXPECT_EQ(c->awakes, 1);
+    EXPECT_EQ(c->starts, 0);
+    Step();
+    EXPECT_EQ(c->starts, 1);
+    EXPECT_EQ(c->updates, 1);
+    ASSERT_NE(copy->Find("Part"), nullptr);
+    EXPECT_FLOAT_EQ(copy->Find("Part")->WorldPosition().x, 3.0f);
+    EXPECT_EQ(t->GetComponent<Counter>()->updates, 0);
+}
+
+TEST_F(Objects, DestroyHappensAtTheEndOfTheFrameAndRefsThenReadNull) {
+    GameObject* o = TheEngine().scene().CreateRoot("Gone");
+    auto* c = o->AddComponent<Counter>();
+    int destroyed = 0;
+    c->destroyedOut = &destroyed;
+    Ref<GameObject> ref = o;
+    Ref<Counter> cref = c;
+    Destroy(o, 0.5f);
+    Step(29);
+    EXPECT_TRUE(ref);
+    Step(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(Objects, SwitchedOffObjectsAreNotUpdatedAndSceneChangesKeepOnlyPersistentOnes) {
+    GameObject* a = TheEngine().scene().CreateRoot("Local");
+    auto* ca = a->AddComponent<Counter>();
+    GameObject* p = TheEngine().scene().CreateRoot("Keep");
+    p->AddComponent<Counter>();
+    TheEngine().DontDestroyOnLoad(p);
+    Step();
+    a->SetActive(false);
+    Step(3);
+    EXPECT_EQ(ca->updates, 1);
+    Ref<GameObject> la = a, lp = p;
+    TheEngine().LoadScene("B");
+    Step();
+    EXPECT_EQ(TheEngine().SceneName(), "B");
+    EXPECT_FALSE(la);
+    EXPECT_TRUE(lp);
+}
+
+TEST_F(Objects, PointQueryPrefersTheHigherPriorityOverlay) {
+    GameObject* jewel = TheEngine().scene().CreateRoot("Jewel");
+    jewel->AddComponent<BoxCollider2D>();
+    GameObject* overlay = TheEngine().scene().CreateRoot("NoSelect");
+    overlay->AddComponent<BoxCollider2D>()->size = {10, 10};
+    overlay->GetComponent<BoxCollider2D>()->priority = 100;
+    EXPECT_EQ(Physics2D::OverlapPoint({0.2f, 0.2f})->gameObject(), overlay);
+    overlay->SetActive(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.2f, 0.2f})->gameObject(), jewel);
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 3}), nullptr);
+    jewel->localScale = {4, 4, 1};  // colliders follow their object's transform
+    EXPECT_EQ(Physics2D::OverlapPoint({1.9f, 1.9f})->gameObject(), jewel);
+}
+
+TEST_F(Objects, ClipsMovePropertiesLinearlyAndSendTheirEventsOnce) {
+    GameObject* o = TheEngine().scene().CreateRoot("Anim");
+    auto* c = o->AddComponent<Counter>();
+    auto* anim = o->AddComponent<Animation>();
+    auto clip = AnimationClip::Linear("slide", "", "localPosition.x", 0, 1, 0.5f);
+    clip->Event(0.25f, "Half");
+    anim->AddClip(clip, "slide");
+    ASSERT_TRUE(anim->Play("slide"));
+    EXPECT_FALSE(anim->Play("nothing"));
+    Step(15);
+    EXPECT_NEAR(o->localPosition.x, 0.5f, 1e-4);
+    EXPECT_EQ(c->events, std::vector<std::string>{"Half"});
+    Step(30);
+    EXPECT_FLOAT_EQ(o->localPosition.x, 1.0f);
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_EQ(c->events.size(), 1u);
+}
+
+TEST_F(Objects, AButtonClicksWhenPressedAndReleasedOnItUnlessItsGroupBlocksTouches) {
+    Screen::width = 480;
+    Screen::height = 800;
+    TheEngine().scene().CreateRoot("Main Camera")->AddComponent<Camera>();
+    GameObject* canvas = TheEngine().scene().CreateRoot("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* b = canvas->CreateChild("Go");
+    b->AddComponent<RectTransform>()->sizeDelta = {100, 50};
+    b->AddComponent<UIImage>();
+    int clicks = 0;
+    b->AddComponent<Button>()->onClick = [&] { ++clicks; };
+    auto tap = [&](Vector2 down, Vector2 up) {
+        Input::Push({InputEvent::Type::PointerDown, down});
+        Step();
+        Input::Push({InputEvent::Type::PointerUp, up});
+        Step();
+    };
+    tap({240, 400}, {245, 405});
+    EXPECT_EQ(clicks, 1);
+    tap({240, 400}, {10, 10});  // released elsewhere: no click
+    EXPECT_EQ(clicks, 1);
+    canvas->AddComponent<CanvasGroup>()->interactable = false;
+    tap({240, 400}, {240, 400});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(FindButton("Go"), b->GetComponent<Button>());
+}
+
+}  // namespace
