@@ -40,6 +40,16 @@ Engine::Engine()
     : scene_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
 Engine::~Engine() {
+    // Closing down is a destruction like any other: behaviours hear OnDestroy, so class-wide
+    // instance pointers never outlive their objects.
+    for (Scene* sc : {scene_.get(), persistent_.get()}) {
+        for (auto& r : sc->Roots()) {
+            std::vector<Behaviour*> bs;
+            r->GetComponentsInChildren(bs);
+            for (auto* b : bs)
+                if (b->awoken_) b->OnDestroy();
+        }
+    }
     for (auto& c : coroutines_)
         if (c->handle) c->handle.destroy();
     coroutines_.clear();

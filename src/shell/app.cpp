@@ -11,6 +11,7 @@
 #include "platform/script.h"
 #include "platform/settings_store.h"
 #include "shell/app_options.h"
+#include "shell/clip_bank.h"
 #include "shell/game_setup.h"
 
 namespace shell {
@@ -42,6 +43,7 @@ int RunApp(int argc, char** argv) {
         std::cerr << "tormalin: no window could be opened; use --headless to run without a display\n";
         return 1;
     }
+    clips::SetSynthesise(!o.headless);
     engine::Engine& eng = engine::TheEngine();
     eng.SetBackend(backend.get());
     InstallGame(eng, *backend);

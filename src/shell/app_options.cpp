@@ -67,7 +67,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 std::string DataDirectory(const AppOptions& o) {
     if (!o.dataDir.empty()) return o.dataDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tormalin";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tormalin";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tormalin";
     return "./tormalin-data";
 }
 

@@ -3,6 +3,8 @@
 #include "board/grib_manager.h"
 #include "match/game_controller.h"
 #include "match/jewel_spawner.h"
+#include "platform/backend.h"
+#include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/renderers.h"
@@ -10,6 +12,7 @@
 #include "platform/script.h"
 #include "progress/player_info.h"
 #include "shell/scenes/board_layout.h"
+#include "shell/sound_controller.h"
 
 using namespace engine;
 namespace js = engine::json;
@@ -97,6 +100,20 @@ void AddPlaySceneScriptInterface(ScriptRunner& r) {
     r.AddField("noSelect", [] {
         GameController* gc = GameController::action;
         return gc && gc->NoSelect ? js::Bool(gc->NoSelect->activeSelf()) : js::Null();
+    });
+
+    r.AddField("audio", [] {
+        MusicController* m = MusicController::Music;
+        SoundController* snd = SoundController::Sound;
+        std::vector<std::string> played;
+        if (Backend* b = TheEngine().backend())
+            for (auto& name : b->Audio().TakePlayed()) played.push_back(js::Quote(name));
+        const int clip = m ? m->CurrentClip() : -1;
+        return js::Object(
+            {{"music", clip >= 0 ? js::Number(clip) : js::Null()},
+             {"musicMuted", m && m->audiosource ? js::Bool(m->audiosource->mute()) : js::Null()},
+             {"soundMuted", snd && snd->audiosource ? js::Bool(snd->audiosource->mute()) : js::Null()},
+             {"played", js::Array(played)}});
     });
 
     r.AddCommand("press-cell", PointerAtCell(InputEvent::Type::PointerDown));

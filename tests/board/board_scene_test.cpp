@@ -16,8 +16,8 @@
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "presentation/effect_spawner.h"
-#include "rules/timer.h"
 #include "progress/player_info.h"
+#include "rules/timer.h"
 #include "shell/scenes/scenes.h"
 
 using namespace engine;
@@ -27,7 +27,7 @@ namespace {
 using Piece = std::tuple<bool, int, int, int>;  // corner?, index, anchor x, anchor y
 
 class BoardScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetEngine();
         Log::SetQuiet(true);
@@ -135,8 +135,8 @@ TEST_F(BoardScene, CellsTouchingAtACornerMeetWithInnerCornersOnly) {
     rows[8 - 2][2] = '1';
     rows[8 - 3][3] = '1';
     Build(rows);
-    EXPECT_TRUE(Has({true, 4, 2, 2}));  // hole (3, 2)
-    EXPECT_TRUE(Has({true, 7, 2, 2}));  // hole (2, 3)
+    EXPECT_TRUE(Has({true, 4, 2, 2}));   // hole (3, 2)
+    EXPECT_TRUE(Has({true, 7, 2, 2}));   // hole (2, 3)
     EXPECT_FALSE(Has({true, 1, 2, 2}));  // no outer top-right corner on (2, 2)
     EXPECT_FALSE(Has({true, 2, 3, 3}));  // no outer bottom-left corner on (3, 3)
     EXPECT_TRUE(Has({true, 0, 2, 2}));
@@ -157,14 +157,16 @@ TEST_F(BoardScene, CellsAreMadeFromTheirCodesAndHolesStillGetCrashEffects) {
     EXPECT_EQ(gm->GribCellObj[6][8]->cell.CellType, 5);
     EXPECT_EQ(GameController::CellNotEmpty, 4);
     for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 9; ++y) EXPECT_TRUE(EffectSpawner::effect->JewelCrashArray[x][y]) << x << "," << y;
+        for (int y = 0; y < 9; ++y)
+            EXPECT_TRUE(EffectSpawner::effect->JewelCrashArray[x][y]) << x << "," << y;
     // The first child of a cell shows its overlay only when it has an effect.
     EXPECT_FALSE(gm->GribCell[1][8]->Child(0)->activeSelf());
 }
 
 TEST_F(BoardScene, TwoDigitCodesSetTypeAndEffect) {
     BuildText(
-        "20\t14\t25\t1\t1\t1\t1\n1\t1\t1\t1\t1\t1\t1\n1\t1\t1\t1\t1\t1\t1\n1\t1\t1\t1\t1\t1\t1\n1\t1\t1\t1\t1\t1\t1\n"
+        "20\t14\t25\t1\t1\t1\t1\n1\t1\t1\t1\t1\t1\t1\n1\t1\t1\t1\t1\t1\t1\n1\t1\t1\t1\t1\t1\t1\n1\t1\t1\t1\t1"
+        "\t1\t1\n"
         "1\t1\t1\t1\t1\t1\t1\n1\t1\t1\t1\t1\t1\t1\n1\t1\t1\t1\t1\t1\t1\n1\t1\t1\t1\t1\t1\t2",
         4);
     GribManager* gm = GribManager::cell;

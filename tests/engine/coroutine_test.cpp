@@ -15,7 +15,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 class Recorder : public Script<Recorder> {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
 };
 
@@ -57,7 +57,7 @@ Task Forever(int* counter) {
 }
 
 class SequenceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetEngine();
         TheEngine().RegisterScene("Test", [](Scene&) {});

@@ -27,7 +27,7 @@ struct Counter : Script<Counter> {
 };
 
 class Objects : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetEngine();
         TheEngine().RegisterScene("A", [](Scene&) {});

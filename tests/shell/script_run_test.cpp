@@ -19,7 +19,7 @@ struct RunResult {
 };
 
 class GameBinary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("tormalin-script-" + std::to_string(::getpid()) + "-" +
@@ -31,8 +31,9 @@ protected:
     RunResult Run(const std::string& script, const std::string& options) {
         const auto file = dir_ / "run.script";
         std::ofstream(file) << script;
-        const std::string cmd = std::string(TORMALIN_GAME_EXE) + " --headless --data-dir " + (dir_ / "data").string() +
-                                " " + options + " --script " + file.string() + " 2>" + (dir_ / "err.txt").string();
+        const std::string cmd = std::string(TORMALIN_GAME_EXE) + " --headless --data-dir " +
+                                (dir_ / "data").string() + " " + options + " --script " + file.string() +
+                                " 2>" + (dir_ / "err.txt").string();
         RunResult r{-1, {}};
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -53,8 +54,9 @@ protected:
 TEST_F(GameBinary, DumpReportsTheSceneTheBoardAndTheFrame) {
     auto r = Run("frames 100\ndump\n", "--seed 5 --level 1");
     ASSERT_EQ(r.exitCode, 0) << Err();
-    for (const char* field : {"\"frame\":100", "\"scene\":\"PlayScene\"", "\"mode\":1", "\"level\":1", "\"cells\":[[",
-                              "\"jewels\":[[", "\"frame_pieces\":[[\"", "\"noSelect\":", "\"log\":["})
+    for (const char* field :
+         {"\"frame\":100", "\"scene\":\"PlayScene\"", "\"mode\":1", "\"level\":1", "\"cells\":[[",
+          "\"jewels\":[[", "\"frame_pieces\":[[\"", "\"noSelect\":", "\"log\":["})
         EXPECT_NE(r.out.find(field), std::string::npos) << field << " missing from " << r.out.substr(0, 300);
     EXPECT_NE(r.out.find("Level number - 1"), std::string::npos);
 }
@@ -106,7 +108,8 @@ TEST_F(GameBinary, BadOptionsAreRefused) {
 TEST_F(GameBinary, LevelFilePlaysAnyFileAsTheGivenLevel) {
     const auto level = dir_ / "mine.txt";
     std::string text;
-    for (int row = 0; row < 9; ++row) text += std::string(row == 0 ? "0\t1\t1\t1\t1\t1\t0" : "1\t1\t1\t1\t1\t1\t1") + "\n";
+    for (int row = 0; row < 9; ++row)
+        text += std::string(row == 0 ? "0\t1\t1\t1\t1\t1\t0" : "1\t1\t1\t1\t1\t1\t1") + "\n";
     std::ofstream(level) << text;
     auto r = Run("frames 100\ndump\n", "--level-file " + level.string());
     ASSERT_EQ(r.exitCode, 0) << Err();

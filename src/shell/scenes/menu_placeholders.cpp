@@ -10,13 +10,25 @@
 #include "progress/player_utils.h"
 #include "shell/scenes/scenes.h"
 #include "shell/scenes/ui_builder.h"
+#include "shell/sound_controller.h"
 
 using namespace engine;
 
 namespace scenes {
 
+namespace {
+// Starts the menu music when the home screen begins.
+struct HomeStart : Script<HomeStart> {
+    void Start() override {
+        if (MusicController::Music) MusicController::Music->BG_menu();
+    }
+};
+}  // namespace
+
 void BuildHomeScene(Scene& s) {
     s.CreateRoot("Main Camera")->AddComponent<Camera>();
+    AddAudioPlayers(s);
+    s.CreateRoot("Home")->AddComponent<HomeStart>();
     GameObject* canvas = MakeCanvas(s, "Canvas", 0);
     GameObject* bg = canvas->CreateChild("Background");
     bg->AddComponent<RectTransform>()->Stretch();

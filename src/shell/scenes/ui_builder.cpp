@@ -21,15 +21,16 @@ GameObject* MakeRect(GameObject* parent, const std::string& name, Vector2 pos, V
     return o;
 }
 
-UIImage* MakeImage(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 pos, Vector2 size) {
+UIImage* MakeImage(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 pos,
+                   Vector2 size) {
     GameObject* o = MakeRect(parent, name, pos, size);
     auto* img = o->AddComponent<UIImage>();
     if (!sprite.empty()) img->sprite = Sprites::Get(sprite);
     return img;
 }
 
-UIText* MakeText(GameObject* parent, const std::string& name, const std::string& text, Vector2 pos, Vector2 size,
-                 int fontSize) {
+UIText* MakeText(GameObject* parent, const std::string& name, const std::string& text, Vector2 pos,
+                 Vector2 size, int fontSize) {
     GameObject* o = MakeRect(parent, name, pos, size);
     auto* t = o->AddComponent<UIText>();
     t->text = text;
@@ -37,13 +38,14 @@ UIText* MakeText(GameObject* parent, const std::string& name, const std::string&
     return t;
 }
 
-Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 pos, Vector2 size,
-                   std::function<void()> onClick, const std::string& sprite) {
+Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 pos,
+                   Vector2 size, std::function<void()> onClick, const std::string& sprite) {
     UIImage* img = MakeImage(parent, name, sprite, pos, size);
     auto* b = img->gameObject()->AddComponent<Button>();
     b->onClick = std::move(onClick);
     if (!caption.empty()) {
-        UIText* t = MakeText(img->gameObject(), "Text", caption, {0, 0}, size, static_cast<int>(size.y * 0.42f));
+        UIText* t =
+            MakeText(img->gameObject(), "Text", caption, {0, 0}, size, static_cast<int>(size.y * 0.42f));
         t->raycastTarget = false;
     }
     return b;
