@@ -29,14 +29,14 @@ uint64_t Bits(float f) {
 void CollectWorld(GameObject* o, const Camera& cam, std::vector<WorldEntry>& out) {
     if (!o->activeSelf() || o->GetComponent<Canvas>()) return;
     const Affine m = o->WorldMatrix();
-    const float ppu = cam.PixelsPerUnit();
+    const float ppu = cam.PixelsPerUnit(), ppuX = cam.PixelsPerUnitX();
     for (auto& c : o->Components()) {
         if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
             if (!sr->enabled || !sr->sprite || sr->color.a <= 0) continue;
             const Sprite& s = *sr->sprite;
             DrawItem it;
             it.sprite = sr->sprite;
-            const float w = s.WidthUnits() * m.ScaleX() * ppu, h = s.HeightUnits() * m.ScaleY() * ppu;
+            const float w = s.WidthUnits() * m.ScaleX() * ppuX, h = s.HeightUnits() * m.ScaleY() * ppu;
             // Pivot to world, then to screen.
             const Vector2 pivotLocal{(0.5f - s.picture.pivotX) * s.WidthUnits(),
                                      (0.5f - s.picture.pivotY) * s.HeightUnits()};

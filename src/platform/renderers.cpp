@@ -38,7 +38,12 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-    return static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+    return aspectOverride_ > 0 ? aspectOverride_
+                               : static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+}
+
+float Camera::PixelsPerUnitX() const {
+    return static_cast<float>(Screen::width) / (2.0f * orthographicSize * aspect());
 }
 
 float Camera::PixelsPerUnit() const {
@@ -47,14 +52,14 @@ float Camera::PixelsPerUnit() const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
     const Vector3 cam = gameObject()->WorldPosition();
-    const float ppu = PixelsPerUnit();
-    return {cam.x + (s.x - Screen::width / 2.0f) / ppu, cam.y + (s.y - Screen::height / 2.0f) / ppu, s.z};
+    return {cam.x + (s.x - Screen::width / 2.0f) / PixelsPerUnitX(),
+            cam.y + (s.y - Screen::height / 2.0f) / PixelsPerUnit(), s.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
     const Vector3 cam = gameObject()->WorldPosition();
-    const float ppu = PixelsPerUnit();
-    return {(w.x - cam.x) * ppu + Screen::width / 2.0f, (w.y - cam.y) * ppu + Screen::height / 2.0f, w.z};
+    return {(w.x - cam.x) * PixelsPerUnitX() + Screen::width / 2.0f,
+            (w.y - cam.y) * PixelsPerUnit() + Screen::height / 2.0f, w.z};
 }
 
 bool Collider2D::OverlapPoint(Vector2 world) const {

@@ -47,11 +47,19 @@ class Camera : public Cloneable<Camera> {
     Color backgroundColor{0.05f, 0.05f, 0.1f, 1};
     // The first camera of the current scene.
     [[nodiscard]] static Camera* main();
+    // Width over height of the projection: the screen's, unless set.
     [[nodiscard]] float aspect() const;
+    void SetAspect(float a) { aspectOverride_ = a; }
+    void ResetAspect() { aspectOverride_ = 0; }
     // Screen pixels (bottom-left origin) to world, and back.
     [[nodiscard]] Vector3 ScreenToWorldPoint(Vector3 screen) const;
     [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const;
+    // Screen pixels per world unit, across and up.
     [[nodiscard]] float PixelsPerUnit() const;
+    [[nodiscard]] float PixelsPerUnitX() const;
+
+  private:
+    float aspectOverride_ = 0;
 };
 
 class Collider2D : public Component {
