@@ -1,0 +1,41 @@
+#include "shell/autoplay/run.h"
+
+#include "match/game_controller.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "progress/player_info.h"
+#include "shell/autoplay/result_probe.h"
+
+namespace autoplay {
+
+Result PlayLoadedLevel(engine::Engine& eng, int level, unsigned long long seed) {
+    Result r;
+    r.level = level;
+    r.seed = seed;
+    auto* driver = eng.scene().CreateRoot("Autoplay")->AddComponent<AutoplayDriver>();
+    engine::Ref<AutoplayDriver> ref = driver;
+    // Long enough for the longest clock with its offers and end sequences; a level that
+    // never ends is a lost level for the report.
+    const long long limit = 60LL * 60 * 8;
+    long long settledFrames = 0;
+    while (engine::Time::frameCount < limit && !eng.QuitRequested()) {
+        eng.Frame(1.0f / 60);
+        GameController* gc = GameController::action;
+        if (!gc || eng.SceneName() != "PlayScene") break;
+        if (ref) r.moves = ref->moves;
+        if (gc->GameState == 2 || gc->GameState == 3) {
+            // Let the end sequence run so that the result screen and the save happen.
+            if (++settledFrames > 60 * 6) break;
+        }
+    }
+    GameController* gc = GameController::action;
+    r.result = gc && gc->GameState == 2 ? "win" : "lose";
+    r.frames = engine::Time::frameCount;
+    r.score = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
+    r.stars = ProbeStars();
+    r.timeLeft = ProbeTimeLeft();
+    return r;
+}
+
+}  // namespace autoplay
