@@ -1,8 +1,11 @@
 #include "shell/game_setup.h"
 
+#include <iostream>
+
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/script.h"
 #include "platform/sprite.h"
@@ -10,6 +13,7 @@
 #include "progress/data_loader.h"
 #include "progress/player_info.h"
 #include "progress/player_utils.h"
+#include "shell/autoplay/run.h"
 #include "shell/scenes/scenes.h"
 #include "shell/script_commands.h"
 
@@ -45,9 +49,15 @@ void AddGameScriptInterface(engine::ScriptRunner& runner) {
     AddPlaySceneScriptInterface(runner);
 }
 
-int RunAutoplay(engine::Engine&, const AppOptions&) {
-    engine::Log::Write("--autoplay is not available in this build");
-    return 2;
+int RunAutoplay(engine::Engine& eng, const AppOptions& o) {
+    if (eng.SceneName() != "PlayScene") {
+        std::cerr << "tormalin: --autoplay needs --level N, --level-file or --classic\n";
+        return 2;
+    }
+    const int level = o.classic ? 0 : o.level.value_or(1);
+    const autoplay::Result r = autoplay::PlayLoadedLevel(eng, level, engine::Random::CurrentSeed());
+    std::cout << r.Json() << std::endl;
+    return 0;
 }
 
 }  // namespace shell

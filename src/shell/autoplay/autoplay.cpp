@@ -42,7 +42,8 @@ bool AutoplayDriver::Settled(const BoardView& view) {
     bool same = true;
     for (int x = 0; x < kBoardWidth && same; ++x)
         for (int y = 0; y < kBoardHeight && same; ++y)
-            same = view.slots[x][y].kind == last_.slots[x][y].kind && view.slots[x][y].effect == last_.slots[x][y].effect;
+            same = view.slots[x][y].kind == last_.slots[x][y].kind &&
+                   view.slots[x][y].effect == last_.slots[x][y].effect;
     last_ = view;
     stableFrames_ = same ? stableFrames_ + 1 : 0;
     // A board that has not changed for a third of a second has finished falling.

@@ -9,11 +9,11 @@
 namespace autoplay {
 
 class AutoplayDriver : public engine::Script<AutoplayDriver> {
-public:
+  public:
     int moves = 0;
     void Update() override;
 
-private:
+  private:
     [[nodiscard]] BoardView Snapshot() const;
     [[nodiscard]] bool Settled(const BoardView& view);
     void PressPanelButtons();

@@ -41,7 +41,8 @@ double LineValue(const BoardView& b, int kind, int x, int y, int ox, int oy, int
             const int nx = cx + dd[0], ny = cy + dd[1];
             if (nx >= 0 && nx < kBoardWidth && ny >= 0 && ny < kBoardHeight && b.at(nx, ny).effect) v += 2.5;
             // Clearing under the star brings it down.
-            if (nx >= 0 && nx < kBoardWidth && ny >= 0 && ny < kBoardHeight && dd[1] == 1 && b.at(nx, ny).kind == kStar)
+            if (nx >= 0 && nx < kBoardWidth && ny >= 0 && ny < kBoardHeight && dd[1] == 1 &&
+                b.at(nx, ny).kind == kStar)
                 v += 12.0;
         }
     };

@@ -1,0 +1,91 @@
+// Plays every level with the autoplay bot for several seeds, on all cores, and writes
+// docs/levels.csv and docs/difficulty.png.
+//
+//   levelreport [--seeds N] [--levels A-B] [--jobs J] [--out DIR] [--game PATH]
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "report.h"
+
+namespace {
+
+std::string RunOne(const std::string& game, int level, int seed) {
+    const std::string cmd = game + " --headless --autoplay --data-dir /tmp/tormalin-report-" +
+                            std::to_string(getpid()) + "-" + std::to_string(level) + "-" +
+                            std::to_string(seed) + " --level " + std::to_string(level) + " --seed " +
+                            std::to_string(seed) + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return "";
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+    std::error_code ec;
+    std::filesystem::remove_all("/tmp/tormalin-report-" + std::to_string(getpid()) + "-" +
+                                    std::to_string(level) + "-" + std::to_string(seed),
+                                ec);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int seeds = 4, first = 1, last = 720;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    std::string out = std::string(TORMALIN_CONTENT_DIR) + "/../docs";
+    std::string game = (std::filesystem::path(argv[0]).parent_path() / "tormalin").string();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i], v = argv[i + 1];
+        if (a == "--seeds")
+            seeds = std::stoi(v);
+        else if (a == "--jobs")
+            jobs = static_cast<unsigned>(std::stoi(v));
+        else if (a == "--out")
+            out = v;
+        else if (a == "--game")
+            game = v;
+        else if (a == "--levels") {
+            const auto dash = v.find('-');
+            first = std::stoi(v.substr(0, dash));
+            last = dash == std::string::npos ? first : std::stoi(v.substr(dash + 1));
+        } else {
+            std::cerr << "unknown option " << a << "\n";
+            return 2;
+        }
+    }
+    std::vector<std::pair<int, int>> work;
+    for (int level = first; level <= last; ++level)
+        for (int s = 1; s <= seeds; ++s) work.push_back({level, s});
+    std::vector<levelreport::Play> plays(work.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned j = 0; j < jobs; ++j)
+        pool.emplace_back([&] {
+            for (size_t i = next++; i < work.size(); i = next++) {
+                const std::string line = RunOne(game, work[i].first, work[i].second);
+                plays[i] = levelreport::ParsePlay(line, work[i].first, work[i].second);
+            }
+        });
+    for (auto& t : pool) t.join();
+    const auto rows = levelreport::Summarise(plays);
+    std::filesystem::create_directories(out);
+    if (!levelreport::WriteCsv(rows, out + "/levels.csv") ||
+        !levelreport::WritePlot(rows, out + "/difficulty.png")) {
+        std::cerr << "could not write the report into " << out << "\n";
+        return 1;
+    }
+    int failed = 0;
+    for (const auto& r : rows)
+        if (r.winRate < 0.25) ++failed;
+    std::cout << rows.size() << " levels, " << failed << " won in fewer than a quarter of their seeds\n";
+    return 0;
+}
