@@ -12,6 +12,11 @@ void GameController::OnDestroy() {
     if (action == this) action = nullptr;
 }
 
+void GameController::Update() {
+    JewelSelecter();
+    backpress();
+}
+
 void GameController::SetLevelParams(int bNumber, int bossPowerValue, int timer) {
     bossNumber = bNumber;
     bossPower = bossPowerValue;

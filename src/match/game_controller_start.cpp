@@ -26,6 +26,8 @@ Task GameController::PlaySceneStart() {
         }
     }
     co_await WaitForSeconds(1.5f);
+    // A board that could never be dealt with a move has already ended the level.
+    if (GameState == 3) co_return;
     StartRules();
     // First run of the game: the first level explains itself and blocks the board until closed.
     const std::string first = Settings().GetString(KEY_FIRST_TIME, "");

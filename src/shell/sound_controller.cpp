@@ -9,3 +9,4 @@ void SoundController::OnDestroy() {
 void SoundController::JewelCrash() {}
 void SoundController::LockCrash() {}
 void SoundController::IceCrash() {}
+void SoundController::Fire() {}

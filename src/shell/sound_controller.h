@@ -10,4 +10,5 @@ public:
     void JewelCrash();
     void LockCrash();
     void IceCrash();
+    void Fire();
 };
