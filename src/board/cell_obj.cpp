@@ -34,7 +34,9 @@ void CellObj::setChilEffectSprite(int effect) {
     }
 }
 
-void CellObj::SetSpriteEvent() { SetSprite(cell.CellType - 1); }
+void CellObj::SetSpriteEvent() {
+    SetSprite(cell.CellType - 1);
+}
 
 void CellObj::OnAnimationEvent(const std::string& name) {
     if (name == "SetSpriteEvent") SetSpriteEvent();

@@ -13,7 +13,7 @@ class SpawnController;
 class CellObj;
 
 class GameController : public engine::Script<GameController> {
-public:
+  public:
     static inline GameController* action = nullptr;
 
     struct Power {
@@ -105,7 +105,7 @@ public:
     [[nodiscard]] engine::Vector2 posUnderStar() const;
     engine::Task TimeInc();
 
-private:
+  private:
     // Starts the sweep of the jewel's type from the other jewel's place.
     void Sweep(engine::GameObject* colour, engine::GameObject* other);
 };

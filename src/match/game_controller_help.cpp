@@ -12,7 +12,8 @@ using namespace engine;
 namespace {
 void ThunderAt(int x, int y) {
     GribManager* gm = GribManager::cell;
-    if (EffectSpawner::effect && gm && gm->GribCell[x][y]) EffectSpawner::effect->Thunder(gm->GribCell[x][y]->WorldPosition());
+    if (EffectSpawner::effect && gm && gm->GribCell[x][y])
+        EffectSpawner::effect->Thunder(gm->GribCell[x][y]->WorldPosition());
 }
 }  // namespace
 
@@ -60,7 +61,8 @@ std::vector<CellObj*> GameController::getListNotEmpty() const {
     if (!gm || !sp) return out;
     for (int y = 0; y < kBoardHeight; ++y)
         for (int x = 0; x < kBoardWidth; ++x)
-            if (CellObj* c = gm->GribCellObj[x][y].get(); c && c->cell.CellType >= 2 && sp->JewelGribScript[x][y])
+            if (CellObj* c = gm->GribCellObj[x][y].get();
+                c && c->cell.CellType >= 2 && sp->JewelGribScript[x][y])
                 out.push_back(c);
     return out;
 }

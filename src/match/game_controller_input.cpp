@@ -8,7 +8,9 @@
 using namespace engine;
 
 namespace {
-bool IsJewel(const GameObject* o) { return o && o->name.find("Jewel") != std::string::npos; }
+bool IsJewel(const GameObject* o) {
+    return o && o->name.find("Jewel") != std::string::npos;
+}
 }  // namespace
 
 void GameController::JewelSelecter() {

@@ -62,7 +62,9 @@ void GameController::PDestroyCollumn(int x, int _y) {
     Blast(slots);
 }
 
-void GameController::PBonusTime() { StartCoroutine(TimeInc()); }
+void GameController::PBonusTime() {
+    StartCoroutine(TimeInc());
+}
 
 void GameController::CellRemoveEffect(int x, int y) {
     const std::pair<int, int> sides[4] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};

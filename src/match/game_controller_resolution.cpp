@@ -9,7 +9,9 @@
 using namespace engine;
 
 namespace {
-JewelObj* J(GameObject* o) { return o ? o->GetComponent<JewelObj>() : nullptr; }
+JewelObj* J(GameObject* o) {
+    return o ? o->GetComponent<JewelObj>() : nullptr;
+}
 
 // The match list of `j` placed at `p` with its own type.
 MatchList ListAt(JewelObj* j, Vector2 p) {
@@ -27,7 +29,8 @@ void GameController::RuleChecker(GameObject* first, GameObject* second) {
     const int t1 = j1->jewel.JewelType, t2 = j2->jewel.JewelType;
     const bool starAndColour = (t1 == JewelKinds::STAR && t2 == JewelKinds::COLOUR) ||
                                (t1 == JewelKinds::COLOUR && t2 == JewelKinds::STAR);
-    if (!starAndColour && (a.size() > 2 || b.size() > 2 || t1 == JewelKinds::COLOUR || t2 == JewelKinds::COLOUR)) {
+    if (!starAndColour &&
+        (a.size() > 2 || b.size() > 2 || t1 == JewelKinds::COLOUR || t2 == JewelKinds::COLOUR)) {
         const Vector2 p1 = first->localPosition.xy(), p2 = second->localPosition.xy();
         Ulti::MoveTo(first, p2, 0.2f);
         Ulti::MoveTo(second, p1, 0.2f);

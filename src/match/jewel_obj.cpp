@@ -108,4 +108,6 @@ MatchList JewelObj::getList() {
                           GetCollumn(jewel.JewelPosition, jewel.JewelType, nullptr), this);
 }
 
-int JewelObj::getListcount() { return static_cast<int>(getList().size()); }
+int JewelObj::getListcount() {
+    return static_cast<int>(getList().size());
+}

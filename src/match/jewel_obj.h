@@ -14,7 +14,7 @@ class JewelObj;
 using MatchList = std::vector<engine::Ref<JewelObj>>;
 
 class JewelObj : public engine::Script<JewelObj> {
-public:
+  public:
     Jewel jewel;
     engine::Ref<engine::SpriteRenderer> render;
     bool Checked = false;
@@ -62,7 +62,7 @@ public:
     [[nodiscard]] int X() const { return static_cast<int>(jewel.JewelPosition.x); }
     [[nodiscard]] int Y() const { return static_cast<int>(jewel.JewelPosition.y); }
 
-private:
+  private:
     engine::Task RemovalSequence();
     engine::Task ReGroupSequence(engine::Vector2 pos);
     [[nodiscard]] bool Continues(int x, int y, int type) const;

@@ -30,7 +30,9 @@ void JewelObj::SetBackAnimation(GameObject* other) {
     PlayOnPicture(clip);
 }
 
-void JewelObj::JewelSuggesttion() { PlayOnPicture("Suggesttion"); }
+void JewelObj::JewelSuggesttion() {
+    PlayOnPicture("Suggesttion");
+}
 
 void JewelObj::JewelStopSuggesttion() {
     GameObject* picture = gameObject()->Child(0);
@@ -42,15 +44,20 @@ void JewelObj::JewelStopSuggesttion() {
     picture->localRotation = 0;
 }
 
-void JewelObj::JewelDisable() { PlayOnPicture("Disable"); }
-void JewelObj::JewelEnable() { PlayOnPicture("Enable"); }
+void JewelObj::JewelDisable() {
+    PlayOnPicture("Disable");
+}
+void JewelObj::JewelEnable() {
+    PlayOnPicture("Enable");
+}
 
 void JewelObj::ShowPowerLook() {
     GameObject* mark = gameObject()->Child(1);
     if (!mark) return;
     const int p = jewel.JewelPower;
     if (p >= 1 && p <= 4) {
-        if (auto* r = mark->GetComponent<SpriteRenderer>()) r->sprite = Sprites::Get("power/" + std::to_string(p));
+        if (auto* r = mark->GetComponent<SpriteRenderer>())
+            r->sprite = Sprites::Get("power/" + std::to_string(p));
         mark->SetActive(true);
     } else {
         mark->SetActive(false);

@@ -27,7 +27,10 @@ void JewelObj::getNewPosition() {
     jewel.JewelPosition = Vector2(static_cast<float>(x), static_cast<float>(target));
     sp->JewelGrib[x][target] = gameObject();
     sp->JewelGribScript[x][target] = this;
-    if (target != y0) StartCoroutine(Ulti::IEDrop(gameObject(), jewel.JewelPosition, GameController::DROP_SPEED));
+    if (target != y0)
+        StartCoroutine(Ulti::IEDrop(gameObject(), jewel.JewelPosition, GameController::DROP_SPEED));
 }
 
-void JewelObj::Bounce() { PlayOnPicture("bounce"); }
+void JewelObj::Bounce() {
+    PlayOnPicture("bounce");
+}

@@ -14,7 +14,8 @@ using namespace engine;
 void JewelObj::RemoveFromList(int x, int y) {
     isRemoved = true;
     // Only slots that still name this jewel are emptied: another jewel may own them by now.
-    if (JewelSpawner* sp = JewelSpawner::spawn; sp && x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight) {
+    if (JewelSpawner* sp = JewelSpawner::spawn;
+        sp && x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight) {
         if (sp->JewelGribScript[x][y] == this) {
             sp->JewelGribScript[x][y] = nullptr;
             sp->JewelGrib[x][y] = nullptr;
@@ -39,7 +40,8 @@ Task JewelObj::RemovalSequence() {
     }
     co_await WaitForSeconds(0.2f);
     if (jewel.JewelPower >= 1) PowerProcess(jewel.JewelPower);
-    if (GameController::action && GameController::action->drop) GameController::action->drop->DELAY = GameController::DROP_DELAY;
+    if (GameController::action && GameController::action->drop)
+        GameController::action->drop->DELAY = GameController::DROP_DELAY;
     JewelCrash();
     co_await WaitForEndOfFrame();
     if (EffectSpawner::effect) EffectSpawner::effect->ScoreInc(gameObject()->WorldPosition());

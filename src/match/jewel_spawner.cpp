@@ -9,13 +9,17 @@
 
 using namespace engine;
 
-void JewelSpawner::Awake() { spawn = this; }
+void JewelSpawner::Awake() {
+    spawn = this;
+}
 
 void JewelSpawner::OnDestroy() {
     if (spawn == this) spawn = nullptr;
 }
 
-int JewelSpawner::KindCount() { return PLayerInfo::MODE == 1 ? 6 : 7; }
+int JewelSpawner::KindCount() {
+    return PLayerInfo::MODE == 1 ? 6 : 7;
+}
 
 int JewelSpawner::HighestLock(int x) {
     GribManager* gm = GribManager::cell;
@@ -97,7 +101,8 @@ GameObject* JewelSpawner::SpawnJewelPower(int type, int power, Vector3 pos) {
     j->jewel.JewelPower = power;
     j->ShowPowerLook();
     if (auto* c = o->GetComponent<BoxCollider2D>()) c->enabled = false;
-    if (power == GameController::Power::BOOM && EffectSpawner::effect) EffectSpawner::effect->Enchant(o->Child(0));
+    if (power == GameController::Power::BOOM && EffectSpawner::effect)
+        EffectSpawner::effect->Enchant(o->Child(0));
     return o;
 }
 
@@ -127,7 +132,8 @@ void JewelSpawner::EnableAllJewel() {
     GameController* gc = GameController::action;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y)
-            if (JewelObj* j = JewelGribScript[x][y].get(); j && !(gc && j == gc->JewelStar.get())) j->JewelEnable();
+            if (JewelObj* j = JewelGribScript[x][y].get(); j && !(gc && j == gc->JewelStar.get()))
+                j->JewelEnable();
 }
 
 std::string JewelSpawner::CheckGridInvariant() const {

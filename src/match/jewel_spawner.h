@@ -11,7 +11,7 @@
 #include "platform/game_object.h"
 
 class JewelSpawner : public engine::Script<JewelSpawner> {
-public:
+  public:
     static inline JewelSpawner* spawn = nullptr;
     static constexpr float BaseDistance = 1.0f;
 
@@ -52,7 +52,7 @@ public:
     // "" when both grids agree everywhere, else what is wrong.
     [[nodiscard]] std::string CheckGridInvariant() const;
 
-private:
+  private:
     engine::GameObject* NewJewel(engine::GameObject* tmpl, int x, int y, int type);
     void DealOnce(const CodeGrid& map);
     // Tells the player there is no move and leaves the level (Arcade) or loses it (Classic).

@@ -5,7 +5,7 @@
 #include "platform/game_object.h"
 
 class SpawnController : public engine::Script<SpawnController> {
-public:
+  public:
     float DELAY = 0.5f;
     // How many re-deals or starting fills are tried before a board counts as unplayable.
     static constexpr int MAX_DEALS = 200;

@@ -17,7 +17,9 @@ bool FreeCell(int x, int y) {
 }
 }  // namespace
 
-void Supporter::Awake() { sp = this; }
+void Supporter::Awake() {
+    sp = this;
+}
 
 void Supporter::OnDestroy() {
     if (sp == this) sp = nullptr;

@@ -8,7 +8,7 @@
 #include "platform/game_object.h"
 
 class Supporter : public engine::Script<Supporter> {
-public:
+  public:
     static inline Supporter* sp = nullptr;
 
     bool isNomove = false;

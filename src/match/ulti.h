@@ -6,7 +6,7 @@
 #include "platform/game_object.h"
 
 class Ulti {
-public:
+  public:
     // l1 from last to first, then bonus (when given and alive), then l2 in order.
     static MatchList ListPlus(const MatchList& l1, const MatchList& l2, JewelObj* bonus);
 
@@ -15,8 +15,8 @@ public:
     // The same, holding local z at `z`, without switching obj on.
     static void MoveTo(engine::GameObject* obj, engine::Vector2 NewPos, float duration, float z);
     // The same, starting from `startpos`.
-    static void MoveTo(engine::GameObject* obj, engine::Vector2 startpos, engine::Vector2 NewPos, float duration,
-                       float z);
+    static void MoveTo(engine::GameObject* obj, engine::Vector2 startpos, engine::Vector2 NewPos,
+                       float duration, float z);
 
     // The fall of one jewel to NewPos at `speed` units a second; run on any behaviour.
     static engine::Task IEDrop(engine::Ref<engine::GameObject> obj, engine::Vector2 NewPos, float speed);

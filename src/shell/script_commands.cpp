@@ -4,12 +4,12 @@
 #include "match/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "match/supporter.h"
-#include "presentation/effect_spawner.h"
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/renderers.h"
 #include "platform/scene.h"
 #include "platform/script.h"
+#include "presentation/effect_spawner.h"
 #include "progress/player_info.h"
 #include "shell/scenes/board_layout.h"
 
@@ -123,18 +123,24 @@ std::string SetJewels(const std::vector<std::string>& a) {
     JewelSpawner* sp = JewelSpawner::spawn;
     GribManager* gm = GribManager::cell;
     if (!sp || !gm) return "no board in this scene";
-    if (a.size() != static_cast<size_t>(kBoardWidth * kBoardHeight)) return "jewels needs 63 tokens, top row first";
+    if (a.size() != static_cast<size_t>(kBoardWidth * kBoardHeight))
+        return "jewels needs 63 tokens, top row first";
     int kinds[kBoardWidth * kBoardHeight], powers[kBoardWidth * kBoardHeight];
     for (size_t i = 0; i < a.size(); ++i) {
         if (!ParseJewelToken(a[i], kinds[i], powers[i])) return "bad jewel token \"" + a[i] + "\"";
-        const int x = static_cast<int>(i) % kBoardWidth, y = kBoardHeight - 1 - static_cast<int>(i) / kBoardWidth;
-        if (kinds[i] >= 0 && !gm->GribCellObj[x][y]) return "a jewel on a hole at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        const int x = static_cast<int>(i) % kBoardWidth,
+                  y = kBoardHeight - 1 - static_cast<int>(i) / kBoardWidth;
+        if (kinds[i] >= 0 && !gm->GribCellObj[x][y])
+            return "a jewel on a hole at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
     sp->ClearAll();
     for (size_t i = 0; i < a.size(); ++i) {
         if (kinds[i] < 0) continue;
-        const int x = static_cast<int>(i) % kBoardWidth, y = kBoardHeight - 1 - static_cast<int>(i) / kBoardWidth;
-        JewelObj* j = sp->MakeJewel(x, y, kinds[i], kinds[i] == JewelKinds::COLOUR && powers[i] == 0 ? GameController::Power::MAGIC : powers[i]);
+        const int x = static_cast<int>(i) % kBoardWidth,
+                  y = kBoardHeight - 1 - static_cast<int>(i) / kBoardWidth;
+        JewelObj* j = sp->MakeJewel(
+            x, y, kinds[i],
+            kinds[i] == JewelKinds::COLOUR && powers[i] == 0 ? GameController::Power::MAGIC : powers[i]);
         if (j && kinds[i] == JewelKinds::STAR && GameController::action) {
             GameController::action->JewelStar = j;
             GameController::action->isStar = true;
@@ -151,8 +157,9 @@ void AddPlaySceneScriptInterface(ScriptRunner& r) {
         return GameController::action ? js::Number(GameController::action->GameState) : js::Null();
     });
     r.AddField("score", [] { return PLayerInfo::Info ? js::Number(PLayerInfo::Info->Score) : js::Null(); });
-    r.AddField("combo",
-               [] { return EffectSpawner::effect ? js::Number(EffectSpawner::effect->ComboCount) : js::Null(); });
+    r.AddField("combo", [] {
+        return EffectSpawner::effect ? js::Number(EffectSpawner::effect->ComboCount) : js::Null();
+    });
     r.AddField("cells", CellsField);
     r.AddField("jewels", JewelsField);
     r.AddField("frame_pieces", FramePiecesField);

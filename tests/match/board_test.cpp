@@ -6,7 +6,7 @@ namespace matchtest {
 namespace {
 
 class Board : public MatchTest {
-protected:
+  protected:
     void Start(const Rows& cells = FullBoard(), bool arcade = true) { Play(cells, arcade); }
 };
 
@@ -14,8 +14,8 @@ TEST_F(Board, ScansStopAtObstaclesAndHoles) {
     Rows cells = FullBoard();
     cells[8] = "1 15 1 0 1 1 1";  // row 0: ice at (1,0), hole at (3,0)
     Start(cells);
-    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
-           ". . . . . . .", ". . . . . . .", "4 4 4 - 4 4 4"});
+    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+           ". . . . . . .", ". . . . . . .", ". . . . . . .", "4 4 4 - 4 4 4"});
     JewelObj* j = At(2, 0);
     EXPECT_EQ(j->GetLeft({2, 0}, 4).size(), 0u) << "the iced neighbour ends the scan";
     EXPECT_EQ(j->GetRight({4, 0}, 4).size(), 2u);
@@ -28,8 +28,8 @@ TEST_F(Board, ScansStopAtObstaclesAndHoles) {
 TEST_F(Board, ListProcessHandsOnTheWholeTFromItsJoint) {
     Start();
     // A T: row 4 4 4 across (1..3, 2), stem down from (2,2): (2,1), (2,0).
-    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
-           ". 4 4 4 . . .", ". . 4 . . . .", ". . 4 . . . ."});
+    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+           ". . . . . . .", ". 4 4 4 . . .", ". . 4 . . . .", ". . 4 . . . ."});
     At(1, 2)->RuleChecker();  // the arm's end finds only its row, the joint has all five
     Seconds(0.5f);
     EXPECT_EQ(Kind(1, 2), 8) << "five make the colour jewel at the checking jewel's cell";
@@ -39,11 +39,11 @@ TEST_F(Board, ListProcessHandsOnTheWholeTFromItsJoint) {
 
 TEST_F(Board, FallsPassHolesAndStopAtLocks) {
     Rows cells = FullBoard();
-    cells[8 - 3][0] = '0';       // hole at (0,3)
+    cells[8 - 3][0] = '0';            // hole at (0,3)
     cells[8 - 4] = "1 1 1 1 14 1 1";  // lock at (4,4)
     Start(cells);
-    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", "- . . . - . .",
-           "- . . . - . .", ". . . . - . .", ". . . . - . ."});
+    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+           "- . . . - . .", "- . . . - . .", ". . . . - . .", ". . . . - . ."});
     JewelObj* above = At(0, 4);
     JewelObj* locked = At(4, 4);
     GC().dropjewel();
@@ -57,8 +57,8 @@ TEST_F(Board, FallsPassHolesAndStopAtLocks) {
 
 TEST_F(Board, EveryRemovalPushesTheRefillBack) {
     Start();
-    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
-           ". . . . . . .", ". . . . . . .", ". . . . . . ."});
+    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+           ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."});
     At(6, 8)->Destroy();
     GC().dropjewel();
     Seconds(0.3f);
@@ -72,8 +72,8 @@ TEST_F(Board, EveryRemovalPushesTheRefillBack) {
 TEST_F(Board, AJewelLandingInALineAfterTheRefillCascades) {
     Start();
     // Row 2's 5 5 _ takes the 5 from above; then the 4 at (0,3) falls onto 4 4 below it.
-    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", "4 . 5 . . . .",
-           "5 5 4 . . . .", "4 . . . . . .", "4 . . . . . ."});
+    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+           "4 . 5 . . . .", "5 5 4 . . . .", "4 . . . . . .", "4 . . . . . ."});
     Swap(2, 2, 2, 3);
     EXPECT_EQ(EffectSpawner::effect->ComboCount, 1);
     Seconds(0.69f);
@@ -86,8 +86,8 @@ TEST_F(Board, AJewelLandingInALineAfterTheRefillCascades) {
 
 TEST_F(Board, RefillJewelsStartAboveTheBoardInOrder) {
     Start();
-    Place({"- . . . . . .", "- . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
-           ". . . . . . .", ". . . . . . .", ". . . . . . ."});
+    Place({"- . . . . . .", "- . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+           ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."});
     GC().dropjewel();
     Seconds(0.5f);
     Step(1);

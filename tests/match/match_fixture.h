@@ -37,10 +37,12 @@ namespace matchtest {
 // Nine rows of seven cell codes, top row first.
 using Rows = std::vector<std::string>;
 
-inline Rows FullBoard() { return Rows(9, "1 1 1 1 1 1 1"); }
+inline Rows FullBoard() {
+    return Rows(9, "1 1 1 1 1 1 1");
+}
 
 class MatchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetEngine();
         engine::Input::Reset();

@@ -7,7 +7,7 @@ namespace {
 using engine::InputEvent;
 
 class Swaps : public MatchTest {
-protected:
+  protected:
     void SetUp() override {
         MatchTest::SetUp();
         Play(FullBoard());
@@ -15,7 +15,7 @@ protected:
 };
 
 // Row 0: 4 4 5 4 . . .  — moving (2,0)'s 5 up and (2,1)'s 4 down completes 4 4 4.
-const Rows kThree = {".......", ".......", ".......", ".......", ".......",
+const Rows kThree = {".......", ".......", ".......",       ".......",      ".......",
                      ".......", ".......", ". . 4 . . . .", "4 4 5 . . . ."};
 
 Rows Spaced(const Rows& r) {
@@ -89,8 +89,8 @@ TEST_F(Swaps, ColourJewelSweepsThePartnersKindWithoutMakingAPower) {
 
 TEST_F(Swaps, ColourJewelWithAPowerJewelFiresThePower) {
     // The row jewel at (1,0) is swept; its blast takes the rest of row 0... which it now holds.
-    Place(Spaced({".......", ".......", ".......", ".......", ".......", ".......", ".......", "5 . 5 . . . .",
-                  "8 5:2 . . . . ."}));
+    Place(Spaced({".......", ".......", ".......", ".......", ".......", ".......", ".......",
+                  "5 . 5 . . . .", "8 5:2 . . . . ."}));
     Swap(0, 0, 1, 0);
     EXPECT_EQ(Kind(0, 1), -1) << "every 5 is swept";
     EXPECT_NE(Kind(3, 0), -1);
@@ -99,8 +99,8 @@ TEST_F(Swaps, ColourJewelWithAPowerJewelFiresThePower) {
 }
 
 TEST_F(Swaps, TwoColourJewelsAreBothRemovedWithEveryOtherColourJewel) {
-    Place(Spaced({"8 . . . . . .", ".......", ".......", ".......", ".......", ".......", ".......", ".......",
-                  "8 8 . . . . ."}));
+    Place(Spaced({"8 . . . . . .", ".......", ".......", ".......", ".......", ".......", ".......",
+                  ".......", "8 8 . . . . ."}));
     Swap(0, 0, 1, 0);
     EXPECT_EQ(Kind(0, 0), -1);
     EXPECT_EQ(Kind(1, 0), -1);
@@ -139,25 +139,33 @@ TEST_P(MakesPower, AtTheMovedJewelsCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MakesPower,
-    ::testing::Values(
-        FourCase{"four_in_a_row",
-                 {".......", ".......", ".......", ".......", ".......", ".......", ".......", ". . 4 . . . .",
-                  "4 4 5 4 . . ."},
-                 2, 1, 2, 0},
-        FourCase{"four_in_a_column",
-                 {".......", ".......", ".......", ".......", "4 . . . . . .", "4 . . . . . .", "5 4 . . . . .",
-                  "4 . . . . . .", ". . . . . . ."},
-                 1, 2, 0, 2},
-        FourCase{"five_l_shape",
-                 {".......", ".......", ".......", ".......", ".......", "4 . . . . . .", "4 . . . . . .",
-                  "5 4 4 . . . .", "4 . . . . . ."},
-                 0, 0, 0, 1}),
+    ::testing::Values(FourCase{"four_in_a_row",
+                               {".......", ".......", ".......", ".......", ".......", ".......", ".......",
+                                ". . 4 . . . .", "4 4 5 4 . . ."},
+                               2,
+                               1,
+                               2,
+                               0},
+                      FourCase{"four_in_a_column",
+                               {".......", ".......", ".......", ".......", "4 . . . . . .", "4 . . . . . .",
+                                "5 4 . . . . .", "4 . . . . . .", ". . . . . . ."},
+                               1,
+                               2,
+                               0,
+                               2},
+                      FourCase{"five_l_shape",
+                               {".......", ".......", ".......", ".......", ".......", "4 . . . . . .",
+                                "4 . . . . . .", "5 4 4 . . . .", "4 . . . . . ."},
+                               0,
+                               0,
+                               0,
+                               1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Swaps, OneSwapCanResolveTwoLists) {
     // 4 at (2,0) moves up into 4 4 _ of row 1; 5 at (2,1) moves down into 5 5 _ of row 0.
-    Place(Spaced({".......", ".......", ".......", ".......", ".......", ".......", ".......", "4 4 5 . . . .",
-                  "5 5 4 . . . ."}));
+    Place(Spaced({".......", ".......", ".......", ".......", ".......", ".......", ".......",
+                  "4 4 5 . . . .", "5 5 4 . . . ."}));
     Swap(2, 0, 2, 1);
     for (int x = 0; x < 3; ++x) {
         EXPECT_EQ(Kind(x, 0), -1);

@@ -64,19 +64,25 @@ void FrameTemplates(Scene& s, GribManager& gm) {
     const float in = 0.5f - layout::kFrameThickness / 2;
     const Vector3 borderOffsets[4] = {{0, -h}, {0, h}, {-h, 0}, {h, 0}};
     for (int i = 0; i < 4; ++i) {
-        GameObject* t = SpriteTemplate(s, "Border" + std::to_string(i), "border/" + std::to_string(i), kOrderFrame);
+        GameObject* t =
+            SpriteTemplate(s, "Border" + std::to_string(i), "border/" + std::to_string(i), kOrderFrame);
         t->localPosition = borderOffsets[i];
         gm.border.push_back(t);
     }
     // Outer corners sit diagonally outside the cell; inner corners sit in the hole, at the
     // point shared by the 2 x 2 block whose lower-left cell is the anchor.
-    const Vector3 cornerOffsets[8] = {{-h, h},           {h, h},           {-h, -h},           {h, -h},
-                                      {0.5f + layout::kFrameThickness / 2, in},
-                                      {in, in},
-                                      {0.5f + layout::kFrameThickness / 2, 0.5f + layout::kFrameThickness / 2},
-                                      {in, 0.5f + layout::kFrameThickness / 2}};
+    const Vector3 cornerOffsets[8] = {
+        {-h, h},
+        {h, h},
+        {-h, -h},
+        {h, -h},
+        {0.5f + layout::kFrameThickness / 2, in},
+        {in, in},
+        {0.5f + layout::kFrameThickness / 2, 0.5f + layout::kFrameThickness / 2},
+        {in, 0.5f + layout::kFrameThickness / 2}};
     for (int i = 0; i < 8; ++i) {
-        GameObject* t = SpriteTemplate(s, "Corner" + std::to_string(i), "corner/" + std::to_string(i), kOrderFrame);
+        GameObject* t =
+            SpriteTemplate(s, "Corner" + std::to_string(i), "corner/" + std::to_string(i), kOrderFrame);
         t->localPosition = cornerOffsets[i];
         gm.corner.push_back(t);
     }
@@ -217,7 +223,8 @@ void BuildPlayScene(Scene& s) {
 
     // The overlay that blocks the board: its collider wins the hit test over the jewels.
     GameObject* noSelect = s.CreateRoot("NoSelect");
-    noSelect->localPosition = layout::kBoardOrigin + Vector3(3 * layout::kBoardScale, 4 * layout::kBoardScale, 0);
+    noSelect->localPosition =
+        layout::kBoardOrigin + Vector3(3 * layout::kBoardScale, 4 * layout::kBoardScale, 0);
     auto* block = noSelect->AddComponent<BoxCollider2D>();
     block->size = {7 * layout::kBoardScale + 0.4f, 9 * layout::kBoardScale + 0.4f};
     block->priority = 100;
@@ -234,7 +241,8 @@ void BuildPlayScene(Scene& s) {
 
     // The notice shown while a dead board is re-dealt.
     GameObject* nomove = s.CreateRoot("Nomove");
-    nomove->localPosition = layout::kBoardOrigin + Vector3(3 * layout::kBoardScale, 4 * layout::kBoardScale, 0);
+    nomove->localPosition =
+        layout::kBoardOrigin + Vector3(3 * layout::kBoardScale, 4 * layout::kBoardScale, 0);
     auto* text = nomove->AddComponent<TextMesh>();
     text->text = "No more moves";
     text->characterSize = 0.6f;
