@@ -5,7 +5,7 @@
 #include "platform/game_object.h"
 
 class EffectSpawner : public engine::Script<EffectSpawner> {
-  public:
+public:
     static inline EffectSpawner* effect = nullptr;
 
     engine::GameObject* JewelCrash = nullptr;  // crash-effect template

@@ -4,7 +4,7 @@
 #include "platform/ref.h"
 
 class Timer : public engine::Script<Timer> {
-  public:
+public:
     static inline Timer* timer = nullptr;
     // The level's time limit in seconds.
     static inline int GameTime = 270;

@@ -3,7 +3,7 @@
 #include "platform/game_object.h"
 
 class SoundController : public engine::Script<SoundController> {
-  public:
+public:
     static inline SoundController* Sound = nullptr;
     void Awake() override;
     void OnDestroy() override;
