@@ -2,6 +2,7 @@
 
 #include "board/grib_manager.h"
 #include "match/game_controller.h"
+#include "match/jewel_spawner.h"
 #include "platform/animation.h"
 #include "platform/renderers.h"
 #include "presentation/effect_spawner.h"
@@ -33,7 +34,9 @@ void CellObj::setChilEffectSprite(int effect) {
     }
 }
 
-void CellObj::SetSpriteEvent() { SetSprite(cell.CellType - 1); }
+void CellObj::SetSpriteEvent() {
+    SetSprite(cell.CellType - 1);
+}
 
 void CellObj::OnAnimationEvent(const std::string& name) {
     if (name == "SetSpriteEvent") SetSpriteEvent();
@@ -69,4 +72,8 @@ void CellObj::RemoveEffect() {
     }
     cell.CellEffect = 0;
     setChilEffectSprite(0);
+    // The freed jewel may complete a line now that it counts again.
+    const int x = static_cast<int>(cell.CellPosition.x), y = static_cast<int>(cell.CellPosition.y);
+    if (JewelSpawner* sp = JewelSpawner::spawn)
+        if (JewelObj* j = sp->JewelGribScript[x][y].get()) j->RuleChecker();
 }

@@ -2,12 +2,18 @@
 // The play scene's controller: touch input, swaps, match resolution, powers, and the star
 // and boss fields of the level.
 #include <string>
+#include <vector>
 
+#include "match/jewel_obj.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
+#include "platform/math.h"
+
+class SpawnController;
+class CellObj;
 
 class GameController : public engine::Script<GameController> {
-public:
+  public:
     static inline GameController* action = nullptr;
 
     struct Power {
@@ -31,13 +37,26 @@ public:
     int bossHealth = 100;
     int reduceHealth = 1;
     int bossPower = 0;
+    // The star is on the board, and which jewel it is.
+    bool isStar = false;
+    engine::Ref<JewelObj> JewelStar;
+    // A random row or column power is owed to the board.
+    bool isAddPower = false;
 
     engine::Ref<engine::GameObject> NoSelect;
     engine::Ref<engine::GameObject> FirstLevelPopup;
     engine::Ref<engine::GameObject> Selector;
+    SpawnController* drop = nullptr;
+
+    // Touch state.
+    engine::Ref<JewelObj> JewelScript;
+    engine::Ref<engine::GameObject> Pointer;
+    engine::Ref<engine::GameObject> Selected;
+    bool ishold = false;
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void SetLevelParams(int bNumber, int bossPowerValue, int timer);
 
@@ -46,4 +65,47 @@ public:
     // The combo tick and the clock begin (their rules live with the score and the clock).
     void StartRules();
     void ShowLevelError(const std::string& message);
+
+    // Input.
+    void JewelSelecter();
+    [[nodiscard]] engine::GameObject* JewelTouchChecker(engine::Vector3 screen) const;
+    [[nodiscard]] bool DistanceChecker(engine::GameObject* a, engine::GameObject* b) const;
+    void EnableSelector(engine::Vector3 world);
+    void backpress();
+
+    // Swap and resolution.
+    void RuleChecker(engine::GameObject* first, engine::GameObject* second);
+    void SwapJewelPosition(engine::GameObject* jewel1, engine::GameObject* jewel2);
+    void JewelProcess(const MatchList& list1, const MatchList& list2, engine::GameObject* obj1,
+                      engine::GameObject* obj2);
+    void JewelProcess(const MatchList& list1, engine::GameObject* obj1);
+    void ListProcess(const MatchList& list, engine::GameObject* obj, engine::GameObject* obj1, int type);
+    void DestroyJewel(const MatchList& list);
+    void ReGroup(const MatchList& list, int type, int power, engine::Vector2 pos);
+    engine::Task SpawnJewelPower(int type, int power, engine::Vector2 pos);
+    void dropjewel();
+
+    // Powers and obstacles.
+    void PBoom(int x, int y);
+    void PDestroyRow(int _x, int y);
+    void PDestroyCollumn(int x, int _y);
+    void PBonusTime();
+    void CellRemoveEffect(int x, int y);
+    engine::Task DestroyType(int type, engine::Vector3 pos);
+
+    // Random help (Arcade).
+    void DestroyRandom();
+    [[nodiscard]] std::vector<CellObj*> getListCellEffect() const;
+    [[nodiscard]] std::vector<CellObj*> getListNotEmpty() const;
+    void destroynotempty();
+    void AddBonusPower();
+
+    // Star and clock rules used by the match engine.
+    void WinChecker();
+    [[nodiscard]] engine::Vector2 posUnderStar() const;
+    engine::Task TimeInc();
+
+  private:
+    // Starts the sweep of the jewel's type from the other jewel's place.
+    void Sweep(engine::GameObject* colour, engine::GameObject* other);
 };

@@ -2,6 +2,7 @@
 // tick and the clock, show the first-level pop-up on the very first run, and begin play.
 #include "board/grib_manager.h"
 #include "match/game_controller.h"
+#include "shell/sound_controller.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -20,12 +21,16 @@ Task GameController::PlaySceneStart() {
         PLayerInfo::MODE == 1 && PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Name : std::string("classic");
     if (GribManager* gm = GribManager::cell) {
         gm->StartCoroutine(gm->GribMapCreate(name));
+        // The level file has been read by now, so the boss flag is known for the music.
+        if (MusicController::Music) MusicController::Music->BG_play();
         if (!gm->LoadError.empty()) {
             ShowLevelError(gm->LoadError);
             co_return;
         }
     }
     co_await WaitForSeconds(1.5f);
+    // A board that could never be dealt with a move has already ended the level.
+    if (GameState == 3) co_return;
     StartRules();
     // First run of the game: the first level explains itself and blocks the board until closed.
     const std::string first = Settings().GetString(KEY_FIRST_TIME, "");

@@ -4,7 +4,7 @@
 #include "platform/math.h"
 
 class Jewel {
-public:
+  public:
     int JewelType = 0;
     engine::Vector2 JewelPosition;
     int JewelPower = 0;

@@ -12,6 +12,8 @@ public:
     engine::Ref<engine::GameObject> parent;    // crash-effect parent
     BoardGrid<engine::Ref<engine::GameObject>> JewelCrashArray{};
     int ComboCount = 0;
+    // The next removed jewel lingers 0.5 s before it is deleted.
+    bool fromJewelPlayer = false;
 
     void Awake() override;
     void OnDestroy() override;
@@ -21,4 +23,14 @@ public:
     void LockBreak(engine::Vector3 position);
     void IceBreak(engine::Vector3 position);
     void glass();
+    void ScoreInc(engine::Vector3 position);
+    void ContinueCombo();
+    void boom(engine::Vector3 position);
+    void FireArrow(engine::Vector3 position, bool collumn);
+    void Thunder(engine::Vector3 position);
+    void ThunderRow(engine::GameObject* jewel, int power);
+    void MGE(engine::Vector3 from, engine::Vector3 to);
+    void Enchant(engine::GameObject* picture);
+    void Clock(engine::GameObject* jewel);
+    void BossAttackAnimation();
 };

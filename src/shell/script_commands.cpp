@@ -3,6 +3,7 @@
 #include "board/grib_manager.h"
 #include "match/game_controller.h"
 #include "match/jewel_spawner.h"
+#include "match/supporter.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -10,7 +11,9 @@
 #include "platform/renderers.h"
 #include "platform/scene.h"
 #include "platform/script.h"
+#include "presentation/effect_spawner.h"
 #include "progress/player_info.h"
+#include "shell/board_screen.h"
 #include "shell/scenes/board_layout.h"
 #include "shell/sound_controller.h"
 
@@ -19,17 +22,6 @@ namespace js = engine::json;
 
 namespace shell {
 namespace {
-
-// The screen position (bottom-left origin) of the centre of board cell (x, y).
-bool CellToScreen(int x, int y, Vector2& out) {
-    Camera* cam = Camera::main();
-    if (!cam) return false;
-    GameObject* board = cam->gameObject()->scene()->Find("Board");
-    Vector3 world = layout::kBoardOrigin + Vector3(x * layout::kBoardScale, y * layout::kBoardScale, 0);
-    if (board) world = Vector3(board->WorldMatrix().Apply({static_cast<float>(x), static_cast<float>(y)}));
-    out = cam->WorldToScreenPoint(world).xy();
-    return true;
-}
 
 std::string CellArgs(const std::vector<std::string>& a, size_t from, Vector2& pos) {
     long long x, y;
@@ -83,7 +75,72 @@ std::string FramePiecesField() {
     return js::Array(out);
 }
 
+std::string CellOf(Vector2 p) {
+    return js::Array({js::Number(static_cast<int>(p.x)), js::Number(static_cast<int>(p.y))});
+}
+
+std::string HintField() {
+    Supporter* s = Supporter::sp;
+    if (!s || !s->AvaiableObj[0] || !s->AvaiableObj[1]) return js::Null();
+    return js::Array({CellOf(s->AvaiableMove[0]), CellOf(s->AvaiableMove[1])});
+}
+
+std::string SelectedField() {
+    GameController* gc = GameController::action;
+    JewelObj* j = gc && gc->Pointer ? gc->Pointer->GetComponent<JewelObj>() : nullptr;
+    return j ? CellOf(j->jewel.JewelPosition) : js::Null();
+}
+
+// One token of the board setter: "-" no jewel, else a kind with an optional ":power".
+bool ParseJewelToken(const std::string& t, int& kind, int& power) {
+    power = 0;
+    if (t == "-") {
+        kind = -1;
+        return true;
+    }
+    const size_t colon = t.find(':');
+    long long k = 0, p = 0;
+    if (!ParseInt(t.substr(0, colon), k)) return false;
+    if (colon != std::string::npos && !ParseInt(t.substr(colon + 1), p)) return false;
+    const bool kindOk = (k >= 0 && k <= 6) || k == JewelKinds::COLOUR || k == JewelKinds::STAR;
+    const bool powerOk = p == 0 || (p >= 1 && p <= 4) || p == GameController::Power::MAGIC;
+    if (!kindOk || !powerOk) return false;
+    kind = static_cast<int>(k);
+    power = static_cast<int>(p);
+    return true;
+}
+
 }  // namespace
+
+std::string SetJewels(const std::vector<std::string>& a) {
+    JewelSpawner* sp = JewelSpawner::spawn;
+    GribManager* gm = GribManager::cell;
+    if (!sp || !gm) return "no board in this scene";
+    if (a.size() != static_cast<size_t>(kBoardWidth * kBoardHeight))
+        return "jewels needs 63 tokens, top row first";
+    int kinds[kBoardWidth * kBoardHeight], powers[kBoardWidth * kBoardHeight];
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!ParseJewelToken(a[i], kinds[i], powers[i])) return "bad jewel token \"" + a[i] + "\"";
+        const int x = static_cast<int>(i) % kBoardWidth,
+                  y = kBoardHeight - 1 - static_cast<int>(i) / kBoardWidth;
+        if (kinds[i] >= 0 && !gm->GribCellObj[x][y])
+            return "a jewel on a hole at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+    sp->ClearAll();
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (kinds[i] < 0) continue;
+        const int x = static_cast<int>(i) % kBoardWidth,
+                  y = kBoardHeight - 1 - static_cast<int>(i) / kBoardWidth;
+        JewelObj* j = sp->MakeJewel(
+            x, y, kinds[i],
+            kinds[i] == JewelKinds::COLOUR && powers[i] == 0 ? GameController::Power::MAGIC : powers[i]);
+        if (j && kinds[i] == JewelKinds::STAR && GameController::action) {
+            GameController::action->JewelStar = j;
+            GameController::action->isStar = true;
+        }
+    }
+    return "";
+}
 
 void AddPlaySceneScriptInterface(ScriptRunner& r) {
     r.AddField("mode", [] { return js::Number(static_cast<int>(PLayerInfo::MODE)); });
@@ -93,10 +150,15 @@ void AddPlaySceneScriptInterface(ScriptRunner& r) {
         return GameController::action ? js::Number(GameController::action->GameState) : js::Null();
     });
     r.AddField("score", [] { return PLayerInfo::Info ? js::Number(PLayerInfo::Info->Score) : js::Null(); });
-    r.AddField("combo", [] { return js::Null(); });
+    r.AddField("combo", [] {
+        return EffectSpawner::effect ? js::Number(EffectSpawner::effect->ComboCount) : js::Null();
+    });
     r.AddField("cells", CellsField);
     r.AddField("jewels", JewelsField);
     r.AddField("frame_pieces", FramePiecesField);
+    r.AddField("hint", HintField);
+    r.AddField("isNomove", [] { return Supporter::sp ? js::Bool(Supporter::sp->isNomove) : js::Null(); });
+    r.AddField("selected", SelectedField);
     r.AddField("noSelect", [] {
         GameController* gc = GameController::action;
         return gc && gc->NoSelect ? js::Bool(gc->NoSelect->activeSelf()) : js::Null();
@@ -116,6 +178,7 @@ void AddPlaySceneScriptInterface(ScriptRunner& r) {
              {"played", js::Array(played)}});
     });
 
+    r.AddCommand("jewels", SetJewels);
     r.AddCommand("press-cell", PointerAtCell(InputEvent::Type::PointerDown));
     r.AddCommand("move-cell", PointerAtCell(InputEvent::Type::PointerMove));
     r.AddCommand("release-cell", PointerAtCell(InputEvent::Type::PointerUp));

@@ -2,10 +2,16 @@
 // the controllers, the input-blocking overlay and the selection frame.
 #include <string>
 
+#include <cstdlib>
+
 #include "board/grib_manager.h"
 #include "match/game_controller.h"
 #include "match/jewel_spawner.h"
+#include "match/spawn_controller.h"
+#include "match/supporter.h"
 #include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/renderers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -13,6 +19,7 @@
 #include "rules/timer.h"
 #include "shell/scenes/board_layout.h"
 #include "shell/scenes/scenes.h"
+#include "shell/sound_controller.h"
 #include "shell/scenes/ui_builder.h"
 
 using namespace engine;
@@ -82,13 +89,59 @@ void FrameTemplates(Scene& s, GribManager& gm) {
     }
 }
 
-GameObject* JewelTemplate(Scene& s) {
-    GameObject* t = s.CreateTemplate("Jewel");
+ClipPtr Clip(const std::string& name) {
+    auto c = std::make_shared<AnimationClip>();
+    c->name = name;
+    return c;
+}
+
+// The clips of a jewel's picture: bounce back toward a refused partner, the landing squash,
+// appearing and vanishing, and the hint's wobble.
+void JewelClips(Animation& anim) {
+    const struct {
+        const char* name;
+        const char* axis;
+        float sign;
+    } back[4] = {{"MoveBack_Up", "localPosition.y", 1},
+                 {"MoveBack_Down", "localPosition.y", -1},
+                 {"MoveBack_Right", "localPosition.x", 1},
+                 {"MoveBack_Left", "localPosition.x", -1}};
+    for (const auto& b : back) {
+        ClipPtr c = Clip(b.name);
+        c->Curve("", b.axis, {{0, 0}, {0.1f, 0.35f * b.sign}, {0.3f, 0}});
+        anim.AddClip(c, b.name);
+    }
+    ClipPtr bounce = Clip("bounce");
+    bounce->Curve("", "m_LocalScale.x", {{0, 1}, {0.08f, 1.12f}, {0.2f, 1}});
+    bounce->Curve("", "m_LocalScale.y", {{0, 1}, {0.08f, 0.82f}, {0.2f, 1}});
+    anim.AddClip(bounce, "bounce");
+    ClipPtr enable = Clip("Enable");
+    enable->Curve("", "m_LocalScale.x", {{0, 0}, {0.35f, 1}});
+    enable->Curve("", "m_LocalScale.y", {{0, 0}, {0.35f, 1}});
+    anim.AddClip(enable, "Enable");
+    ClipPtr disable = Clip("Disable");
+    disable->Curve("", "m_LocalScale.x", {{0, 1}, {0.5f, 0}});
+    disable->Curve("", "m_LocalScale.y", {{0, 1}, {0.5f, 0}});
+    anim.AddClip(disable, "Disable");
+    ClipPtr hint = Clip("Suggesttion");
+    hint->Curve("", "localEulerAngles.z", {{0, 0}, {0.15f, 14}, {0.45f, -14}, {0.6f, 0}, {1.2f, 0}});
+    hint->Curve("", "m_LocalScale.x", {{0, 1}, {0.3f, 1.12f}, {0.6f, 1}, {1.2f, 1}});
+    hint->Curve("", "m_LocalScale.y", {{0, 1}, {0.3f, 1.12f}, {0.6f, 1}, {1.2f, 1}});
+    hint->wrapMode = WrapMode::Loop;
+    anim.AddClip(hint, "Suggesttion");
+}
+
+GameObject* JewelTemplate(Scene& s, const std::string& name) {
+    GameObject* t = s.CreateTemplate(name);
     auto* col = t->AddComponent<BoxCollider2D>();
     col->size = {1, 1};
     GameObject* picture = t->CreateChild("Render");
     picture->AddComponent<SpriteRenderer>()->sortingOrder = kOrderJewel;
-    picture->AddComponent<Animation>();
+    JewelClips(*picture->AddComponent<Animation>());
+    // The mark of a bomb, row, column or clock power over the picture.
+    GameObject* mark = t->CreateChild("Power");
+    mark->AddComponent<SpriteRenderer>()->sortingOrder = kOrderJewel + 1;
+    mark->SetActive(false);
     t->AddComponent<JewelObj>();
     return t;
 }
@@ -96,7 +149,28 @@ GameObject* JewelTemplate(Scene& s) {
 GameObject* CrashTemplate(Scene& s) {
     GameObject* t = SpriteTemplate(s, "JewelCrash", "fx/crash", kOrderEffect);
     t->GetComponent<SpriteRenderer>()->enabled = false;
+    // The flash: shown, swelling, gone in 0.3 s.
+    ClipPtr flash = Clip("JewelCrash");
+    flash->Curve("", "m_Enabled", {{0, 1}, {0.29f, 1}, {0.3f, 0}});
+    flash->Curve("", "m_LocalScale.x", {{0, 0.6f}, {0.3f, 1.3f}});
+    flash->Curve("", "m_LocalScale.y", {{0, 0.6f}, {0.3f, 1.3f}});
+    flash->Curve("", "m_Color.a", {{0, 1}, {0.3f, 0.2f}});
+    t->AddComponent<Animation>()->AddClip(flash, "JewelCrash");
     return t;
+}
+
+// A development build stops at the first frame after which the two jewel grids disagree.
+void WatchJewelGrids() {
+#ifndef NDEBUG
+    TheEngine().afterFrame = [] {
+        JewelSpawner* sp = JewelSpawner::spawn;
+        if (!sp) return;
+        const std::string problem = sp->CheckGridInvariant();
+        if (problem.empty()) return;
+        Log::Write("Jewel grids broken: " + problem);
+        std::abort();
+    };
+#endif
 }
 
 }  // namespace
@@ -104,6 +178,7 @@ GameObject* CrashTemplate(Scene& s) {
 void BuildPlayScene(Scene& s) {
     GameObject* camObj = s.CreateRoot("Main Camera");
     camObj->AddComponent<Camera>()->orthographicSize = layout::kCameraSize;
+    AddAudioPlayers(s);
 
     GameObject* board = s.CreateRoot("Board");
     board->localPosition = layout::kBoardOrigin;
@@ -116,10 +191,14 @@ void BuildPlayScene(Scene& s) {
     // Controllers come first so that each has published itself before any other starts.
     GameObject* controllerObj = s.CreateRoot("GameController");
     auto* gc = controllerObj->AddComponent<GameController>();
-    (void)gc;
+    // The refill driver starts switched off; the first removal switches it on.
+    gc->drop = controllerObj->AddComponent<SpawnController>();
+    gc->drop->enabled = false;
 
     GameObject* timerObj = s.CreateRoot("Timer");
-    timerObj->AddComponent<Timer>();
+    auto* timer = timerObj->AddComponent<Timer>();
+
+    s.CreateRoot("Supporter")->AddComponent<Supporter>();
 
     GameObject* fxObj = s.CreateRoot("EffectSpawner");
     auto* fx = fxObj->AddComponent<EffectSpawner>();
@@ -128,7 +207,9 @@ void BuildPlayScene(Scene& s) {
 
     GameObject* spawnerObj = s.CreateRoot("JewelSpawner");
     auto* spawner = spawnerObj->AddComponent<JewelSpawner>();
-    spawner->JewelObject = JewelTemplate(s);
+    spawner->JewelObject = JewelTemplate(s, "Jewel");
+    spawner->JewelColor = JewelTemplate(s, "JewelColor");
+    spawner->JewelColor->Child(0)->GetComponent<SpriteRenderer>()->sprite = Sprites::Get("jewel/8");
     spawner->JewelParent = jewels;
     for (int k = 0; k < 7; ++k) spawner->JewelSprite.push_back(Sprites::Get("jewel/" + std::to_string(k)));
     spawner->JewelSprite.push_back(Sprites::Get("jewel/8"));
@@ -156,6 +237,22 @@ void BuildPlayScene(Scene& s) {
     sel->sprite = Sprites::Get("ui/select");
     sel->sortingOrder = kOrderSelector;
     selector->SetActive(false);
+    gc->NoSelect = noSelect;
+    gc->Selector = selector;
+    timer->NoSelect = noSelect;
+
+    // The notice shown while a dead board is re-dealt.
+    GameObject* nomove = s.CreateRoot("Nomove");
+    nomove->localPosition =
+        layout::kBoardOrigin + Vector3(3 * layout::kBoardScale, 4 * layout::kBoardScale, 0);
+    auto* text = nomove->AddComponent<TextMesh>();
+    text->text = "No more moves";
+    text->characterSize = 0.6f;
+    text->sortingOrder = kOrderEffect + 1;
+    nomove->SetActive(false);
+    timer->Nomove = nomove;
+
+    WatchJewelGrids();
 
     BuildLevelErrorPanel(s);
 }

@@ -1,0 +1,71 @@
+// Reading the finger: select a jewel, drag or tap onto a neighbour, and the back key.
+#include "match/game_controller.h"
+#include "match/supporter.h"
+#include "platform/input.h"
+#include "platform/renderers.h"
+#include "rules/timer.h"
+
+using namespace engine;
+
+namespace {
+bool IsJewel(const GameObject* o) {
+    return o && o->name.find("Jewel") != std::string::npos;
+}
+}  // namespace
+
+void GameController::JewelSelecter() {
+    if (Input::GetMouseButtonDown(0)) {
+        ishold = true;
+        if (!Pointer) Pointer = JewelTouchChecker(Input::mousePosition());
+        if (Supporter::sp) Supporter::sp->StopSuggestionAnim();
+        if (Pointer && !IsJewel(Pointer.get())) Pointer = nullptr;
+    } else if (Input::GetMouseButton(0) && ishold) {
+        if (!Pointer) return;
+        EnableSelector(Pointer->WorldPosition());
+        Selected = JewelTouchChecker(Input::mousePosition());
+        GameObject* sel = Selected.get();
+        if (sel && sel != Pointer.get() && IsJewel(sel)) {
+            if (DistanceChecker(Pointer.get(), sel)) {
+                RuleChecker(Pointer.get(), sel);
+                Pointer = nullptr;
+                Selected = nullptr;
+                if (Selector) Selector->SetActive(false);
+            } else {
+                Pointer = Selected;
+                Selected = nullptr;
+                EnableSelector(Pointer->WorldPosition());
+            }
+        }
+    } else if (Input::GetMouseButtonUp(0)) {
+        ishold = false;
+    }
+}
+
+GameObject* GameController::JewelTouchChecker(Vector3 screen) const {
+    Camera* cam = Camera::main();
+    if (!cam) return nullptr;
+    const Vector3 world = cam->ScreenToWorldPoint(screen);
+    Collider2D* hit = Physics2D::OverlapPoint(world.xy());
+    return hit ? hit->gameObject() : nullptr;
+}
+
+bool GameController::DistanceChecker(GameObject* a, GameObject* b) const {
+    JewelObj* ja = a ? a->GetComponent<JewelObj>() : nullptr;
+    JewelObj* jb = b ? b->GetComponent<JewelObj>() : nullptr;
+    if (!ja || !jb) return false;
+    return Vector2::Distance(ja->jewel.JewelPosition, jb->jewel.JewelPosition) <= 1.0f;
+}
+
+void GameController::EnableSelector(Vector3 world) {
+    if (!Selector) return;
+    Selector->SetWorldPosition(world);
+    Selector->SetActive(true);
+}
+
+void GameController::backpress() {
+    if (!Input::GetKeyDown(KeyCode::Escape) || !Timer::timer) return;
+    if (GameState == 0)
+        Timer::timer->Pause();
+    else if (GameState == 1)
+        Timer::timer->Resume();
+}

@@ -1,0 +1,65 @@
+// The clips a jewel plays on its picture: the refused-swap bounce, the hint, appearing and
+// vanishing, and the mark of its power.
+#include "match/jewel_obj.h"
+#include "match/jewel_spawner.h"
+#include "match/supporter.h"
+#include "platform/animation.h"
+#include "platform/sprite.h"
+
+using namespace engine;
+
+void JewelObj::PlayOnPicture(const std::string& clip) {
+    GameObject* picture = gameObject()->Child(0);
+    if (!picture) return;
+    if (auto* anim = picture->GetComponent<Animation>()) {
+        anim->enabled = true;
+        anim->Play(clip);
+    }
+}
+
+void JewelObj::SetBackAnimation(GameObject* other) {
+    if (Supporter::sp && Supporter::sp->isNomove) return;
+    JewelObj* o = other ? other->GetComponent<JewelObj>() : nullptr;
+    if (!o) return;
+    const Vector2 me = jewel.JewelPosition, them = o->jewel.JewelPosition;
+    const char* clip;
+    if (me.x == them.x)
+        clip = them.y > me.y ? "MoveBack_Up" : "MoveBack_Down";
+    else
+        clip = them.x > me.x ? "MoveBack_Right" : "MoveBack_Left";
+    PlayOnPicture(clip);
+}
+
+void JewelObj::JewelSuggesttion() {
+    PlayOnPicture("Suggesttion");
+}
+
+void JewelObj::JewelStopSuggesttion() {
+    GameObject* picture = gameObject()->Child(0);
+    if (!picture) return;
+    auto* anim = picture->GetComponent<Animation>();
+    if (!anim || !anim->IsPlaying("Suggesttion")) return;
+    anim->Stop();
+    anim->enabled = false;
+    picture->localRotation = 0;
+}
+
+void JewelObj::JewelDisable() {
+    PlayOnPicture("Disable");
+}
+void JewelObj::JewelEnable() {
+    PlayOnPicture("Enable");
+}
+
+void JewelObj::ShowPowerLook() {
+    GameObject* mark = gameObject()->Child(1);
+    if (!mark) return;
+    const int p = jewel.JewelPower;
+    if (p >= 1 && p <= 4) {
+        if (auto* r = mark->GetComponent<SpriteRenderer>())
+            r->sprite = Sprites::Get("power/" + std::to_string(p));
+        mark->SetActive(true);
+    } else {
+        mark->SetActive(false);
+    }
+}

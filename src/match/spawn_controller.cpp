@@ -1,0 +1,105 @@
+#include "match/spawn_controller.h"
+
+#include "board/grib_manager.h"
+#include "match/game_controller.h"
+#include "match/jewel_spawner.h"
+#include "match/supporter.h"
+#include "match/ulti.h"
+#include "platform/random.h"
+#include "platform/time.h"
+#include "presentation/effect_spawner.h"
+#include "progress/player_info.h"
+#include "rules/timer.h"
+
+using namespace engine;
+
+void SpawnController::Update() {
+    DELAY -= Time::deltaTime;
+    if (DELAY <= 0) {
+        StartCoroutine(DropAndSpawn());
+        enabled = false;
+    }
+}
+
+Task SpawnController::DropAndSpawn() {
+    Drop();
+    co_await WaitForEndOfFrame();
+    Spawn();
+    BonusPower();
+    ShowStar();
+}
+
+void SpawnController::Drop() {
+    JewelSpawner* sp = JewelSpawner::spawn;
+    GribManager* gm = GribManager::cell;
+    if (!sp) return;
+    for (int y = 0; y < kBoardHeight; ++y)
+        for (int x = 0; x < kBoardWidth; ++x) {
+            JewelObj* j = sp->JewelGribScript[x][y].get();
+            if (!j) continue;
+            CellObj* c = gm ? gm->GribCellObj[x][y].get() : nullptr;
+            if (c && c->cell.CellEffect == CellEffects::LOCK) continue;
+            j->getNewPosition();
+        }
+}
+
+void SpawnController::Spawn() {
+    JewelSpawner* sp = JewelSpawner::spawn;
+    GribManager* gm = GribManager::cell;
+    GameController* gc = GameController::action;
+    if (sp && gm && gc) {
+        int counts[kBoardWidth] = {};
+        for (int x = 0; x < kBoardWidth; ++x) {
+            const int floor = JewelSpawner::HighestLock(x) + 1;
+            if (floor >= kBoardHeight) continue;
+            for (int y = floor; y < kBoardHeight && gc->GameState == 0; ++y) {
+                if (!gm->GribCellObj[x][y] || sp->JewelGribScript[x][y]) continue;
+                GameObject* obj = sp->JewelInstantiate(x, y);
+                if (!obj) continue;
+                if (PLayerInfo::MODE == 1 && Random::Value() > 0.99f) {
+                    JewelObj* j = obj->GetComponent<JewelObj>();
+                    j->jewel.JewelPower = GameController::Power::TIME;
+                    j->ShowPowerLook();
+                    if (EffectSpawner::effect) EffectSpawner::effect->Clock(obj);
+                }
+                obj->localPosition = Vector3(obj->localPosition.x, 10.0f + static_cast<float>(counts[x]), 0);
+                counts[x] += 1;
+                StartCoroutine(Ulti::IEDrop(obj, Vector2(static_cast<float>(x), static_cast<float>(y)),
+                                            GameController::DROP_SPEED));
+                if (JewelObj* j = obj->GetComponent<JewelObj>(); j && j->render) j->render->enabled = true;
+            }
+        }
+    }
+    StartCoroutine(checkNomoremove());
+}
+
+void SpawnController::BonusPower() {
+    GameController* gc = GameController::action;
+    if (gc && gc->isAddPower) {
+        gc->AddBonusPower();
+        gc->isAddPower = false;
+    }
+}
+
+Task SpawnController::checkNomoremove() {
+    co_await WaitForSeconds(0.5f);
+    if (!Supporter::sp || Supporter::sp->isNoMoreMove()) co_return;
+    if (Timer::timer && Timer::timer->NoSelect) Timer::timer->NoSelect->SetActive(true);
+    if (PLayerInfo::MODE == 1)
+        StartCoroutine(ReSpawnGrib());
+    else if (Timer::timer)
+        Timer::timer->Lost();
+}
+
+Task SpawnController::ReSpawnGrib() {
+    if (Timer::timer && Timer::timer->Nomove) Timer::timer->Nomove->SetActive(true);
+    JewelSpawner* sp = JewelSpawner::spawn;
+    GameController* gc = GameController::action;
+    if (sp)
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y)
+                if (JewelObj* j = sp->JewelGribScript[x][y].get(); j && !(gc && j == gc->JewelStar.get()))
+                    j->JewelDisable();
+    co_await WaitForSeconds(0.7f);
+    if (JewelSpawner::spawn) JewelSpawner::spawn->StartCoroutine(JewelSpawner::spawn->Respawn());
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The move search: finds one swap the player can make, shows it as a hint after a quiet
+// while, and tells the refill whether the board is dead.
+#include <array>
+#include <vector>
+
+#include "match/jewel_obj.h"
+#include "platform/game_object.h"
+
+class Supporter : public engine::Script<Supporter> {
+  public:
+    static inline Supporter* sp = nullptr;
+
+    bool isNomove = false;
+    std::array<engine::Vector2, 2> AvaiableMove{};
+    std::array<engine::Ref<JewelObj>, 2> AvaiableObj{};
+    float SP_DELAY = 3.0f;
+    std::vector<engine::Vector2> vtmplist;
+    engine::Ref<JewelObj> obj;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    [[nodiscard]] bool isNoMoreMove();
+    JewelObj* MoveChecker(int x, int y, JewelObj* jewel);
+    std::vector<engine::Vector2> getListPos(int x, int y);
+    void RefreshTime() { SP_DELAY = 5.0f; }
+    void PlaySuggestionAnim();
+    void StopSuggestionAnim();
+};

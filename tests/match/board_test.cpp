@@ -1,0 +1,105 @@
+// Scans, falls, the refill countdown, cascades, powers, obstacles and the random help.
+#include "match/ulti.h"
+#include "match_fixture.h"
+
+namespace matchtest {
+namespace {
+
+class Board : public MatchTest {
+  protected:
+    void Start(const Rows& cells = FullBoard(), bool arcade = true) { Play(cells, arcade); }
+};
+
+TEST_F(Board, ScansStopAtObstaclesAndHoles) {
+    Rows cells = FullBoard();
+    cells[8] = "1 15 1 0 1 1 1";  // row 0: ice at (1,0), hole at (3,0)
+    Start(cells);
+    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+           ". . . . . . .", ". . . . . . .", ". . . . . . .", "4 4 4 - 4 4 4"});
+    JewelObj* j = At(2, 0);
+    EXPECT_EQ(j->GetLeft({2, 0}, 4).size(), 0u) << "the iced neighbour ends the scan";
+    EXPECT_EQ(j->GetRight({4, 0}, 4).size(), 2u);
+    EXPECT_EQ(j->GetLeft({4, 0}, 4).size(), 0u) << "the hole ends the scan";
+    // A jewel on ice still matches through its own check.
+    EXPECT_EQ(At(1, 0)->getListcount(), 3);
+    EXPECT_EQ(At(5, 0)->getListcount(), 3);
+}
+
+TEST_F(Board, ListProcessHandsOnTheWholeTFromItsJoint) {
+    Start();
+    // A T: row 4 4 4 across (1..3, 2), stem down from (2,2): (2,1), (2,0).
+    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+           ". . . . . . .", ". 4 4 4 . . .", ". . 4 . . . .", ". . 4 . . . ."});
+    At(1, 2)->RuleChecker();  // the arm's end finds only its row, the joint has all five
+    Seconds(0.5f);
+    EXPECT_EQ(Kind(1, 2), 8) << "five make the colour jewel at the checking jewel's cell";
+    EXPECT_EQ(Kind(2, 0), -1);
+    EXPECT_EQ(Kind(3, 2), -1);
+}
+
+TEST_F(Board, FallsPassHolesAndStopAtLocks) {
+    Rows cells = FullBoard();
+    cells[8 - 3][0] = '0';            // hole at (0,3)
+    cells[8 - 4] = "1 1 1 1 14 1 1";  // lock at (4,4)
+    Start(cells);
+    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+           "- . . . - . .", "- . . . - . .", ". . . . - . .", ". . . . - . ."});
+    JewelObj* above = At(0, 4);
+    JewelObj* locked = At(4, 4);
+    GC().dropjewel();
+    Seconds(0.6f);
+    EXPECT_EQ(At(0, 2), above) << "fell past the hole";
+    EXPECT_EQ(At(4, 4), locked) << "a locked jewel never falls";
+    EXPECT_EQ(Kind(4, 0), -1) << "nothing falls through the lock";
+    EXPECT_EQ(Kind(4, 3), -1);
+    EXPECT_NE(Kind(4, 5), -1) << "the refill fills above the lock";
+}
+
+TEST_F(Board, EveryRemovalPushesTheRefillBack) {
+    Start();
+    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+           ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."});
+    At(6, 8)->Destroy();
+    GC().dropjewel();
+    Seconds(0.3f);
+    At(6, 7)->Destroy();
+    Seconds(0.65f);
+    EXPECT_EQ(Kind(6, 8), -1) << "0.2 s to the second removal's power step, then 0.5 s";
+    Seconds(0.1f);
+    EXPECT_NE(Kind(6, 8), -1);
+}
+
+TEST_F(Board, AJewelLandingInALineAfterTheRefillCascades) {
+    Start();
+    // Row 2's 5 5 _ takes the 5 from above; then the 4 at (0,3) falls onto 4 4 below it.
+    Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+           "4 . 5 . . . .", "5 5 4 . . . .", "4 . . . . . .", "4 . . . . . ."});
+    Swap(2, 2, 2, 3);
+    EXPECT_EQ(EffectSpawner::effect->ComboCount, 1);
+    Seconds(0.69f);
+    EXPECT_EQ(Kind(0, 0), 4) << "no refill before the countdown ran out";
+    Seconds(0.3f);
+    EXPECT_EQ(EffectSpawner::effect->ComboCount, 2) << "the landing 4 found its column";
+    EXPECT_EQ(Kind(0, 0), -1);
+    EXPECT_EQ(Kind(0, 1), -1);
+}
+
+TEST_F(Board, RefillJewelsStartAboveTheBoardInOrder) {
+    Start();
+    Place({"- . . . . . .", "- . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
+           ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."});
+    GC().dropjewel();
+    Seconds(0.5f);
+    Step(1);
+    ASSERT_NE(At(0, 7), nullptr);
+    EXPECT_NEAR(At(0, 7)->gameObject()->localPosition.y, 10, 0.3f);
+    EXPECT_NEAR(At(0, 8)->gameObject()->localPosition.y, 11, 0.3f);
+    EXPECT_FALSE(At(0, 7)->gameObject()->GetComponent<engine::BoxCollider2D>()->enabled);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(At(0, 8)->gameObject()->localPosition.y, 8);
+    Seconds(0.2f);
+    EXPECT_TRUE(At(0, 8)->gameObject()->GetComponent<engine::BoxCollider2D>()->enabled);
+}
+
+}  // namespace
+}  // namespace matchtest
