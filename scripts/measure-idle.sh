@@ -12,7 +12,7 @@ Xvfb "$display" -screen 0 600x900x24 >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 start=$(date +%s.%N)
-DISPLAY="$display" SDL_AUDIODRIVER=dummy "$exe" --data-dir "$out/data" "$@" 2>"$out/log" &
+DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$exe" --data-dir "$out/data" "$@" 2>"$out/log" &
 pid=$!
 # The first frame is drawn when the log says the first scene began.
 for _ in $(seq 1 200); do

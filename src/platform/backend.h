@@ -41,7 +41,9 @@ class Backend {
     [[nodiscard]] virtual bool WantsEveryFrame() const { return false; }
     virtual AudioOut& Audio() = 0;
     // Window: wait so frames come at most 60 times a second (vsync does it when available).
-    virtual void PaceFrame() {}
+    // When the screen has been still for a while, wait longer, up to `idleWait` seconds, or
+    // until input arrives: game time is then caught up in several steps at once.
+    virtual void PaceFrame(double idleWait) { (void)idleWait; }
 };
 
 // Opens the SDL window (or the headless stand-in). Never fails for lack of a display or a

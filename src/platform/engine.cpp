@@ -374,6 +374,26 @@ void Engine::Collect() {
     coroutines_.erase(it, coroutines_.end());
 }
 
+double Engine::SecondsUntilNextTimedEvent() const {
+    constexpr double kNever = 1e9;
+    if (!pendingScene_.empty() || pendingAsync_) return 0;
+    double next = kNever;
+    auto due = [&](double at) {
+        if (Time::timeScale <= 0) return;
+        next = std::min(next, std::max(0.0, (at - Time::time) / Time::timeScale));
+    };
+    for (auto& c : coroutines_) {
+        if (c->finished) continue;
+        if (c->wait == WaitKind::Frame || c->wait == WaitKind::EndOfFrame) return 0;
+        if (c->wait == WaitKind::Seconds) due(c->resumeAt);
+    }
+    for (auto& i : invokes_)
+        if (!i.alive.expired()) due(i.at);
+    for (auto& d : destroys_)
+        if (!d.alive.expired()) due(d.at);
+    return next;
+}
+
 void Engine::Invoke(Behaviour* owner, std::function<void()> fn, float delay) {
     invokes_.push_back({owner, owner->Token().Watch(), std::move(fn), Time::time + delay, Time::frameCount});
 }

@@ -100,6 +100,11 @@ class Engine {
     // Forces the next draw even if nothing changed (screenshots, resizes).
     void RequestRedraw() { forceDraw_ = true; }
 
+    // Seconds of real time until a timed sequence, delayed call or deletion is due (0 when
+    // one waits for the next frame; a large number when nothing is waiting on time). The
+    // window sleeps longer on a still screen when nothing is due.
+    [[nodiscard]] double SecondsUntilNextTimedEvent() const;
+
     // Called for objects and scenes (e.g. a debug check after every frame).
     std::function<void()> afterFrame;
 

@@ -397,15 +397,20 @@ class WindowBackend final : public Backend {
     bool Headless() const override { return false; }
     bool WantsEveryFrame() const override { return exposed_; }
     AudioOut& Audio() override { return audio_ ? static_cast<AudioOut&>(*audio_) : silent_; }
-    void PaceFrame() override {
+    void PaceFrame(double idleWait) override {
         // With vsync a presented frame already waited for the display; otherwise (or when the
         // frame was skipped because nothing changed) sleep out the rest of the 1/60 s.
         const Uint64 now = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         const double elapsed = (now - last_) / freq;
-        const double target = 1.0 / 60.0;
-        if (!(vsync_ && presented_) && elapsed < target)
-            SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        const double target = std::max(1.0 / 60.0, idleWait);
+        if (!(vsync_ && presented_) && elapsed < target) {
+            const int ms = static_cast<int>((target - elapsed) * 1000.0);
+            if (idleWait > 0)
+                SDL_WaitEventTimeout(nullptr, std::max(1, ms));
+            else
+                SDL_Delay(static_cast<Uint32>(std::max(0, ms)));
+        }
         last_ = SDL_GetPerformanceCounter();
         presented_ = false;
         exposed_ = false;

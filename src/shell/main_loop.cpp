@@ -2,6 +2,8 @@
 // runs, so a game played in the window replays the same from its seed and input.
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "shell/game_setup.h"
@@ -10,7 +12,13 @@ namespace shell {
 
 int RunInteractive(engine::Engine& eng, engine::Backend& backend) {
     constexpr double kStep = 1.0 / 60.0;
-    constexpr int kMaxStepsPerLoop = 4;  // after a stall, catch up a little and drop the rest
+    constexpr int kMaxStepsPerLoop = 8;  // after a stall, catch up a little and drop the rest
+    // After half a second with nothing new on screen, the loop sleeps until input arrives, a
+    // timed sequence is due, or a quarter of a second has passed, and then runs the game steps
+    // it owes in one go: a still screen costs next to nothing, and a clock still ticks on time.
+    constexpr int kStillFramesBeforeIdle = 30;
+    constexpr double kIdleWait = 1.0 / 4.0;
+    int stillFrames = 0;
     double pending = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -21,12 +29,16 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend) {
         int steps = 0;
         while (pending >= kStep * 0.95 && steps < kMaxStepsPerLoop) {
             eng.Frame(static_cast<float>(kStep));
+            stillFrames = eng.FrameWasDrawn() ? 0 : stillFrames + 1;
             pending -= kStep;
             ++steps;
         }
         if (steps == kMaxStepsPerLoop) pending = 0;
         if (pending < 0) pending = 0;
-        backend.PaceFrame();
+        double idle = 0;
+        if (stillFrames >= kStillFramesBeforeIdle)
+            idle = std::min(kIdleWait, eng.SecondsUntilNextTimedEvent() - pending);
+        backend.PaceFrame(idle > kStep ? idle : 0.0);
     }
     return 0;
 }
