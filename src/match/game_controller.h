@@ -5,6 +5,8 @@
 
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
+#include "platform/ui.h"
+#include "match/jewel_obj.h"
 
 class GameController : public engine::Script<GameController> {
 public:
@@ -46,4 +48,24 @@ public:
     // The combo tick and the clock begin (their rules live with the score and the clock).
     void StartRules();
     void ShowLevelError(const std::string& message);
+
+    // ---- star and boss (rules) ----
+    bool isStar = false;                 // the star has been brought in
+    engine::Ref<JewelObj> JewelStar;     // the star on the board
+    engine::Ref<engine::Slider> healthSlider;   // damage done to the boss, 0..bossHealth
+    int healthOnText = 100;              // boss health left, as shown
+    engine::Ref<engine::UIText> healthBarText;
+
+    // The star comes into a random cell of the highest row that has cells.
+    void ShowStar();
+    // The star in the lowest cell of its own column wins the level.
+    void WinChecker();
+    // A jewel below the star in its column, or the star's own cell when there is none.
+    [[nodiscard]] engine::Vector2 posUnderStar() const;
+    void HideFirstLevelPopup();
+    // The time power: up to 22 seconds, one a frame, never above 270.
+    engine::Task TimeInc();
+    // What SetLevelParams does on a boss level: boss set, health bar and time limit.
+    void ApplyBossParams(int bNumber, int bossPowerValue, int timer);
+    void ReduceHealth(int health);
 };

@@ -9,3 +9,8 @@ void SoundController::OnDestroy() {
 void SoundController::JewelCrash() {}
 void SoundController::LockCrash() {}
 void SoundController::IceCrash() {}
+void SoundController::Win() {}
+void SoundController::Lose() {}
+void SoundController::StarIn() {}
+void SoundController::GlassBreak() {}
+void SoundController::Click() {}

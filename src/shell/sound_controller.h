@@ -10,4 +10,10 @@ public:
     void JewelCrash();
     void LockCrash();
     void IceCrash();
+    // The play rules' sounds.
+    void Win();
+    void Lose();
+    void StarIn();
+    void GlassBreak();
+    void Click();
 };
