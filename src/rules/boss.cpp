@@ -13,7 +13,14 @@ void GameController::ApplyBossParams(int bNumber, int bossPowerValue, int timer)
     Log::Write("Boss Number - " + std::to_string(bNumber));
     bossNumber = bNumber;
     bossPower = bossPowerValue;
-    if (EffectSpawner::effect) EffectSpawner::effect->bossNumber = bNumber;
+    if (EffectSpawner* fx = EffectSpawner::effect) {
+        fx->bossNumber = bNumber;
+        // Only the level's boss stands above the board.
+        const engine::Ref<engine::SkeletonAnimation> players[] = {fx->bossPlayer1, fx->bossPlayer2,
+                                                                  fx->bossPlayer3};
+        for (int n = 0; n < 3; ++n)
+            if (players[n]) players[n]->gameObject()->SetActive(n + 1 == fx->BossSet());
+    }
     bossHealth = bossPowerValue;
     if (healthSlider) {
         healthSlider->maxValue = static_cast<float>(bossPowerValue);

@@ -97,8 +97,8 @@ TEST_F(Clock, TimePowerStepsOnceAFrameUpTo22AndNeverPast270) {
     struct Case {
         int start, frames, expected;
     };
-    const Case cases[] = {{100, 0, 101}, {100, 10, 111}, {100, 30, 122}, {260, 9, 270}, {260, 30, 270}, {270, 5, 270},
-                          {280, 1, 270}};
+    const Case cases[] = {{100, 0, 101},  {100, 10, 111}, {100, 30, 122}, {260, 9, 270},
+                          {260, 30, 270}, {270, 5, 270},  {280, 1, 270}};
     for (const Case& c : cases) {
         Timer::GameTime = c.start;
         gc->StartCoroutine(gc->TimeInc());

@@ -8,7 +8,7 @@ using namespace rules_test;
 using P = Timer::GameState;
 
 class EndOfLevel : public RulesScene {
-protected:
+  protected:
     void SetUp() override {
         RulesScene::SetUp();
         winUi = panels["WinUI"]->AddComponent<WinUI>();

@@ -29,7 +29,7 @@ namespace rules_test {
 constexpr float kDt = 1.0f / 60.0f;
 
 class RulesScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetEngine();
         engine::InstallSettings(std::make_unique<engine::SettingsStore>(":memory:"));
@@ -63,7 +63,8 @@ protected:
         noSelect = Panel("NoSelect");
         timer->NoSelect = noSelect;
         gc->NoSelect = noSelect;
-        for (const char* name : {"PauseUI", "watchAdUI", "WinAnimationUI", "LoseAnimationUI", "WinUI", "LoseUI"})
+        for (const char* name :
+             {"PauseUI", "watchAdUI", "WinAnimationUI", "LoseAnimationUI", "WinUI", "LoseUI"})
             panels[name] = Panel(name);
         timer->PauseUI = panels["PauseUI"];
         timer->watchAdUI = panels["watchAdUI"];

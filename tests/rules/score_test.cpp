@@ -5,7 +5,7 @@ using namespace rules_test;
 using P = Timer::GameState;
 
 class Score : public RulesScene {
-protected:
+  protected:
     void SetUp() override {
         RulesScene::SetUp();
         fx->StartCoroutine(fx->ComboTick());

@@ -71,7 +71,7 @@ TEST_F(Star, HelpUnderTheStarPicksAJewelBelowOrTheStarItself) {
 }
 
 class Instruction : public RulesScene {
-protected:
+  protected:
     void SetUp() override {
         RulesScene::SetUp();
         MakeCells({0, 0, 0, 0, 0, 0, 0});
@@ -117,15 +117,17 @@ TEST_F(Instruction, BackKeyClosesTheInstruction) {
 }
 
 class Boss : public RulesScene {
-protected:
+  protected:
     void SetUp() override {
         RulesScene::SetUp();
         PlayArcade(3);
         gc->isBossLevel = true;
         slider = engine::TheEngine().scene().CreateRoot("healthSlider")->AddComponent<engine::Slider>();
         gc->healthSlider = slider;
-        gc->healthBarText = engine::TheEngine().scene().CreateRoot("healthBarText")->AddComponent<engine::UIText>();
-        auto* skel = engine::TheEngine().scene().CreateRoot("boss1")->AddComponent<engine::SkeletonAnimation>();
+        gc->healthBarText =
+            engine::TheEngine().scene().CreateRoot("healthBarText")->AddComponent<engine::UIText>();
+        auto* skel =
+            engine::TheEngine().scene().CreateRoot("boss1")->AddComponent<engine::SkeletonAnimation>();
         skel->clips = {{"idle", 1.0f, {}}, {"gethit", 0.4f, {}}, {"attack", 1.5f, {}}, {"die", 1.0f, {}}};
         fx->bossPlayer1 = skel;
         fx->HookBoss();
