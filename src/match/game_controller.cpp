@@ -1,6 +1,7 @@
 #include "match/game_controller.h"
 #include "shell/sound_controller.h"
 
+#include "presentation/effect_spawner.h"
 #include "rules/timer.h"
 
 void GameController::Awake() {
@@ -21,9 +22,10 @@ void GameController::Update() {
 }
 
 void GameController::SetLevelParams(int bNumber, int bossPowerValue, int timer) {
-    bossNumber = bNumber;
-    bossPower = bossPowerValue;
-    Timer::GameTime = timer;
+    ApplyBossParams(bNumber, bossPowerValue, timer);
 }
 
-void GameController::StartRules() {}
+void GameController::StartRules() {
+    if (EffectSpawner* fx = EffectSpawner::effect) fx->StartCoroutine(fx->ComboTick());
+    if (Timer::timer) Timer::timer->TimeTick(true);
+}

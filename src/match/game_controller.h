@@ -8,6 +8,7 @@
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/ui.h"
 
 class SpawnController;
 class CellObj;
@@ -100,10 +101,23 @@ class GameController : public engine::Script<GameController> {
     void destroynotempty();
     void AddBonusPower();
 
-    // Star and clock rules used by the match engine.
+    // ---- star and boss (rules) ----
+    engine::Ref<engine::Slider> healthSlider;  // damage done to the boss, 0..bossHealth
+    int healthOnText = 100;                    // boss health left, as shown
+    engine::Ref<engine::UIText> healthBarText;
+
+    // The star comes into a random cell of the highest row that has cells.
+    void ShowStar();
+    // The star in the lowest cell of its own column wins the level.
     void WinChecker();
+    // A jewel below the star in its column, or the star's own cell when there is none.
     [[nodiscard]] engine::Vector2 posUnderStar() const;
+    void HideFirstLevelPopup();
+    // The time power: up to 22 seconds, one a frame, never above 270.
     engine::Task TimeInc();
+    // What SetLevelParams does on a boss level: boss set, health bar and time limit.
+    void ApplyBossParams(int bNumber, int bossPowerValue, int timer);
+    void ReduceHealth(int health);
 
   private:
     // Starts the sweep of the jewel's type from the other jewel's place.

@@ -15,8 +15,10 @@ class JewelSpawner : public engine::Script<JewelSpawner> {
     static inline JewelSpawner* spawn = nullptr;
     static constexpr float BaseDistance = 1.0f;
 
-    engine::GameObject* JewelObject = nullptr;  // the jewel template
-    engine::GameObject* JewelColor = nullptr;   // the colour jewel template
+    engine::GameObject* JewelObject = nullptr;   // the jewel template
+    engine::GameObject* JewelColor = nullptr;    // the colour jewel template
+    engine::GameObject* Star = nullptr;          // the star template
+    engine::Ref<engine::GameObject> StarEffect;  // the star's fly-in, shown when it is placed
     engine::Ref<engine::GameObject> JewelParent;
     std::vector<engine::SpritePtr> JewelSprite;  // by kind: 0-6 ordinary, 7 colour, 8 star
     BoardGrid<engine::Ref<engine::GameObject>> JewelGrib{};
@@ -37,6 +39,8 @@ class JewelSpawner : public engine::Script<JewelSpawner> {
     // A refill jewel of any ordinary kind.
     engine::GameObject* JewelInstantiate(int x, int y);
     engine::GameObject* SpawnJewelPower(int type, int power, engine::Vector3 pos);
+    // Puts the star in the cell in place of its jewel and starts the fly-in.
+    void SpawnStar(engine::Vector2 pos);
     void RemakeGrib();
     engine::Task Respawn();
 

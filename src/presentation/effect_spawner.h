@@ -1,19 +1,53 @@
 #pragma once
 // Short-lived board effects, the crash-effect objects of the board positions, and (with the
-// play rules) score, combo and the energy bar.
+// play rules) score, combo, the energy bar and the boss.
+#include <string>
+#include <vector>
+
 #include "board/grib_manager.h"
+#include "platform/coroutine.h"
 #include "platform/game_object.h"
+#include "platform/skeleton.h"
+#include "platform/ui.h"
 
 class EffectSpawner : public engine::Script<EffectSpawner> {
-public:
+  public:
     static inline EffectSpawner* effect = nullptr;
+    static constexpr float REFRESH_COMBO_TIME = 2.0f;
+    static constexpr float ENERGY_PER_JEWEL = 1.0f / 21.0f;
+    static constexpr float ENERGY_STEP = 1.0f / 210.0f;
 
     engine::GameObject* JewelCrash = nullptr;  // crash-effect template
     engine::Ref<engine::GameObject> parent;    // crash-effect parent
     BoardGrid<engine::Ref<engine::GameObject>> JewelCrashArray{};
+    // Effect templates by entry; entry 2 is the boss hit.
+    std::vector<engine::GameObject*> EffectPrefabs;
+
+    // Score texts and the energy bar.
+    engine::Ref<engine::UIText> level;
+    engine::Ref<engine::UIText> best;
+    engine::Ref<engine::UIText> Score;
+    engine::Ref<engine::UIImage> Energy;
+
     int ComboCount = 0;
     // The next removed jewel lingers 0.5 s before it is deleted.
     bool fromJewelPlayer = false;
+    float ComboCountdown = 0;
+    int ThunderCount = 0;
+    int PowerCount = 0;
+    float EnergyStack = 0;
+    bool isEnergyInc = false;
+
+    // Boss sets 1..3.
+    int bossNumber = 1;
+    engine::Ref<engine::SkeletonAnimation> bossPlayer1, bossPlayer2, bossPlayer3;
+    std::string boss1Idle = "idle", boss1GetHit = "gethit", boss1Attack = "attack", boss1Die = "die";
+    std::string boss2Idle = "idle", boss2GetHit = "gethit", boss2Attack = "attack", boss2Die = "die";
+    std::string boss3Idle = "idle", boss3GetHit = "gethit", boss3Attack = "attack", boss3Die = "die";
+    float boss1BreakTime = 1.0f, boss2BreakTime = 1.0f, boss3BreakTime = 1.0f;
+    engine::Ref<engine::GameObject> hitEffect1, hitEffect2, hitEffect3;
+    engine::Ref<engine::GameObject> boss1Cracked, boss2Cracked, boss3Cracked;
+    engine::Coroutine CrackEnum;
 
     void Awake() override;
     void OnDestroy() override;
@@ -23,8 +57,7 @@ public:
     void LockBreak(engine::Vector3 position);
     void IceBreak(engine::Vector3 position);
     void glass();
-    void ScoreInc(engine::Vector3 position);
-    void ContinueCombo();
+    // Board effects.
     void boom(engine::Vector3 position);
     void FireArrow(engine::Vector3 position, bool collumn);
     void Thunder(engine::Vector3 position);
@@ -32,5 +65,42 @@ public:
     void MGE(engine::Vector3 from, engine::Vector3 to);
     void Enchant(engine::GameObject* picture);
     void Clock(engine::GameObject* jewel);
+
+    // Score and combo.
+    void ScoreInc(engine::Vector3 pos);
+    void ContinueCombo();
+    void ComBoInc();
+    engine::Task ComboTick();
+    void BonusEffect();
+    void EnergyInc();
+    engine::Task IEEnergyInc();
+    void SetScore(int _score);
+    void SetBest(int bestscore);
+    void SetLevel(int lv);
+
+    // Effects of a scored jewel and of the win (they change no score).
+    void MiniStar(engine::Vector3 pos);
+    void PlayersMovement();
+    void ScoreEff(int score, engine::Vector3 pos);
+    void StarWinEffect(engine::Vector3 pos);
+
+    // Boss.
+    void HitBoss(engine::Vector3 startPos);
+    void HideHitEffect();
+    void BossGetHitAnimation();
+    void BossIdleMoveMent();
+    void BossDieAnimation();
     void BossAttackAnimation();
+    void StartAnimation(const engine::TrackEntry& trackEntry);
+    engine::Task GlassBreak(float breaktime);
+
+    // The boss set in use: 1 or 2, any other number uses set 3.
+    [[nodiscard]] int BossSet() const { return bossNumber == 1 || bossNumber == 2 ? bossNumber : 3; }
+    [[nodiscard]] engine::SkeletonAnimation* BossPlayer() const;
+    [[nodiscard]] const std::string& BossIdle() const;
+    [[nodiscard]] const std::string& BossGetHit() const;
+    [[nodiscard]] const std::string& BossAttack() const;
+    [[nodiscard]] const std::string& BossDie() const;
+    // Points the current boss's start events at StartAnimation.
+    void HookBoss();
 };

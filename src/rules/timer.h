@@ -1,21 +1,98 @@
 #pragma once
-// The level clock, pause, the Classic score bar and the end of the level.
+// The level clock, pause, the continue-by-advert offer, the Classic score bar and level-up,
+// and the win and lose sequences of the end of a level.
+#include "platform/coroutine.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
+#include "platform/ui.h"
 
 class Timer : public engine::Script<Timer> {
-public:
+  public:
+    // Game-state codes, held in GameController::action->GameState.
+    struct GameState {
+        static constexpr int PLAYING = 0;
+        static constexpr int PAUSE = 1;
+        static constexpr int WIN = 2;
+        static constexpr int LOST = 3;
+    };
+    static constexpr int ClassicBaseScore = 5000;
+    static constexpr int MAX_TIME = 270;
+
     static inline Timer* timer = nullptr;
-    // The level's time limit in seconds.
+    // Seconds left on the level clock (the level reader sets it while the board is read).
     static inline int GameTime = 270;
 
-    // The board blocker and the "no more moves" notice of the play scene.
-    engine::Ref<engine::GameObject> NoSelect;
+    // The "no more moves" notice of the play scene.
     engine::Ref<engine::GameObject> Nomove;
+    engine::Ref<engine::UIText> timerText;
+    engine::Ref<engine::UIText> watchAdTimeText;
+    engine::Ref<engine::GameObject> NoSelect;
+    engine::Ref<engine::GameObject> PauseUI;
+    engine::Ref<engine::GameObject> watchAdUI;
+    engine::Ref<engine::GameObject> WinAnimationUI;
+    engine::Ref<engine::GameObject> LoseAnimationUI;
+    engine::Ref<engine::GameObject> StarsUIWin;
+    engine::Ref<engine::GameObject> StarsUILose;
+    engine::Ref<engine::GameObject> WinUI;
+    engine::Ref<engine::GameObject> LoseUI;
+    engine::Ref<engine::UIImage> Timebar;  // Classic score bar
+
+    engine::Coroutine TimerRoutine;
+    engine::Coroutine AnimateView;
+    engine::Coroutine LoseAnimateviewRoutine;
+    int ScoreStack = 0;
+    bool startplus = false;
 
     void Awake() override;
     void OnDestroy() override;
+
+    // The game state (LOST when there is no play controller, so nothing counts by mistake).
+    [[nodiscard]] static int State();
+    static void SetState(int state);
+
+    // Clock.
+    void TimeTick(bool b);
+    engine::Task ClockSequence();
+    void TimeUp();
+    void AddTime(int timeToAdd);
+    // "{0:0}:{1:00}" of the seconds left; a negative time reads 0:00.
+    [[nodiscard]] static std::string ClockText(int seconds);
+    void ShowClock();
+
+    // Continue-by-advert offer.
+    void ShowWatchVid();
+    void ShowRewardAd();
+    void HideWatchVid();
+
+    // Pause.
     void Pause();
     void Resume();
+    void Music();
+    void Sound();
+
+    // End of level.
+    void DisableJewel(bool spareStar);
+    void Win();
+    engine::Task WinSequence();
+    engine::Task WinCharacters();
     void Lost();
+    engine::Task FreezeBoard();
+    engine::Task LoseSequence();
+    void showFullAds();
+    void Restart();
+    void Home();
+    void Next();
+
+    // Classic score bar and level-up.
+    void ScoreBarProcess(int score);
+    engine::Task ScoreBar();
+    void ClassicLvUp();
+    engine::Task ClassicLevelUp();
+
+    // Play resumed (pause or star instruction closed) with the clock already out: the level
+    // ends now, as the tick that found it at 0 would have done in play.
+    void EndIfOutOfTime();
+
+  private:
+    static void Show(const engine::Ref<engine::GameObject>& o, bool on);
 };

@@ -14,6 +14,7 @@
 #include "progress/player_info.h"
 #include "progress/player_utils.h"
 #include "shell/autoplay/run.h"
+#include "shell/rules_script_fields.h"
 #include "shell/scenes/scenes.h"
 #include "shell/script_commands.h"
 

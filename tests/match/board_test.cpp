@@ -79,7 +79,9 @@ TEST_F(Board, AJewelLandingInALineAfterTheRefillCascades) {
     Seconds(0.69f);
     EXPECT_EQ(Kind(0, 0), 4) << "no refill before the countdown ran out";
     Seconds(0.3f);
-    EXPECT_EQ(EffectSpawner::effect->ComboCount, 2) << "the landing 4 found its column";
+    // The count went back to 0 a frame after the swap (no jewel had scored yet), then the
+    // landing 4 found its column and counted once more.
+    EXPECT_EQ(EffectSpawner::effect->ComboCount, 1) << "the landing 4 found its column";
     EXPECT_EQ(Kind(0, 0), -1);
     EXPECT_EQ(Kind(0, 1), -1);
 }

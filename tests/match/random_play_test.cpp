@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "match/supporter.h"
 #include "match_fixture.h"
+#include "platform/ui.h"
 
 namespace matchtest {
 namespace {
@@ -15,14 +17,28 @@ class RandomPlay : public MatchTest {
     // after each frame; returns the number of accepted swaps.
     int PlayRandomly(int swaps) {
         int accepted = 0;
-        for (int i = 0; i < swaps && GC().GameState == 0; ++i) {
-            const int x = engine::Random::Range(0, 7), y = engine::Random::Range(0, 9);
+        // Play goes on until the level is won or lost; the star's instruction pauses it.
+        for (int i = 0; i < swaps && GC().GameState <= 1; ++i) {
+            // The star's instruction pauses the game until it is closed, as a player would.
+            if (engine::Button* close = engine::FindButton("closeInstruction")) close->Click();
+            int x = engine::Random::Range(0, 7), y = engine::Random::Range(0, 9);
             const bool across = engine::Random::Range(0, 2) == 0;
-            const int x2 = across ? x + 1 : x, y2 = across ? y : y + 1;
-            if (x2 < 7 && y2 < 9 && At(x, y) && At(x2, y2)) {
-                const int combo = EffectSpawner::effect->ComboCount;
+            int x2 = across ? x + 1 : x, y2 = across ? y : y + 1;
+            // Every other try takes the hinted move, so that lines, powers and cascades happen
+            // often; the rest are random touches, most of them refused.
+            if (i % 2 == 0 && Supporter::sp && !Supporter::sp->isNomove) {
+                x = static_cast<int>(Supporter::sp->AvaiableMove[0].x);
+                y = static_cast<int>(Supporter::sp->AvaiableMove[0].y);
+                x2 = static_cast<int>(Supporter::sp->AvaiableMove[1].x);
+                y2 = static_cast<int>(Supporter::sp->AvaiableMove[1].y);
+            }
+            if (x2 >= 0 && y2 >= 0 && x2 < 7 && y2 < 9 && At(x, y) && At(x2, y2)) {
+                // An accepted swap moves the first jewel out of its cell (or removes it).
+                engine::Ref<JewelObj> moved = At(x, y);
                 Swap(x, y, x2, y2);
-                if (EffectSpawner::effect->ComboCount != combo) ++accepted;
+                if (!moved || moved->jewel.JewelPosition !=
+                                  engine::Vector2(static_cast<float>(x), static_cast<float>(y)))
+                    ++accepted;
             }
             Step(20);
             if (HasFatalFailure()) return accepted;

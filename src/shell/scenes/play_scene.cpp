@@ -18,9 +18,10 @@
 #include "presentation/effect_spawner.h"
 #include "rules/timer.h"
 #include "shell/scenes/board_layout.h"
+#include "shell/scenes/play_scene_ui.h"
 #include "shell/scenes/scenes.h"
-#include "shell/sound_controller.h"
 #include "shell/scenes/ui_builder.h"
+#include "shell/sound_controller.h"
 
 using namespace engine;
 
@@ -210,6 +211,9 @@ void BuildPlayScene(Scene& s) {
     spawner->JewelObject = JewelTemplate(s, "Jewel");
     spawner->JewelColor = JewelTemplate(s, "JewelColor");
     spawner->JewelColor->Child(0)->GetComponent<SpriteRenderer>()->sprite = Sprites::Get("jewel/8");
+    spawner->Star = JewelTemplate(s, "JewelStar");
+    spawner->Star->Child(0)->GetComponent<SpriteRenderer>()->sprite = Sprites::Get("jewel/99");
+    spawner->Star->GetComponent<JewelObj>()->jewel.JewelType = 99;
     spawner->JewelParent = jewels;
     for (int k = 0; k < 7; ++k) spawner->JewelSprite.push_back(Sprites::Get("jewel/" + std::to_string(k)));
     spawner->JewelSprite.push_back(Sprites::Get("jewel/8"));
@@ -255,6 +259,7 @@ void BuildPlayScene(Scene& s) {
     WatchJewelGrids();
 
     BuildLevelErrorPanel(s);
+    BuildPlaySceneUi(s);
 }
 
 }  // namespace scenes

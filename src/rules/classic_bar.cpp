@@ -1,0 +1,53 @@
+// The Classic score bar: points move into the score 10 per frame towards the level's target,
+// and the first jewel scored at the target starts the next Classic level.
+#include "platform/log.h"
+#include "progress/player_info.h"
+#include "rules/timer.h"
+#include "shell/button_action_controller.h"
+
+namespace {
+int ClassicTarget() {
+    const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
+    return level * Timer::ClassicBaseScore;
+}
+}  // namespace
+
+void Timer::ScoreBarProcess(int score) {
+    ScoreStack += score;
+    if (startplus) return;
+    startplus = true;
+    StartCoroutine(ScoreBar());
+}
+
+engine::Task Timer::ScoreBar() {
+    const int target = ClassicTarget();
+    while (ScoreStack >= 1 && State() == GameState::PLAYING && PLayerInfo::Info) {
+        ScoreStack -= 10;
+        int& score = PLayerInfo::Info->Score;
+        if (score + 10 < target) {
+            score += 10;
+            if (Timebar) Timebar->fillAmount = static_cast<float>(score) / static_cast<float>(target);
+            co_await engine::WaitForFrame();
+        } else {
+            score = target;
+            if (Timebar) Timebar->fillAmount = 1;
+            break;
+        }
+    }
+    startplus = false;
+}
+
+void Timer::ClassicLvUp() {
+    if (State() != GameState::PLAYING) return;
+    SetState(GameState::WIN);
+    Show(NoSelect, true);
+    StartCoroutine(ClassicLevelUp());
+}
+
+engine::Task Timer::ClassicLevelUp() {
+    DisableJewel(true);
+    co_await engine::WaitForSeconds(1);
+    showFullAds();
+    const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
+    ButtonActionController::ClassicScene(level + 1);
+}

@@ -1,0 +1,148 @@
+// The end of a level: the win and lose sequences, the interstitial rule and the end-screen
+// controls.
+#include "match/game_controller.h"
+#include "match/jewel_obj.h"
+#include "match/jewel_spawner.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "presentation/effect_spawner.h"
+#include "progress/camera_movement.h"
+#include "progress/player_info.h"
+#include "rules/timer.h"
+#include "services/ad_controller.h"
+#include "shell/button_action_controller.h"
+#include "shell/sound_controller.h"
+
+using engine::Log;
+
+void Timer::DisableJewel(bool spareStar) {
+    JewelSpawner* sp = JewelSpawner::spawn;
+    if (!sp) return;
+    JewelObj* star = GameController::action ? GameController::action->JewelStar.get() : nullptr;
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y)
+            if (JewelObj* j = sp->JewelGribScript[x][y].get())
+                if (!spareStar || j != star) j->JewelDisable();
+}
+
+void Timer::Win() {
+    GameController* gc = GameController::action;
+    if (!gc) return;
+    // A level ends once: a star landing or a boss hit after the loss (or a second win) is
+    // too late and changes nothing.
+    if (gc->isWin || State() == GameState::LOST) {
+        Log::Write("Win ignored: the level has already ended");
+        return;
+    }
+    gc->isWin = true;
+    SetState(GameState::WIN);
+    HideWatchVid();
+    Show(NoSelect, true);
+    StartCoroutine(WinSequence());
+    Log::Write("WIN");
+}
+
+engine::Task Timer::WinSequence() {
+    DisableJewel(true);
+    GameController* gc = GameController::action;
+    if (gc && gc->isBossLevel) {
+        Log::Write("Boss Level ");
+    } else if (gc && gc->JewelStar) {
+        engine::GameObject* star = gc->JewelStar->gameObject();
+        if (EffectSpawner::effect) EffectSpawner::effect->StarWinEffect(star->WorldPosition());
+        if (star->ChildCount() > 0) star->Child(0)->SetActive(false);
+    }
+    if (SoundController::Sound) SoundController::Sound->Win();
+    co_await engine::WaitForSeconds(3);
+    AnimateView = StartCoroutine(WinCharacters());
+}
+
+engine::Task Timer::WinCharacters() {
+    if (AdController::controller) AdController::controller->RequestNativeExpressAdView();
+    Show(WinAnimationUI, true);
+    Show(StarsUIWin, true);
+    co_await engine::WaitForSeconds(5);
+    Show(WinAnimationUI, false);
+    Show(WinUI, true);
+    showFullAds();
+}
+
+void Timer::Lost() {
+    // A level ends once: a won level (or a Classic level-up) is not lost afterwards, and a
+    // second loss does not run the lose screens twice.
+    if (State() == GameState::WIN || (GameController::action && GameController::action->isWin)) return;
+    if (LoseAnimateviewRoutine.Valid()) return;
+    SetState(GameState::LOST);
+    HideWatchVid();
+    Show(NoSelect, true);
+    if (EffectSpawner::effect && PLayerInfo::Info) EffectSpawner::effect->SetScore(PLayerInfo::Info->Score);
+    StartCoroutine(FreezeBoard());
+    if (SoundController::Sound) SoundController::Sound->Lose();
+    Log::Write("LOSE");
+    LoseAnimateviewRoutine = StartCoroutine(LoseSequence());
+}
+
+engine::Task Timer::FreezeBoard() {
+    DisableJewel(false);
+    co_await engine::WaitForSeconds(0.75f);
+}
+
+engine::Task Timer::LoseSequence() {
+    Log::Write("ILOSE");
+    if (AdController::controller) AdController::controller->RequestNativeExpressAdView();
+    Show(LoseAnimationUI, true);
+    Show(StarsUILose, true);
+    co_await engine::WaitForSeconds(5);
+    Show(LoseAnimationUI, false);
+    Show(LoseUI, true);
+    showFullAds();
+}
+
+void Timer::showFullAds() {
+    if (State() == GameState::LOST)
+        StopCoroutine(LoseAnimateviewRoutine);
+    else
+        StopCoroutine(AnimateView);
+    const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
+    if (level > 3) {
+        Log::Write("Showing Ad");
+        AdController* ads = AdController::controller;
+        if (!ads) return;
+        if (ads->facebookOn && InGameFBAd::instance)
+            InGameFBAd::instance->ShowFBInterstitial();
+        else
+            ads->ShowAdmobInterstitial();
+    } else {
+        Log::Write("Add will be showing after 10 level");
+    }
+}
+
+namespace {
+void HideEndAdverts() {
+    if (!AdController::controller) return;
+    AdController::controller->HideNativeAdmob();
+    AdController::controller->HideAdmobBanner();
+}
+}  // namespace
+
+void Timer::Restart() {
+    if (PLayerInfo::MODE != PLayerInfo::MODE_ARCADE) {
+        ButtonActionController::ClassicScene(1);
+        return;
+    }
+    if (PLayerInfo::Info) PLayerInfo::Info->Score = 0;
+    ButtonActionController::ArcadeScene(PLayerInfo::MapPlayer);
+    HideEndAdverts();
+}
+
+void Timer::Home() {
+    ButtonActionController::SelectMap(PLayerInfo::MODE);
+    HideEndAdverts();
+}
+
+void Timer::Next() {
+    HideEndAdverts();
+    ButtonActionController::SelectMap(1);
+    const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 720;
+    CameraMovement::StarPointMoveIndex = level < 720 ? level : -1;
+}

@@ -1,0 +1,307 @@
+// The play scene's HUD and panels, wired to the clock, the effects and the play controller.
+#include "shell/scenes/play_scene_ui.h"
+
+#include <cmath>
+#include <string>
+
+#include "match/game_controller.h"
+#include "match/jewel_spawner.h"
+#include "platform/renderers.h"
+#include "platform/scene.h"
+#include "platform/skeleton.h"
+#include "platform/sprite.h"
+#include "presentation/effect_spawner.h"
+#include "progress/player_info.h"
+#include "rules/cracked_glass.h"
+#include "rules/play_info_object.h"
+#include "rules/star_move.h"
+#include "rules/timer.h"
+#include "rules/win_ui.h"
+#include "services/ad_controller.h"
+#include "shell/scenes/ui_builder.h"
+
+using namespace engine;
+using scenes::MakeButton;
+using scenes::MakeImage;
+using scenes::MakeModal;
+using scenes::MakeText;
+
+namespace {
+
+constexpr int kHudOrder = 10;
+constexpr int kPanelOrder = 20;
+
+// A character: parts on sprites, posed per animation. Durations and events per animation.
+SkeletonAnimation* MakeCharacter(Scene& s, const std::string& name, const std::string& body, Vector3 at,
+                                 float scale) {
+    GameObject* root = s.CreateRoot(name);
+    root->localPosition = at;
+    root->localScale = {scale, scale, 1};
+    GameObject* bodyObj = root->CreateChild("Body");
+    auto* r = bodyObj->AddComponent<SpriteRenderer>();
+    r->sprite = Sprites::Get(body);
+    r->sortingOrder = 2;
+    GameObject* eye = bodyObj->CreateChild("Eye");
+    eye->localPosition = {0, 0.15f, 0};
+    eye->localScale = {0.3f, 0.3f, 1};
+    auto* er = eye->AddComponent<SpriteRenderer>();
+    er->sprite = Sprites::Get("fx/hint");
+    er->sortingOrder = 3;
+    auto* skel = root->AddComponent<SkeletonAnimation>();
+    skel->clips = {
+        {"idle", 1.2f, {}}, {"gethit", 0.4f, {}}, {"attack", 1.5f, {{0.9f, "strike"}}}, {"die", 1.0f, {}}};
+    skel->pose = [](GameObject& o, const std::string& anim, float t) {
+        GameObject* b = o.Find("Body");
+        if (!b) return;
+        b->localPosition = {0, 0, 0};
+        b->localRotation = 0;
+        b->localScale = {1, 1, 1};
+        if (anim == "idle") {
+            b->localPosition.y = 0.05f * std::sin(t * 5.236f);
+        } else if (anim == "gethit") {
+            b->localPosition.x = 0.08f * std::sin(t * 60.0f);
+            b->localScale = {0.92f, 1.05f, 1};
+        } else if (anim == "attack") {
+            const float k = std::sin(std::min(t / 1.5f, 1.0f) * 3.14159f);
+            b->localScale = {1 + 0.3f * k, 1 + 0.3f * k, 1};
+            b->localPosition.y = -0.3f * k;
+        } else if (anim == "die") {
+            const float k = std::min(t, 1.0f);
+            b->localRotation = 90 * k;
+            b->localPosition.y = -0.4f * k;
+        }
+    };
+    return skel;
+}
+
+GameObject* Hidden(GameObject* o) {
+    o->SetActive(false);
+    return o;
+}
+
+}  // namespace
+
+void BuildPlaySceneUi(Scene& s) {
+    Timer* timer = Timer::timer;
+    EffectSpawner* fx = EffectSpawner::effect;
+    GameController* gc = GameController::action;
+    GameObject* noSelect = s.Find("NoSelect");
+    if (!timer || !fx || !gc) return;
+    timer->NoSelect = noSelect;
+    gc->NoSelect = noSelect;
+    s.CreateRoot("PLayerInfo")->AddComponent<PlayInfoObject>();
+    if (!AdController::controller) s.CreateRoot("AdController")->AddComponent<AdController>();
+    s.CreateRoot("InGameFBAd")->AddComponent<InGameFBAd>();
+
+    const bool arcade = PLayerInfo::MODE == PLayerInfo::MODE_ARCADE;
+    const int levelNumber = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
+    const bool boss = arcade && levelNumber % 3 == 0;
+
+    // HUD.
+    GameObject* hud = scenes::MakeCanvas(s, "HudCanvas", kHudOrder);
+    fx->level = MakeText(hud, "level", "Level " + std::to_string(levelNumber), {-150, 360}, {160, 40}, 24);
+    fx->best = MakeText(hud, "best", "0", {0, 360}, {140, 40}, 22);
+    fx->Score = MakeText(hud, "Score", "0", {0, 320}, {200, 44}, 30);
+    MakeImage(hud, "Clock", "ui/clock", {110, 360}, {40, 40});
+    timer->timerText =
+        MakeText(hud, "timerText", Timer::ClockText(Timer::GameTime), {165, 360}, {80, 40}, 26);
+    MakeButton(
+        hud, "Pause", "", {200, 300}, {64, 64},
+        [] {
+            if (Timer::timer) Timer::timer->Pause();
+        },
+        "ui/icon_pause");
+    MakeButton(
+        hud, "ShowWatchVid", "+5s", {-200, 300}, {64, 64},
+        [] {
+            if (Timer::timer) Timer::timer->ShowWatchVid();
+        },
+        "ui/icon_video");
+    MakeImage(hud, "BarBack", "ui/bar_bg", {0, 280}, {300, 24});
+    UIImage* bar = MakeImage(hud, arcade ? "Energy" : "Timebar", "ui/bar_fill", {0, 280}, {300, 24});
+    bar->fillMethod = UIImage::FillMethod::Horizontal;
+    bar->fillAmount = 0;
+    if (arcade)
+        fx->Energy = bar;
+    else
+        timer->Timebar = bar;
+
+    if (boss) {
+        GameObject* hp = hud->CreateChild("healthSlider");
+        hp->AddComponent<RectTransform>()->anchoredPosition = {0, 240};
+        MakeImage(hp, "Back", "ui/bar_bg", {0, 0}, {300, 24});
+        UIImage* fill = MakeImage(hp, "Fill", "ui/bar_fill_boss", {0, 0}, {300, 24});
+        fill->fillMethod = UIImage::FillMethod::Horizontal;
+        auto* slider = hp->AddComponent<Slider>();
+        slider->fill = fill;
+        slider->maxValue = static_cast<float>(gc->bossHealth);
+        slider->SetValue(0);
+        gc->healthSlider = slider;
+        gc->healthBarText =
+            MakeText(hp, "healthBarText", std::to_string(gc->bossHealth), {0, 0}, {120, 24}, 18);
+        // The three bosses above the board; the one of the level shows once its number is read.
+        for (int n = 1; n <= 3; ++n) {
+            SkeletonAnimation* b = MakeCharacter(s, "Boss" + std::to_string(n),
+                                                 "jewel/" + std::to_string(n + 2), {0, 3.6f, 0}, 1.6f);
+            b->SetAnimation(0, "idle", true);
+            (n == 1 ? fx->bossPlayer1 : n == 2 ? fx->bossPlayer2 : fx->bossPlayer3) = b;
+            GameObject* marker = b->gameObject()->CreateChild("hitEffect");
+            marker->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("fx/spark");
+            Hidden(marker);
+            (n == 1 ? fx->hitEffect1 : n == 2 ? fx->hitEffect2 : fx->hitEffect3) = marker;
+        }
+        fx->HookBoss();
+        // The crack overlays share one parent, shown with any of them.
+        GameObject* cracks = scenes::MakeCanvas(s, "CrackCanvas", kPanelOrder - 1);
+        GameObject* crackParent = cracks->CreateChild("Cracks");
+        crackParent->AddComponent<RectTransform>()->Stretch();
+        for (int n = 1; n <= 3; ++n) {
+            UIImage* img = MakeImage(crackParent, "boss" + std::to_string(n) + "Cracked", "fx/crackedglass",
+                                     {0, 0}, {480, 800});
+            img->raycastTarget = false;
+            auto* glass = img->gameObject()->AddComponent<CrackedGlass>();
+            for (int k = 0; k < 3; ++k) glass->CrackedGlasses.push_back(Sprites::Get("fx/crackedglass"));
+            (n == 1   ? fx->boss1Cracked
+             : n == 2 ? fx->boss2Cracked
+                      : fx->boss3Cracked) = Hidden(img->gameObject());
+        }
+        Hidden(crackParent);
+        GameObject* hitTemplate = s.CreateTemplate("BossHit");
+        hitTemplate->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("fx/spark");
+        fx->EffectPrefabs.resize(3, nullptr);
+        fx->EffectPrefabs[2] = hitTemplate;
+    } else if (arcade) {
+        // The two player characters stand above the board.
+        MakeCharacter(s, "Player1", "jewel/0", {-1.4f, 3.6f, 0}, 1.2f)->SetAnimation(0, "idle", true);
+        MakeCharacter(s, "Player2", "jewel/4", {1.4f, 3.6f, 0}, 1.2f)->SetAnimation(0, "idle", true);
+    }
+
+    // The star: its template and its fly-in effect.
+
+    // Panels.
+    GameObject* panels = scenes::MakeCanvas(s, "PanelCanvas", kPanelOrder);
+    GameObject* instruction = MakeModal(panels, "Instruction");
+    MakeImage(instruction, "Panel", "ui/panel", {0, 0}, {400, 300});
+    MakeText(instruction, "Text", "Bring the star down to the bottom of its column!", {0, 40}, {360, 120},
+             22);
+    MakeButton(instruction, "closeInstruction", "OK", {0, -90}, {180, 64},
+               [] { StarMove::CloseInstructionPanel(); });
+    Hidden(instruction);
+
+    GameObject* effect = s.CreateRoot("StarEffect");
+    effect->localPosition = {0, 5, 0};
+    auto* er = effect->AddComponent<SpriteRenderer>();
+    er->sprite = Sprites::Get("jewel/99");
+    er->sortingOrder = 9;
+    auto* move = effect->AddComponent<StarMove>();
+    move->Instruction = instruction;
+    move->NoSelect = noSelect;
+    if (JewelSpawner::spawn) JewelSpawner::spawn->StarEffect = Hidden(effect);
+
+    GameObject* first = MakeModal(panels, "FirstLevelPopup");
+    MakeImage(first, "Panel", "ui/panel", {0, 0}, {400, 300});
+    MakeText(first, "Text", "Swap two jewels to line up three of a kind.", {0, 40}, {360, 120}, 22);
+    MakeButton(first, "HideFirstLevelPopup", "OK", {0, -90}, {180, 64}, [] {
+        if (GameController::action) GameController::action->HideFirstLevelPopup();
+    });
+    gc->FirstLevelPopup = Hidden(first);
+
+    GameObject* pause = MakeModal(panels, "PauseUI");
+    MakeImage(pause, "Panel", "ui/panel", {0, 0}, {400, 300});
+    MakeText(pause, "Title", "Paused", {0, 100}, {300, 50}, 32);
+    MakeButton(pause, "Resume", "Resume", {0, 20}, {180, 64}, [] {
+        if (Timer::timer) Timer::timer->Resume();
+    });
+    MakeButton(
+        pause, "Restart", "", {-90, -70}, {64, 64},
+        [] {
+            if (Timer::timer) Timer::timer->Restart();
+        },
+        "ui/icon_restart");
+    MakeButton(
+        pause, "Home", "", {90, -70}, {64, 64},
+        [] {
+            if (Timer::timer) Timer::timer->Home();
+        },
+        "ui/icon_home");
+    timer->PauseUI = Hidden(pause);
+
+    GameObject* offer = MakeModal(panels, "watchAdUI");
+    MakeImage(offer, "Panel", "ui/panel", {0, 0}, {400, 300});
+    MakeText(offer, "Text", "Watch a video for 5 more seconds", {0, 100}, {360, 50}, 22);
+    timer->watchAdTimeText = MakeText(offer, "watchAdTimeText", "", {0, 40}, {200, 50}, 32);
+    MakeButton(offer, "ShowRewardAd", "Watch", {-90, -80}, {160, 64}, [] {
+        if (Timer::timer) Timer::timer->ShowRewardAd();
+    });
+    MakeButton(offer, "HideWatchVid", "Close", {90, -80}, {160, 64}, [] {
+        if (Timer::timer) Timer::timer->HideWatchVid();
+    });
+    timer->watchAdUI = Hidden(offer);
+
+    GameObject* winAnim = MakeModal(panels, "WinAnimationUI");
+    MakeText(winAnim, "Text", "Level complete!", {0, 0}, {400, 80}, 40);
+    timer->WinAnimationUI = Hidden(winAnim);
+    timer->StarsUIWin =
+        Hidden(MakeImage(winAnim, "StarsUIWin", "ui/star_gold", {0, 100}, {64, 64})->gameObject());
+    GameObject* loseAnim = MakeModal(panels, "LoseAnimationUI");
+    MakeText(loseAnim, "Text", "Time is up!", {0, 0}, {400, 80}, 40);
+    timer->LoseAnimationUI = Hidden(loseAnim);
+    timer->StarsUILose =
+        Hidden(MakeImage(loseAnim, "StarsUILose", "ui/star_empty", {0, 100}, {64, 64})->gameObject());
+
+    GameObject* win = MakeModal(panels, "WinUI");
+    MakeImage(win, "Panel", "ui/panel", {0, 0}, {420, 420});
+    auto* winUi = win->AddComponent<WinUI>();
+    for (int i = 0; i < 3; ++i) {
+        MakeImage(win, "StarEmpty" + std::to_string(i), "ui/star_empty", {-80.0f + 80 * i, 130}, {64, 64});
+        winUi->Stargold.push_back(Hidden(
+            MakeImage(win, "Stargold" + std::to_string(i), "ui/star_gold", {-80.0f + 80 * i, 130}, {64, 64})
+                ->gameObject()));
+    }
+    MakeText(win, "ScoreLabel", "Score", {-80, 60}, {140, 36}, 22);
+    winUi->Score = MakeText(win, "Score", "0", {80, 60}, {160, 36}, 24);
+    MakeText(win, "TimeBonusLabel", "Time bonus", {-80, 20}, {140, 36}, 22);
+    winUi->TimeBonus = MakeText(win, "TimeBonus", "0", {80, 20}, {160, 36}, 24);
+    MakeText(win, "BestLabel", "Best", {-80, -20}, {140, 36}, 22);
+    winUi->Best = MakeText(win, "Best", "0", {80, -20}, {160, 36}, 24);
+    MakeButton(
+        win, "Restart", "", {-110, -130}, {64, 64},
+        [] {
+            if (Timer::timer) Timer::timer->Restart();
+        },
+        "ui/icon_restart");
+    MakeButton(
+        win, "Home", "", {0, -130}, {64, 64},
+        [] {
+            if (Timer::timer) Timer::timer->Home();
+        },
+        "ui/icon_home");
+    MakeButton(
+        win, "Next", "", {110, -130}, {64, 64},
+        [] {
+            if (Timer::timer) Timer::timer->Next();
+        },
+        "ui/icon_next");
+    timer->WinUI = Hidden(win);
+
+    GameObject* lose = MakeModal(panels, "LoseUI");
+    MakeImage(lose, "Panel", "ui/panel", {0, 0}, {420, 360});
+    auto* loseUi = lose->AddComponent<LoseUI>();
+    MakeText(lose, "ScoreLabel", "Score", {-80, 60}, {140, 36}, 22);
+    loseUi->Score = MakeText(lose, "Score", "0", {80, 60}, {160, 36}, 24);
+    MakeText(lose, "BestLabel", "Best", {-80, 20}, {140, 36}, 22);
+    loseUi->Best = MakeText(lose, "Best", "0", {80, 20}, {160, 36}, 24);
+    MakeButton(
+        lose, "Restart", "", {-70, -110}, {64, 64},
+        [] {
+            if (Timer::timer) Timer::timer->Restart();
+        },
+        "ui/icon_restart");
+    MakeButton(
+        lose, "Home", "", {70, -110}, {64, 64},
+        [] {
+            if (Timer::timer) Timer::timer->Home();
+        },
+        "ui/icon_home");
+    timer->LoseUI = Hidden(lose);
+}
