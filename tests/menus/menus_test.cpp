@@ -2,9 +2,11 @@
 // the scene actions and the controllers that live across scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "../support/game_scenes.h"
+#include "platform/log.h"
 #include "platform/renderers.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -12,6 +14,7 @@
 #include "progress/setting_keys.h"
 #include "shell/button_action_controller.h"
 #include "shell/home.h"
+#include "shell/menu_services.h"
 #include "shell/scenes/menu_scenes.h"
 #include "shell/sound_controller.h"
 #include "shell/sound_music_button_controll.h"
@@ -221,6 +224,23 @@ TEST_F(Menus, HomeActionLoadsHomeAsynchronously) {
     EXPECT_EQ(TheEngine().SceneName(), "MapScene");  // the load takes a few frames
     Frames(4);
     EXPECT_EQ(TheEngine().SceneName(), "HomeScene");
+}
+
+TEST_F(Menus, StoreLinksOpenOnlyTheConfiguredPagesAndHeadlessRunsLogThem) {
+    EXPECT_EQ(menu_services::RateUrl(), std::string("market://details?id=") + menu_services::kPackageId);
+    Enter("HomeScene");
+    (void)Log::TakeRecent();
+    Press("BMore");
+    Press("BRatee");
+    EXPECT_FALSE(menu_services::OpenStoreLink("https://example.com/?id=com.tormalin.match3"));
+    const std::vector<std::string> lines = Log::TakeRecent();
+    auto logged = [&](const std::string& l) {
+        return std::find(lines.begin(), lines.end(), l) != lines.end();
+    };
+    EXPECT_TRUE(logged("link: " + menu_services::MoreGamesUrl()));
+    EXPECT_TRUE(logged("link: " + menu_services::RateUrl()));
+    EXPECT_TRUE(logged("link refused: https://example.com/?id=com.tormalin.match3"));
+    EXPECT_EQ(Read(SETTING_RATED), 1);
 }
 
 TEST_F(Menus, PersistentControllersSurviveSceneChangesWithoutDuplicates) {
