@@ -111,8 +111,9 @@ Task DataLoader::MapButtonDrawer() {
 
     CameraMovement* cm = CameraMovement::mcamera;
     const int target = CameraMovement::StarPointMoveIndex;
-    if (target == -1 || target == LEVEL_COUNT || target < -1 || target > LEVEL_COUNT) {
-        // Indices the game never produces are treated as "no travel".
+    if (target < 0 || target >= LEVEL_COUNT) {
+        // -1 and 720 mean "no travel"; other indices outside the map are never produced and
+        // are treated the same rather than read past the list.
         SetFade(false);
         if (cm && cm->StarPoint)
             if (GameObject* pic = cm->StarPoint->Child(0))
