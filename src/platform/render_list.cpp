@@ -26,6 +26,13 @@ uint64_t Bits(float f) {
     return static_cast<uint64_t>(static_cast<int64_t>(std::lround(f * 100.0f)));
 }
 
+// World items wholly off screen are left out of the list. The test is generous: a circle
+// around the item that holds it at any rotation (for text, its whole line in every direction).
+bool OffScreen(float cx, float cy, float radius) {
+    return cx + radius < 0 || cy + radius < 0 || cx - radius > static_cast<float>(Screen::width) ||
+           cy - radius > static_cast<float>(Screen::height);
+}
+
 void CollectWorld(GameObject* o, const Camera& cam, std::vector<WorldEntry>& out) {
     if (!o->activeSelf() || o->GetComponent<Canvas>()) return;
     const Affine m = o->WorldMatrix();
@@ -49,6 +56,7 @@ void CollectWorld(GameObject* o, const Camera& cam, std::vector<WorldEntry>& out
             it.angle = -m.RotationDegrees();
             it.flipX = sr->flipX;
             it.color = sr->color;
+            if (OffScreen(it.x + w / 2, it.y + h / 2, std::fabs(w) + std::fabs(h))) continue;
             out.push_back({sr->sortingOrder, out.size(), it});
         } else if (auto* tm = dynamic_cast<TextMesh*>(c.get())) {
             if (!tm->enabled || tm->text.empty() || tm->color.a <= 0) continue;
@@ -61,6 +69,7 @@ void CollectWorld(GameObject* o, const Camera& cam, std::vector<WorldEntry>& out
             it.x = sc.x;
             it.y = Screen::height - sc.y;
             it.color = tm->color;
+            if (OffScreen(it.x, it.y, static_cast<float>(it.textPixels) * (1.0f + it.text.size()))) continue;
             out.push_back({tm->sortingOrder, out.size(), it});
         }
     }

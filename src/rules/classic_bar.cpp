@@ -1,9 +1,21 @@
 // The Classic score bar: points move into the score 10 per frame towards the level's target,
 // and the first jewel scored at the target starts the next Classic level.
+#include "platform/time.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "progress/player_info.h"
 #include "rules/timer.h"
 #include "shell/button_action_controller.h"
+
+namespace {
+// The persistent scene-action controller; the play scene makes one if none exists yet. Leaving
+// the play scene from a panel always runs the next scene at normal speed.
+ButtonActionController& SceneAction() {
+    if (!ButtonActionController::Click) scenes::AddButtonActionController(engine::TheEngine().scene());
+    engine::Time::timeScale = 1;
+    return *ButtonActionController::Click;
+}
+}  // namespace
 
 namespace {
 int ClassicTarget() {
@@ -49,5 +61,5 @@ engine::Task Timer::ClassicLevelUp() {
     co_await engine::WaitForSeconds(1);
     showFullAds();
     const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
-    ButtonActionController::ClassicScene(level + 1);
+    SceneAction().ClassicScene(level + 1);
 }

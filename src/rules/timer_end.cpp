@@ -1,5 +1,6 @@
 // The end of a level: the win and lose sequences, the interstitial rule and the end-screen
 // controls.
+#include "platform/time.h"
 #include "match/game_controller.h"
 #include "match/jewel_obj.h"
 #include "match/jewel_spawner.h"
@@ -12,6 +13,16 @@
 #include "services/ad_controller.h"
 #include "shell/button_action_controller.h"
 #include "shell/sound_controller.h"
+
+namespace {
+// The persistent scene-action controller; the play scene makes one if none exists yet. Leaving
+// the play scene from a panel always runs the next scene at normal speed.
+ButtonActionController& SceneAction() {
+    if (!ButtonActionController::Click) scenes::AddButtonActionController(engine::TheEngine().scene());
+    engine::Time::timeScale = 1;
+    return *ButtonActionController::Click;
+}
+}  // namespace
 
 using engine::Log;
 
@@ -127,22 +138,22 @@ void HideEndAdverts() {
 
 void Timer::Restart() {
     if (PLayerInfo::MODE != PLayerInfo::MODE_ARCADE) {
-        ButtonActionController::ClassicScene(1);
+        SceneAction().ClassicScene(1);
         return;
     }
     if (PLayerInfo::Info) PLayerInfo::Info->Score = 0;
-    ButtonActionController::ArcadeScene(PLayerInfo::MapPlayer);
+    SceneAction().ArcadeScene(PLayerInfo::MapPlayer);
     HideEndAdverts();
 }
 
 void Timer::Home() {
-    ButtonActionController::SelectMap(PLayerInfo::MODE);
+    SceneAction().SelectMap(PLayerInfo::MODE);
     HideEndAdverts();
 }
 
 void Timer::Next() {
     HideEndAdverts();
-    ButtonActionController::SelectMap(1);
+    SceneAction().SelectMap(1);
     const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 720;
     CameraMovement::StarPointMoveIndex = level < 720 ? level : -1;
 }

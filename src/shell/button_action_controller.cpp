@@ -1,28 +1,92 @@
 #include "shell/button_action_controller.h"
 
 #include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/time.h"
 #include "progress/camera_movement.h"
 #include "progress/player_info.h"
+#include "progress/setting_keys.h"
+#include "shell/menu_services.h"
+#include "shell/sound_controller.h"
+
+using namespace engine;
 
 namespace {
-void Go(const char* scene) {
-    engine::Time::timeScale = 1;
-    engine::TheEngine().LoadScene(scene);
+void ClickSound() {
+    if (SoundController::Sound) SoundController::Sound->Click();
+}
+// Stored switches: 1 means off; flipping turns 1 into 0 and anything else into 1.
+int Flip(const IntSetting& s) {
+    const int now = Read(s) == 1 ? 0 : 1;
+    Write(s, now);
+    return now;
 }
 }  // namespace
 
-void ButtonActionController::ArcadeScene(const std::shared_ptr<Player>& player) {
-    PLayerInfo::ChooseArcade(player);
-    Go("PlayScene");
+void ButtonActionController::Awake() {
+    if (!Click) {
+        Click = this;
+        TheEngine().DontDestroyOnLoad(gameObject());
+    } else if (Click != this) {
+        Destroy(gameObject());
+    }
+}
+
+void ButtonActionController::OnDestroy() {
+    if (Click == this) Click = nullptr;
 }
 
 void ButtonActionController::ClassicScene(int level) {
+    ClickSound();
+    Time::timeScale = 1;
     PLayerInfo::ChooseClassic(level);
-    Go("PlayScene");
+    TheEngine().LoadScene("PlayScene");
+}
+
+void ButtonActionController::ArcadeScene(const std::shared_ptr<Player>& player) {
+    ClickSound();
+    Time::timeScale = 1;
+    PLayerInfo::ChooseArcade(player);
+    if (menu_services::AdmobOn()) menu_services::RemoveTopBanner();
+    StartCoroutine(GotoScreen("PlayScene"));
+}
+
+Task ButtonActionController::GotoScreen(std::string screen) {
+    co_await WaitForSeconds(0);
+    TheEngine().LoadScene(screen);
 }
 
 void ButtonActionController::SelectMap(int mode) {
+    ClickSound();
+    if (mode == 1)
+        TheEngine().LoadScene("MapScene");
+    else
+        HomeScene();
     CameraMovement::StarPointMoveIndex = -1;
-    Go(mode == 1 ? "MapScene" : "HomeScene");
 }
+
+void ButtonActionController::HomeScene() {
+    ClickSound();
+    Time::timeScale = 1;
+    if (menu_services::AdmobOn()) menu_services::RemoveTopBanner();
+    TheEngine().LoadSceneAsync("HomeScene");
+}
+
+void ButtonActionController::BMusic(GameObject*) {
+    Flip(SETTING_MUSIC);
+}
+
+void ButtonActionController::BSound(UIImage* image) {
+    const int now = Flip(SETTING_SOUND);
+    const size_t icon = now == 0 ? 2 : 3;
+    if (image && icon < ButtonSprite.size()) image->sprite = ButtonSprite[icon];
+}
+
+namespace scenes {
+void AddButtonActionController(Scene& scene) {
+    auto* c = scene.CreateRoot("ButtonActionController")->AddComponent<ButtonActionController>();
+    c->ButtonSprite = {Sprites::Get("ui/icon_music_on"), Sprites::Get("ui/icon_music_off"),
+                       Sprites::Get("ui/icon_sound_on"), Sprites::Get("ui/icon_sound_off")};
+}
+}  // namespace scenes

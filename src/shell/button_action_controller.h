@@ -1,17 +1,41 @@
 #pragma once
-// Scene actions reached from the play scene's end-of-level controls: start a level, go to the
-// map or home. Each scene these lead to sets the time scale back to 1 itself; the actions do it
-// too so that leaving from the pause panel never leaves the next scene frozen.
+// The scene actions every screen's buttons call: Classic, Arcade, the map, home, and the
+// stored music and sound switches. One instance lives for the whole run; later copies remove
+// themselves.
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/coroutine.h"
+#include "platform/game_object.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
 #include "progress/player.h"
 
-class ButtonActionController {
+class ButtonActionController : public engine::Script<ButtonActionController> {
   public:
-    // Plays the given Arcade entry (an entry of DataLoader::MyData).
-    static void ArcadeScene(const std::shared_ptr<Player>& player);
-    // Plays Classic at the given level.
-    static void ClassicScene(int level);
-    // Mode 1 opens the level map, any other the home screen; the map pointer stays put (-1).
-    static void SelectMap(int mode);
+    static inline ButtonActionController* Click = nullptr;
+    // [0] music on, [1] music off, [2] sound on, [3] sound off.
+    std::vector<engine::SpritePtr> ButtonSprite;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Classic from its first level: the stored Classic best travels with it.
+    void ClassicScene(int level);
+    // Plays `player`, the map's very record of the level.
+    void ArcadeScene(const std::shared_ptr<Player>& player);
+    // Changes to `screen` on the next frame.
+    engine::Task GotoScreen(std::string screen);
+    // 1 opens the map, anything else goes home; the map's star point stays where it is.
+    void SelectMap(int mode);
+    void HomeScene();
+    // Flip the stored switches; only the sound switch changes an icon, neither mutes.
+    void BMusic(engine::GameObject* button = nullptr);
+    void BSound(engine::UIImage* image);
 };
+
+namespace scenes {
+// Makes the scene's "ButtonActionController" object (a copy removes itself when one lives).
+void AddButtonActionController(engine::Scene& scene);
+}  // namespace scenes

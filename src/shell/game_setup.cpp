@@ -14,7 +14,9 @@
 #include "progress/player_info.h"
 #include "progress/player_utils.h"
 #include "shell/autoplay/run.h"
+#include "shell/map_script_interface.h"
 #include "shell/rules_script_fields.h"
+#include "shell/scenes/menu_scenes.h"
 #include "shell/scenes/scenes.h"
 #include "shell/script_commands.h"
 
@@ -25,6 +27,7 @@ void InstallGame(engine::Engine& eng, engine::Backend&) {
     eng.RegisterScene("PlayScene", scenes::BuildPlayScene);
     eng.RegisterScene("HomeScene", scenes::BuildHomeScene);
     eng.RegisterScene("MapScene", scenes::BuildMapScene);
+    eng.RegisterScene(scenes::kLoadingScene, scenes::BuildLoadingScene);
 }
 
 bool StartFirstScene(engine::Engine& eng, const AppOptions& o) {
@@ -42,12 +45,14 @@ bool StartFirstScene(engine::Engine& eng, const AppOptions& o) {
         eng.LoadSceneNow("PlayScene");
         return true;
     }
-    eng.LoadSceneNow("HomeScene");
+    eng.LoadSceneNow(scenes::kLoadingScene);
     return true;
 }
 
 void AddGameScriptInterface(engine::ScriptRunner& runner) {
     AddPlaySceneScriptInterface(runner);
+    AddRulesScriptFields(runner);
+    AddMapScriptInterface(runner);
 }
 
 int RunAutoplay(engine::Engine& eng, const AppOptions& o) {

@@ -28,11 +28,11 @@ class GameBinary : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    RunResult Run(const std::string& script, const std::string& options) {
+    RunResult Run(const std::string& script, const std::string& options, const std::string& data = "data") {
         const auto file = dir_ / "run.script";
         std::ofstream(file) << script;
         const std::string cmd = std::string(TORMALIN_GAME_EXE) + " --headless --data-dir " +
-                                (dir_ / "data").string() + " " + options + " --script " + file.string() +
+                                (dir_ / data).string() + " " + options + " --script " + file.string() +
                                 " 2>" + (dir_ / "err.txt").string();
         RunResult r{-1, {}};
         FILE* p = popen(cmd.c_str(), "r");
@@ -119,12 +119,13 @@ TEST_F(GameBinary, LevelFilePlaysAnyFileAsTheGivenLevel) {
 }
 
 TEST_F(GameBinary, TheSameSeedAndScriptGiveTheSameGame) {
-    const std::string script = "frames 90\ndump\nswap 2 2 2 3\nframes 120\ndump\n";
-    auto a = Run(script, "--seed 11 --level 4");
-    auto b = Run(script, "--seed 11 --level 4");
+    // Each run starts from its own empty settings, as a first run of the game.
+    const std::string script = "frames 120\ndump\nswap 2 2 2 3\nframes 120\ndump\n";
+    auto a = Run(script, "--seed 11 --level 4", "a");
+    auto b = Run(script, "--seed 11 --level 4", "b");
     ASSERT_EQ(a.exitCode, 0) << Err();
     EXPECT_EQ(a.out, b.out);
-    auto c = Run(script, "--seed 12 --level 4");
+    auto c = Run(script, "--seed 12 --level 4", "c");
     EXPECT_NE(a.out, c.out) << "another seed deals another board";
 }
 

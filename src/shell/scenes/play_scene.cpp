@@ -21,6 +21,7 @@
 #include "shell/scenes/play_scene_ui.h"
 #include "shell/scenes/scenes.h"
 #include "shell/scenes/ui_builder.h"
+#include "shell/button_action_controller.h"
 #include "shell/sound_controller.h"
 
 using namespace engine;
@@ -180,6 +181,7 @@ void BuildPlayScene(Scene& s) {
     GameObject* camObj = s.CreateRoot("Main Camera");
     camObj->AddComponent<Camera>()->orthographicSize = layout::kCameraSize;
     AddAudioPlayers(s);
+    AddButtonActionController(s);
 
     GameObject* board = s.CreateRoot("Board");
     board->localPosition = layout::kBoardOrigin;

@@ -1,0 +1,23 @@
+#pragma once
+// One level button on the map: shows its record and opens the level's pop-up on a tap.
+// Children: 0 the face, 1 the level number, 2..4 the three stars.
+#include <memory>
+
+#include "platform/game_object.h"
+#include "progress/player.h"
+
+class Map : public engine::Script<Map> {
+  public:
+    static constexpr engine::Vector3 FACE_SCALE{0.8f, 0.8f, 1};
+    static constexpr engine::Vector3 FACE_PRESSED{0.8f, 0.75f, 1};
+    std::shared_ptr<Player> map;  // the very entry of DataLoader::MyData
+
+    void SetMapInfo();
+    void OnMouseDown() override;
+    void OnMouseUp() override;
+    // A button switched off under the finger gives the press up.
+    void OnDisable() override;
+
+  private:
+    bool pressed_ = false;
+};

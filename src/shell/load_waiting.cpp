@@ -1,0 +1,22 @@
+#include "shell/load_waiting.h"
+
+#include "platform/engine.h"
+#include "shell/screen_fit.h"
+
+using namespace engine;
+
+void LoadWaiting::Awake() {
+    shell::FitTallScreen();
+}
+
+void LoadWaiting::Start() {
+    StartCoroutine(Loading());
+}
+
+Task LoadWaiting::Loading() {
+    for (int i = 0; i < kFrames; ++i) {
+        if (UIImage* bar = loadbar.get()) bar->fillAmount += kStep;
+        co_await WaitForEndOfFrame();
+    }
+    TheEngine().LoadScene("HomeScene");
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The outside services the menus and the map call: store links, adverts and social events.
+// This build has no advert or social network, so those calls write a log line and go on.
+#include <string>
+
+namespace menu_services {
+
+// The application's product name and package identifier, as the store knows them.
+inline constexpr char kProductName[] = "Tormalin";
+inline constexpr char kPackageId[] = "com.tormalin.match3";
+// The store page of this application (market link scheme + package identifier).
+[[nodiscard]] std::string RateUrl();
+// The store's list of this publisher's games.
+[[nodiscard]] std::string MoreGamesUrl();
+
+// Opens one of the two links above through the system's link handler. Any other text is
+// refused (logged, not opened). Headless runs, or a handler that fails, log the link and go on.
+// True when the system handler took it.
+bool OpenStoreLink(const std::string& url);
+
+// Advert stand-ins: no advert network is linked, so the banners are never on.
+[[nodiscard]] bool AdmobOn();
+void RemoveTopBanner();
+void RemoveBottomBanner();
+void RequestTopBanner();
+// Shows the menu interstitial when one has loaded; none ever loads here.
+void ShowMenuInterstitial();
+// The social app event sent each time the map opens.
+void SendMapScreenEvent();
+
+}  // namespace menu_services

@@ -1,0 +1,84 @@
+// The home screen: Classic, Arcade, the sound and music switches, more games and rating,
+// the rating prompt and the quit dialog.
+#include "platform/renderers.h"
+#include "platform/scene.h"
+#include "shell/button_action_controller.h"
+#include "shell/home.h"
+#include "shell/menu_services.h"
+#include "shell/scenes/scenes.h"
+#include "shell/scenes/ui_builder.h"
+#include "shell/sound_controller.h"
+#include "shell/sound_music_button_controll.h"
+
+using namespace engine;
+
+namespace scenes {
+namespace {
+template <class T, class F>
+std::function<void()> On(Ref<T> target, F call) {
+    return [target, call] {
+        if (T* t = target.get()) call(*t);
+    };
+}
+ButtonActionController* Actions() {
+    return ButtonActionController::Click;
+}
+}  // namespace
+
+void BuildHomeScene(Scene& s) {
+    s.CreateRoot("Main Camera")->AddComponent<Camera>();
+    AddAudioPlayers(s);
+    AddButtonActionController(s);
+    Home* home = s.CreateRoot("Home")->AddComponent<Home>();
+    auto* switches = s.CreateRoot("SoundMusicButtonControll")->AddComponent<SoundMusicButtonControll>();
+    switches->MoreGamesUrl = menu_services::MoreGamesUrl();
+    Ref<Home> homeRef = home;
+    Ref<SoundMusicButtonControll> sw = switches;
+
+    GameObject* canvas = MakeCanvas(s, "Canvas", 0);
+    GameObject* bg = canvas->CreateChild("Background");
+    bg->AddComponent<RectTransform>()->Stretch();
+    bg->AddComponent<UIImage>()->sprite = Sprites::Get("bg/home");
+    MakeImage(canvas, "Logo", "ui/logo", {0, 220}, {200, 200});
+    MakeText(canvas, "Title", "Tormalin", {0, 80}, {400, 70}, 56);
+    MakeButton(canvas, "Classic", "Classic", {0, -40}, {220, 70}, [] {
+        if (auto* a = Actions()) a->ClassicScene(1);
+    });
+    MakeButton(canvas, "Arcade", "Arcade", {0, -130}, {220, 70}, [] {
+        if (auto* a = Actions()) a->SelectMap(1);
+    });
+    Button* sound = MakeButton(canvas, "BSound", "", {-150, -330}, {64, 64},
+                               On(sw, [](SoundMusicButtonControll& c) { c.BSound(); }), "ui/icon_sound_on");
+    Button* music = MakeButton(canvas, "BMusic", "", {-60, -330}, {64, 64},
+                               On(sw, [](SoundMusicButtonControll& c) { c.BMusic(); }), "ui/icon_music_on");
+    switches->Sound = sound->gameObject()->GetComponent<UIImage>();
+    switches->Music = music->gameObject()->GetComponent<UIImage>();
+    MakeButton(canvas, "BMore", "More", {60, -330}, {90, 64},
+               On(sw, [](SoundMusicButtonControll& c) { c.BMore(); }), "ui/button_small");
+    MakeButton(canvas, "BRatee", "Rate", {160, -330}, {90, 64},
+               On(sw, [](SoundMusicButtonControll& c) { c.BRatee(); }), "ui/button_small");
+
+    // The rating prompt, shown by its rule two seconds after arrival.
+    GameObject* rate = MakeModal(canvas, "RateUsMenu");
+    MakeImage(rate, "Panel", "ui/panel", {0, 0}, {400, 300});
+    MakeText(rate, "Message", "Enjoying Tormalin?\nRate it in the store!", {0, 50}, {360, 120}, 26);
+    MakeButton(rate, "BRatee", "Rate", {-90, -80}, {160, 64},
+               On(sw, [](SoundMusicButtonControll& c) { c.BRatee(); }));
+    MakeButton(rate, "HideRateUsMenu", "Later", {90, -80}, {160, 64},
+               On(sw, [](SoundMusicButtonControll& c) { c.HideRateUsMenu(); }));
+    rate->SetActive(false);
+    switches->RateUsMenu = rate;
+
+    // The quit dialog of the back key.
+    GameObject* alert = MakeModal(canvas, "PopupAlert");
+    MakeImage(alert, "Panel", "ui/panel", {0, 0}, {400, 300});
+    home->Titletext = MakeText(alert, "Title", home->DialogTitle, {0, 90}, {360, 50}, 34);
+    home->MessageText = MakeText(alert, "Message", home->DialogMsg, {0, 20}, {360, 80}, 24);
+    MakeButton(alert, "ExitOK", "Quit", {-90, -80}, {160, 64}, On(homeRef, [](Home& h) { h.ExitOK(); }));
+    MakeButton(alert, "ClosePopup", "Stay", {90, -80}, {160, 64},
+               On(homeRef, [](Home& h) { h.ClosePopup(); }));
+    alert->SetActive(false);
+    home->PopupAlert = alert;
+}
+
+}  // namespace scenes

@@ -1,0 +1,183 @@
+// The level map: 720 level buttons in a tall world grid that the camera scrolls over, the star
+// point, the level pop-up and the loading panel shown while the buttons are made.
+#include <map>
+#include <string>
+
+#include "platform/animation.h"
+#include "platform/renderers.h"
+#include "platform/scene.h"
+#include "platform/scroll_view.h"
+#include "progress/camera_movement.h"
+#include "progress/data_loader.h"
+#include "progress/map.h"
+#include "shell/button_action_controller.h"
+#include "shell/scenes/scenes.h"
+#include "shell/scenes/ui_builder.h"
+#include "shell/sound_controller.h"
+
+using namespace engine;
+
+namespace scenes {
+namespace {
+
+// The lowest camera height: the last row sits just above the bottom of the view.
+constexpr float kLowestCameraY = -211.5f + 2.0f;
+constexpr int kBackgroundTiles = 12;  // 20 world units each, top to bottom
+constexpr float kBackgroundTileHeight = 20.0f;
+
+// An interface picture redrawn at a world size: `unitsWide` world units across.
+SpritePtr WorldSprite(const std::string& name, float unitsWide, float pivotY = 0.5f) {
+    static std::map<std::string, SpritePtr> made;
+    const std::string key = name + "@" + std::to_string(unitsWide) + "/" + std::to_string(pivotY);
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    SpritePtr base = Sprites::Get(name);
+    SpriteImage picture = base->picture;
+    picture.pixelsPerUnit = static_cast<float>(picture.image.width) / unitsWide;
+    picture.pivotY = pivotY;
+    return made[key] = Sprites::Make(key, picture);
+}
+
+SpriteRenderer* AddSprite(GameObject* o, SpritePtr sprite, int order) {
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = std::move(sprite);
+    r->sortingOrder = order;
+    return r;
+}
+
+// The level button copied for every level: face, number, three stars, a touch box.
+GameObject* MakeButtonTemplate(Scene& s) {
+    GameObject* t = s.CreateTemplate("MapButton");
+    t->AddComponent<Map>();
+    t->AddComponent<BoxCollider2D>()->size = {0.9f, 0.9f};
+    GameObject* face = t->CreateChild("Face");
+    face->localScale = Map::FACE_SCALE;
+    AddSprite(face, WorldSprite("map/button", 1.0f), 0);
+    GameObject* number = t->CreateChild("Number");
+    number->localPosition = {0, 0.02f, 0};
+    auto* text = number->AddComponent<TextMesh>();
+    text->characterSize = 0.3f;
+    text->sortingOrder = 1;
+    for (int k = 0; k < 3; ++k) {
+        GameObject* st = t->CreateChild("Star" + std::to_string(k + 1));
+        st->localPosition = {-0.24f + 0.24f * static_cast<float>(k), -0.36f, 0};
+        AddSprite(st, nullptr, 2);
+    }
+    return t;
+}
+
+GameObject* MakeStarPoint(Scene& s) {
+    GameObject* point = s.CreateRoot("StarPoint");
+    GameObject* pic = point->CreateChild("Star");
+    pic->localPosition = {0, 0.619f, 0};
+    // The marker stands on top of its button: its foot lies below the picture's origin.
+    AddSprite(pic, WorldSprite("map/starpoint", 0.375f, 1.6f), 5);
+    auto* anim = pic->AddComponent<Animation>();
+    auto bob = std::make_shared<AnimationClip>();
+    bob->name = "StarPoint";
+    bob->wrapMode = WrapMode::Loop;
+    bob->Curve("", "localPosition.y", {{0, 0.619f}, {0.5f, 0.719f}, {1.0f, 0.619f}});
+    anim->AddClip(bob, "StarPoint");
+    return point;
+}
+
+GameObject* MakePopUp(GameObject* canvas, CameraMovement* cm) {
+    Ref<CameraMovement> camera = cm;
+    GameObject* p = MakeRect(canvas, "PopUp", {0, 0}, {400, 360});
+    MakeImage(p, "Panel", "ui/panel", {0, 0}, {400, 360});  // 0
+    for (int k = 0; k < 3; ++k)                             // 1, 2, 3
+        MakeImage(p, "Star" + std::to_string(k + 1), "ui/star_empty", {-80.0f + 80.0f * k, 30}, {64, 64});
+    MakeText(p, "Score", "0", {0, -35}, {300, 40}, 26);        // 4
+    MakeText(p, "Caption", "Level", {0, 130}, {300, 40}, 28);  // 5
+    MakeText(p, "Level", "01", {0, 90}, {300, 50}, 40);        // 6
+    MakeButton(p, "UnfreezeMap", "Close", {-90, -120}, {160, 64}, [camera] {
+        if (CameraMovement* c = camera.get()) c->UnfreezeMap();
+    });
+    MakeButton(p, "ArcadeScene", "Play", {90, -120}, {160, 64}, [camera] {
+        if (CameraMovement* c = camera.get()) c->ArcadeScene();
+    });
+    auto* anim = p->AddComponent<Animation>();
+    auto pop = std::make_shared<AnimationClip>();
+    pop->name = "PopUp";
+    pop->Curve("", "m_LocalScale.x", {{0, 0.7f}, {0.15f, 1.0f}});
+    pop->Curve("", "m_LocalScale.y", {{0, 0.7f}, {0.15f, 1.0f}});
+    anim->AddClip(pop, "PopUp");
+    anim->enabled = false;
+    p->SetActive(false);
+    return p;
+}
+
+}  // namespace
+
+void BuildMapScene(Scene& s) {
+    GameObject* camObj = s.CreateRoot("Main Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    auto* cm = camObj->AddComponent<CameraMovement>();
+    // One container unit moves the camera `distance`; at this size a drag follows the finger.
+    cam->orthographicSize = 400.0f * cm->distance;
+    cam->backgroundColor = {0.08f, 0.06f, 0.16f, 1};
+    AddAudioPlayers(s);
+    AddButtonActionController(s);
+
+    GameObject* background = s.CreateRoot("Background");
+    for (int i = 0; i < kBackgroundTiles; ++i) {
+        GameObject* tile = background->CreateChild("Tile" + std::to_string(i));
+        tile->localPosition = {0, 5.0f - kBackgroundTileHeight * (static_cast<float>(i) + 0.5f), 0};
+        AddSprite(tile, Sprites::Get("bg/map"), -10);
+    }
+    GameObject* mapParent = s.CreateRoot("MapParent");
+    GameObject* point = MakeStarPoint(s);
+
+    auto* loader = s.CreateRoot("DataLoader")->AddComponent<DataLoader>();
+    loader->map = MakeButtonTemplate(s);
+    loader->mapParent = mapParent;
+    loader->MapSprite = {WorldSprite("map/button_locked", 1.0f), WorldSprite("map/button", 1.0f),
+                         WorldSprite("map/button_done", 1.0f), WorldSprite("ui/star_gold", 0.26f),
+                         WorldSprite("ui/star_empty", 0.26f)};
+
+    GameObject* canvas = MakeCanvas(s, "Canvas", 0);
+    GameObject* scrollObj = canvas->CreateChild("ScrollView");
+    scrollObj->AddComponent<RectTransform>()->Stretch();
+    GameObject* container = scrollObj->CreateChild("Container");
+    auto* content = container->AddComponent<RectTransform>();
+    content->anchoredPosition = {0, -CameraMovement::CONTAINER_OFFSET};
+    auto* scroll = scrollObj->AddComponent<ScrollView>();
+    scroll->content = content;
+    scroll->minY = cm->ContainerYFor(CameraMovement::FIRST_VISIT_Y);
+    scroll->maxY = cm->ContainerYFor(kLowestCameraY);
+    Ref<CameraMovement> camera = cm;
+    scroll->onValueChanged = [camera] {
+        if (CameraMovement* c = camera.get()) c->CameraPosUpdate();
+    };
+    MakeButton(
+        canvas, "HomeScene", "", {-200, 360}, {56, 56},
+        [] {
+            if (ButtonActionController* a = ButtonActionController::Click) a->HomeScene();
+        },
+        "ui/icon_home");
+
+    GameObject* fadeObj = MakeModal(canvas, "Fade");
+    auto* fade = fadeObj->AddComponent<CanvasGroup>();
+    fade->alpha = 0;
+    fade->blocksRaycasts = true;  // until the buttons are made
+    scroll->blocker = fade;
+    loader->fade = fade;
+
+    cm->container = content;
+    cm->scroll = scroll;
+    cm->StarPoint = point;
+    cm->fade = fade;
+    cm->star = {Sprites::Get("ui/star_gold"), Sprites::Get("ui/star_empty")};
+    cm->PopUp = MakePopUp(canvas, cm);
+
+    GameObject* loadCanvas = MakeCanvas(s, "LoadingCanvas", 10);
+    GameObject* panel = loadCanvas->CreateChild("LoadingPanel");
+    panel->AddComponent<RectTransform>()->Stretch();
+    panel->AddComponent<UIImage>()->sprite = Sprites::Get("bg/loading");
+    MakeImage(panel, "BarBack", "ui/bar_bg", {0, -220}, {300, 24});
+    UIImage* bar = MakeImage(panel, "ProcessBar", "ui/bar_fill", {0, -220}, {300, 24});
+    bar->fillMethod = UIImage::FillMethod::Horizontal;
+    bar->fillAmount = 0;
+    loader->processbar = bar;
+}
+
+}  // namespace scenes
