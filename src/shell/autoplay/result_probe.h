@@ -3,4 +3,6 @@
 namespace autoplay {
 [[nodiscard]] int ProbeStars();
 [[nodiscard]] double ProbeTimeLeft();
+// The win or lose screen is up.
+[[nodiscard]] bool EndScreenShown();
 }  // namespace autoplay

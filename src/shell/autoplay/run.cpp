@@ -19,14 +19,19 @@ Result PlayLoadedLevel(engine::Engine& eng, int level, unsigned long long seed) 
     // never ends is a lost level for the report.
     const long long limit = 60LL * 60 * 8;
     long long settledFrames = 0;
+    int shownFrames = 0;
     while (engine::Time::frameCount < limit && !eng.QuitRequested()) {
         eng.Frame(1.0f / 60);
         GameController* gc = GameController::action;
         if (!gc || eng.SceneName() != "PlayScene") break;
         if (ref) r.moves = ref->moves;
         if (gc->GameState == 2 || gc->GameState == 3) {
-            // Let the end sequence run so that the result screen and the save happen.
-            if (++settledFrames > 60 * 6) break;
+            // The clock as the level ended; then the end sequence runs so that the result
+            // screen and the save happen.
+            if (settledFrames++ == 0) r.timeLeft = ProbeTimeLeft();
+            // Two frames after the end screen shows, its figures are worked out.
+            shownFrames = EndScreenShown() ? shownFrames + 1 : 0;
+            if (shownFrames > 2 || settledFrames > 60 * 20) break;
         }
     }
     GameController* gc = GameController::action;
@@ -34,7 +39,6 @@ Result PlayLoadedLevel(engine::Engine& eng, int level, unsigned long long seed) 
     r.frames = engine::Time::frameCount;
     r.score = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
     r.stars = ProbeStars();
-    r.timeLeft = ProbeTimeLeft();
     return r;
 }
 
