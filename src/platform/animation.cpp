@@ -170,12 +170,30 @@ void Animation::Advance(float dt) {
 
 void Animator::Advance(float dt) {
     if (!enabled || !clip) return;
+    const float from = time_;
     time_ += dt;
     const float len = clip->length();
     const float t = len > 0 ? std::fmod(time_, len) : 0;
     for (const auto& c : clip->curves) {
         GameObject* target = c.path.empty() ? gameObject() : gameObject()->Find(c.path);
         SetAnimatedProperty(target, c.property, c.Evaluate(t));
+    }
+    if (clip->events.empty() || len <= 0) return;
+    // Events crossed this step, the loop's wrap included; an event at the clip's end fires
+    // as the loop comes round.
+    const float a = std::fmod(from, len);
+    const float b = a + dt;
+    std::vector<std::string> fired;
+    for (const auto& e : clip->events)
+        if ((e.time > a && e.time <= b) || (e.time + len > a && e.time + len <= b)) fired.push_back(e.functionName);
+    ClipPtr keep = clip;
+    Ref<GameObject> self = gameObject();
+    for (const auto& name : fired) {
+        if (!self) break;
+        std::vector<Behaviour*> bs;
+        for (auto& c : self->Components())
+            if (auto* beh = dynamic_cast<Behaviour*>(c.get())) bs.push_back(beh);
+        for (auto* beh : bs) beh->OnAnimationEvent(name);
     }
 }
 

@@ -80,7 +80,7 @@ class Animation : public Cloneable<Animation, Behaviour> {
 };
 
 // A state animator reduced to what the game needs: one looping clip that plays while the
-// animator is enabled.
+// animator is enabled; its events reach the object's behaviours like those of Animation.
 class Animator : public Cloneable<Animator, Behaviour> {
   public:
     ClipPtr clip;

@@ -205,8 +205,10 @@ void BuildPlayScene(Scene& s) {
 
     GameObject* fxObj = s.CreateRoot("EffectSpawner");
     auto* fx = fxObj->AddComponent<EffectSpawner>();
-    fx->JewelCrash = CrashTemplate(s);
+    fx->EffectTemplates.assign(EffectSpawner::kEffectTemplateCount, nullptr);
+    fx->EffectTemplates[0] = CrashTemplate(s);
     fx->parent = effects;
+    fx->JewelCrashParent = effects;
 
     GameObject* spawnerObj = s.CreateRoot("JewelSpawner");
     auto* spawner = spawnerObj->AddComponent<JewelSpawner>();

@@ -168,8 +168,7 @@ void BuildPlaySceneUi(Scene& s) {
         Hidden(crackParent);
         GameObject* hitTemplate = s.CreateTemplate("BossHit");
         hitTemplate->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("fx/spark");
-        fx->EffectPrefabs.resize(3, nullptr);
-        fx->EffectPrefabs[2] = hitTemplate;
+        fx->EffectTemplates[2] = hitTemplate;
     } else if (arcade) {
         // The two player characters stand above the board.
         MakeCharacter(s, "Player1", "jewel/0", {-1.4f, 3.6f, 0}, 1.2f)->SetAnimation(0, "idle", true);
