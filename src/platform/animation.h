@@ -86,6 +86,8 @@ class Animator : public Cloneable<Animator, Behaviour> {
     ClipPtr clip;
     void Advance(float dt);
     [[nodiscard]] float CurrentTime() const { return time_; }
+    // Back to the clip's start: the next enabled frame plays it from the beginning.
+    void Rewind() { time_ = 0; }
 
   private:
     float time_ = 0;

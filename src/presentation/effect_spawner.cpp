@@ -52,7 +52,10 @@ void EffectSpawner::LockCrash(Vector3 cellPosition) {
 }
 
 void EffectSpawner::glass() {
-    if (PLayerInfo::MODE == PLayerInfo::MODE_ARCADE && redglass) redglass->enabled = true;
+    if (PLayerInfo::MODE != PLayerInfo::MODE_ARCADE || !redglass) return;
+    // A glass already running carries on; a stopped one starts again from its beginning.
+    if (!redglass->enabled) redglass->Rewind();
+    redglass->enabled = true;
 }
 
 void EffectSpawner::MiniStar(Vector3 pos) {
