@@ -2,14 +2,14 @@
 // tick and the clock, show the first-level pop-up on the very first run, and begin play.
 #include "board/grib_manager.h"
 #include "match/game_controller.h"
-#include "presentation/effect_spawner.h"
-#include "shell/sound_controller.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
+#include "presentation/effect_spawner.h"
 #include "progress/player_info.h"
 #include "progress/setting_keys.h"
+#include "shell/sound_controller.h"
 
 using namespace engine;
 

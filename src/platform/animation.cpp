@@ -185,7 +185,8 @@ void Animator::Advance(float dt) {
     const float b = a + dt;
     std::vector<std::string> fired;
     for (const auto& e : clip->events)
-        if ((e.time > a && e.time <= b) || (e.time + len > a && e.time + len <= b)) fired.push_back(e.functionName);
+        if ((e.time > a && e.time <= b) || (e.time + len > a && e.time + len <= b))
+            fired.push_back(e.functionName);
     ClipPtr keep = clip;
     Ref<GameObject> self = gameObject();
     for (const auto& name : fired) {

@@ -22,9 +22,9 @@ enum class Hat { kHelmet, kWizard, kNone, kHorns, kCrown, kHood };
 
 struct Look {
     const char* name;
-    Color skin;    // head and hands
-    Color cloth;   // torso
-    Color trim;    // belt, hat, boots
+    Color skin;   // head and hands
+    Color cloth;  // torso
+    Color trim;   // belt, hat, boots
     Color eye;
     Hat hat;
     bool angry;
@@ -44,7 +44,8 @@ const Look kLooks[] = {
 // Light from the upper left: a shape is filled darker toward its lower right.
 template <class Sdf>
 void Shaded(Canvas& c, Box box, Sdf&& sdf, Color base, Vec2 lightAt, float span) {
-    FillSolid(c, box, [&](Vec2 p) { return sdf(p) - 2.0f; }, Hex(0x140c18, 0.85f));  // outline
+    FillSolid(
+        c, box, [&](Vec2 p) { return sdf(p) - 2.0f; }, Hex(0x140c18, 0.85f));  // outline
     Fill(c, box, sdf, [&](Vec2 p, float) {
         const float t = Clamp01(Length(p - lightAt) / span);
         return Ramp(Mix(base, Hex(0x000000), 0.45f), base, Mix(base, Hex(0xffffff), 0.35f), 1 - t);
@@ -63,7 +64,10 @@ engine::SpriteImage Body(const Look& k) {
         Line(c, hip, foot, k.width * 0.24f + 4, Hex(0x140c18, 0.85f));
         Line(c, hip, foot, k.width * 0.24f, Mix(k.trim, k.cloth, 0.3f));
         Shaded(
-            c, BoxAround(foot, k.width * 0.25f, 10), [&](Vec2 p) { return SdEllipse(p, foot + Vec2{0, 2}, {k.width * 0.19f, 6}); },
+            c, BoxAround(foot, k.width * 0.25f, 10),
+            [&](Vec2 p) {
+                return SdEllipse(p, foot + Vec2{0, 2}, {k.width * 0.19f, 6});
+            },
             k.trim, foot - Vec2{6, 6}, 20);
     }
     // Torso.
@@ -76,89 +80,126 @@ engine::SpriteImage Body(const Look& k) {
     // Belt with a buckle.
     const Vec2 belt{cx, chest.y + half.y * 0.45f};
     FillSolid(
-        c, BoxAround(belt, half.x, 6), [&](Vec2 p) { return SdRoundBox(p, belt, {half.x - 1, 4}, 2) ; },
+        c, BoxAround(belt, half.x, 6),
+        [&](Vec2 p) {
+            return SdRoundBox(p, belt, {half.x - 1, 4}, 2);
+        },
         k.trim);
     FillSolid(
-        c, BoxAround(belt, 8), [&](Vec2 p) { return SdRoundBox(p, belt, {5, 5}, 1.5f); }, Hex(0xffd860));
+        c, BoxAround(belt, 8),
+        [&](Vec2 p) {
+            return SdRoundBox(p, belt, {5, 5}, 1.5f);
+        },
+        Hex(0xffd860));
     // A gem on the chest: these are jewel folk.
     const Vec2 gem{cx, chest.y - half.y * 0.25f};
     Polygon g = Polygon::Regular(gem, k.width * 0.1f, 6, kPi / 2);
-    FillSolid(c, BoxAround(gem, k.width * 0.12f), [&](Vec2 p) { return g.Sdf(p); }, Mix(k.eye, Hex(0xffffff), 0.2f));
-    Glow(c, BoxAround(gem, k.width * 0.2f), [&](Vec2 p) { return g.Sdf(p); }, WithAlpha(k.eye, 0.5f), 6, 0.3f);
+    FillSolid(
+        c, BoxAround(gem, k.width * 0.12f), [&](Vec2 p) { return g.Sdf(p); },
+        Mix(k.eye, Hex(0xffffff), 0.2f));
+    Glow(
+        c, BoxAround(gem, k.width * 0.2f), [&](Vec2 p) { return g.Sdf(p); }, WithAlpha(k.eye, 0.5f), 6, 0.3f);
     return c.ToSprite(kPixelsPerUnit, 0.5f, 4.0f / h);
 }
 
 void Eyes(Canvas& c, const Look& k, Vec2 m, float r) {
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 e{m.x + side * r * 0.38f, m.y - r * 0.05f};
-        FillSolid(c, BoxAround(e, r * 0.25f), [&](Vec2 p) { return SdEllipse(p, e, {r * 0.17f, r * 0.21f}); },
-                  Hex(0xffffff));
+        FillSolid(
+            c, BoxAround(e, r * 0.25f),
+            [&](Vec2 p) {
+                return SdEllipse(p, e, {r * 0.17f, r * 0.21f});
+            },
+            Hex(0xffffff));
         const Vec2 pupil = e + Vec2{side * r * 0.03f, r * 0.03f};
-        FillSolid(c, BoxAround(pupil, r * 0.15f), [&](Vec2 p) { return SdCircle(p, pupil, r * 0.1f); }, k.eye);
+        FillSolid(
+            c, BoxAround(pupil, r * 0.15f), [&](Vec2 p) { return SdCircle(p, pupil, r * 0.1f); }, k.eye);
         if (k.angry) {
             // Brows slanting down toward the nose.
-            Line(c, {e.x - side * r * 0.22f, e.y - r * 0.34f}, {e.x + side * r * 0.2f, e.y - r * 0.2f}, r * 0.09f,
-                 Hex(0x140c18));
-            Glow(c, BoxAround(pupil, r * 0.3f), [&](Vec2 p) { return SdCircle(p, pupil, r * 0.08f); },
-                 WithAlpha(k.eye, 0.8f), r * 0.2f, 0.6f);
+            Line(c, {e.x - side * r * 0.22f, e.y - r * 0.34f}, {e.x + side * r * 0.2f, e.y - r * 0.2f},
+                 r * 0.09f, Hex(0x140c18));
+            Glow(
+                c, BoxAround(pupil, r * 0.3f), [&](Vec2 p) { return SdCircle(p, pupil, r * 0.08f); },
+                WithAlpha(k.eye, 0.8f), r * 0.2f, 0.6f);
         }
     }
     // Mouth: a smile for the players, teeth for the bosses.
     const Vec2 mouth{m.x, m.y + r * 0.42f};
     if (k.angry) {
-        FillSolid(c, BoxAround(mouth, r * 0.4f, r * 0.15f),
-                  [&](Vec2 p) { return SdRoundBox(p, mouth, {r * 0.34f, r * 0.1f}, r * 0.05f); }, Hex(0x2a0a0a));
+        FillSolid(
+            c, BoxAround(mouth, r * 0.4f, r * 0.15f),
+            [&](Vec2 p) {
+                return SdRoundBox(p, mouth, {r * 0.34f, r * 0.1f}, r * 0.05f);
+            },
+            Hex(0x2a0a0a));
         for (int i = -2; i <= 2; ++i) {
             const Vec2 t{mouth.x + i * r * 0.13f, mouth.y - r * 0.06f};
             Polygon tooth = Polygon::Regular(t, r * 0.06f, 3, kPi / 2);
-            FillSolid(c, BoxAround(t, r * 0.08f), [&](Vec2 p) { return tooth.Sdf(p); }, Hex(0xf8f0e0));
+            FillSolid(
+                c, BoxAround(t, r * 0.08f), [&](Vec2 p) { return tooth.Sdf(p); }, Hex(0xf8f0e0));
         }
     } else {
-        FillSolid(c, BoxAround(mouth, r * 0.3f), [&](Vec2 p) {
-            return std::max(std::fabs(SdCircle(p, mouth - Vec2{0, r * 0.12f}, r * 0.2f)) - r * 0.035f,
-                            mouth.y - r * 0.06f - p.y);
-        }, Hex(0x5a1a10));
+        FillSolid(
+            c, BoxAround(mouth, r * 0.3f),
+            [&](Vec2 p) {
+                return std::max(std::fabs(SdCircle(p, mouth - Vec2{0, r * 0.12f}, r * 0.2f)) - r * 0.035f,
+                                mouth.y - r * 0.06f - p.y);
+            },
+            Hex(0x5a1a10));
     }
 }
 
 void Headwear(Canvas& c, const Look& k, Vec2 m, float r) {
     switch (k.hat) {
         case Hat::kHelmet: {
-            Shaded(c, BoxAround(m, r + 4), [&](Vec2 p) {
-                return std::max(SdCircle(p, m, r * 1.02f), p.y - (m.y - r * 0.3f));
-            }, Hex(0xb8c0cc), m - Vec2{r * 0.5f, r}, r * 2);
+            Shaded(
+                c, BoxAround(m, r + 4),
+                [&](Vec2 p) { return std::max(SdCircle(p, m, r * 1.02f), p.y - (m.y - r * 0.3f)); },
+                Hex(0xb8c0cc), m - Vec2{r * 0.5f, r}, r * 2);
             Line(c, {m.x, m.y - r * 1.0f}, {m.x, m.y - r * 1.4f}, r * 0.16f, Hex(0xd6423a));
             break;
         }
         case Hat::kWizard: {
-            Polygon cone({{m.x - r * 1.05f, m.y - r * 0.35f}, {m.x + r * 1.05f, m.y - r * 0.35f},
+            Polygon cone({{m.x - r * 1.05f, m.y - r * 0.35f},
+                          {m.x + r * 1.05f, m.y - r * 0.35f},
                           {m.x + r * 0.35f, m.y - r * 1.55f}});
-            Shaded(c, BoxAround(m, r * 1.6f), [&](Vec2 p) { return cone.Sdf(p); }, k.cloth,
-                   m - Vec2{r * 0.6f, r * 1.2f}, r * 2);
+            Shaded(
+                c, BoxAround(m, r * 1.6f), [&](Vec2 p) { return cone.Sdf(p); }, k.cloth,
+                m - Vec2{r * 0.6f, r * 1.2f}, r * 2);
             PaintStar(c, {m.x + r * 0.05f, m.y - r * 0.8f}, r * 0.22f, true);
             break;
         }
         case Hat::kHorns:
             for (float side : {-1.0f, 1.0f}) {
-                Polygon horn({{m.x + side * r * 0.45f, m.y - r * 0.7f}, {m.x + side * r * 0.85f, m.y - r * 0.45f},
+                Polygon horn({{m.x + side * r * 0.45f, m.y - r * 0.7f},
+                              {m.x + side * r * 0.85f, m.y - r * 0.45f},
                               {m.x + side * r * 1.15f, m.y - r * 1.35f}});
-                Shaded(c, BoxAround(m, r * 1.5f), [&](Vec2 p) { return horn.Sdf(p); }, Hex(0xe8dcc0),
-                       m - Vec2{0, r}, r * 1.5f);
+                Shaded(
+                    c, BoxAround(m, r * 1.5f), [&](Vec2 p) { return horn.Sdf(p); }, Hex(0xe8dcc0),
+                    m - Vec2{0, r}, r * 1.5f);
             }
             break;
         case Hat::kCrown: {
-            Polygon crown({{m.x - r * 0.7f, m.y - r * 0.7f}, {m.x - r * 0.8f, m.y - r * 1.3f},
-                           {m.x - r * 0.35f, m.y - r * 0.95f}, {m.x, m.y - r * 1.45f},
-                           {m.x + r * 0.35f, m.y - r * 0.95f}, {m.x + r * 0.8f, m.y - r * 1.3f},
+            Polygon crown({{m.x - r * 0.7f, m.y - r * 0.7f},
+                           {m.x - r * 0.8f, m.y - r * 1.3f},
+                           {m.x - r * 0.35f, m.y - r * 0.95f},
+                           {m.x, m.y - r * 1.45f},
+                           {m.x + r * 0.35f, m.y - r * 0.95f},
+                           {m.x + r * 0.8f, m.y - r * 1.3f},
                            {m.x + r * 0.7f, m.y - r * 0.7f}});
-            Shaded(c, BoxAround(m, r * 1.5f), [&](Vec2 p) { return crown.Sdf(p); }, Hex(0xf2c040),
-                   m - Vec2{r * 0.5f, r * 1.3f}, r * 1.6f);
+            Shaded(
+                c, BoxAround(m, r * 1.5f), [&](Vec2 p) { return crown.Sdf(p); }, Hex(0xf2c040),
+                m - Vec2{r * 0.5f, r * 1.3f}, r * 1.6f);
             break;
         }
         case Hat::kHood:
-            Shaded(c, BoxAround(m, r * 1.4f), [&](Vec2 p) {
-                return std::max(SdCircle(p, m - Vec2{0, r * 0.1f}, r * 1.22f), -SdCircle(p, m + Vec2{0, r * 0.2f}, r * 0.95f));
-            }, k.cloth, m - Vec2{r * 0.6f, r}, r * 2.4f);
+            Shaded(
+                c, BoxAround(m, r * 1.4f),
+                [&](Vec2 p) {
+                    return std::max(SdCircle(p, m - Vec2{0, r * 0.1f}, r * 1.22f),
+                                    -SdCircle(p, m + Vec2{0, r * 0.2f}, r * 0.95f));
+                },
+                k.cloth, m - Vec2{r * 0.6f, r}, r * 2.4f);
             break;
         case Hat::kNone:
             break;
@@ -171,13 +212,15 @@ engine::SpriteImage Head(const Look& k) {
     Canvas c(size, size);
     const Vec2 m{size / 2.0f, 56};
     if (k.hat == Hat::kHood) Headwear(c, k, m, r);
-    Shaded(c, BoxAround(m, r + 4), [&](Vec2 p) { return SdCircle(p, m, r); }, k.skin, m - Vec2{r * 0.5f, r * 0.6f},
-           r * 2.2f);
+    Shaded(
+        c, BoxAround(m, r + 4), [&](Vec2 p) { return SdCircle(p, m, r); }, k.skin,
+        m - Vec2{r * 0.5f, r * 0.6f}, r * 2.2f);
     // Cheeks.
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 ch{m.x + side * r * 0.6f, m.y + r * 0.3f};
-        Glow(c, BoxAround(ch, r * 0.3f), [&](Vec2 p) { return SdCircle(p, ch, r * 0.08f); }, Hex(0xff6060, 0.35f),
-             r * 0.18f, 0.5f, Blend::kNormal);
+        Glow(
+            c, BoxAround(ch, r * 0.3f), [&](Vec2 p) { return SdCircle(p, ch, r * 0.08f); },
+            Hex(0xff6060, 0.35f), r * 0.18f, 0.5f, Blend::kNormal);
     }
     Eyes(c, k, m, r);
     if (k.hat != Hat::kHood) Headwear(c, k, m, r);
@@ -192,8 +235,9 @@ engine::SpriteImage Arm(const Look& k) {
     const Vec2 hand{w / 2.0f, len};
     Line(c, shoulder, hand, thick + 4, Hex(0x140c18, 0.85f));
     Line(c, shoulder, hand, thick, Mix(k.cloth, Hex(0x000000), 0.15f));
-    Shaded(c, BoxAround(hand, thick), [&](Vec2 p) { return SdCircle(p, hand, thick * 0.62f); }, k.skin,
-           hand - Vec2{3, 3}, thick * 1.4f);
+    Shaded(
+        c, BoxAround(hand, thick), [&](Vec2 p) { return SdCircle(p, hand, thick * 0.62f); }, k.skin,
+        hand - Vec2{3, 3}, thick * 1.4f);
     return c.ToSprite(kPixelsPerUnit, 0.5f, 1.0f - shoulder.y / h);
 }
 
@@ -201,15 +245,22 @@ engine::SpriteImage Arm(const Look& k) {
 engine::SpriteImage BubbleBody() {
     Canvas c(kBubbleSize, kBubbleSize);
     const Vec2 m{56, 58};
-    Fill(c, BoxAround(m, 52), [&](Vec2 p) { return SdCircle(p, m, 46); }, [&](Vec2 p, float d) {
-        const float rim = Clamp01(1 + d / 14);  // brighter toward the edge
-        const Color inside = Mix(Hex(0x60d0ff, 0.35f), Hex(0xa0f0ff, 0.9f), rim);
-        return Mix(inside, Hex(0x3080ff, 0.6f), Clamp01((p.y - 20) / 140));
-    });
-    Glow(c, BoxAround(m, 56), [&](Vec2 p) { return std::fabs(SdCircle(p, m, 46)) - 1.5f; }, Hex(0xe0ffff, 0.8f), 6,
-         1.0f);
-    FillSolid(c, BoxAround({38, 36}, 14), [&](Vec2 p) { return SdEllipse(p, {38, 36}, {12, 7}); },
-              Hex(0xffffff, 0.8f));
+    Fill(
+        c, BoxAround(m, 52), [&](Vec2 p) { return SdCircle(p, m, 46); },
+        [&](Vec2 p, float d) {
+            const float rim = Clamp01(1 + d / 14);  // brighter toward the edge
+            const Color inside = Mix(Hex(0x60d0ff, 0.35f), Hex(0xa0f0ff, 0.9f), rim);
+            return Mix(inside, Hex(0x3080ff, 0.6f), Clamp01((p.y - 20) / 140));
+        });
+    Glow(
+        c, BoxAround(m, 56), [&](Vec2 p) { return std::fabs(SdCircle(p, m, 46)) - 1.5f; },
+        Hex(0xe0ffff, 0.8f), 6, 1.0f);
+    FillSolid(
+        c, BoxAround({38, 36}, 14),
+        [&](Vec2 p) {
+            return SdEllipse(p, {38, 36}, {12, 7});
+        },
+        Hex(0xffffff, 0.8f));
     const Look face{"bubble", Hex(0xffffff), Hex(0xffffff), Hex(0xffffff), Hex(0x103060), Hat::kNone, false};
     Eyes(c, face, {56, 62}, 30);
     return c.ToSprite(kPixelsPerUnit, 0.5f, 0.1f);
@@ -242,17 +293,23 @@ engine::SpriteImage StagePicture(const Stage& st) {
     };
     const auto far = hills(kStageHeight * 0.62f, 9, 0.021f, 1.0f);
     const auto near = hills(kStageHeight * 0.78f, 5, 0.013f, 0.3f);
-    FillSolid(c, {0, 0, kStageWidth, kStageHeight}, [&](Vec2 p) { return std::max(window(p), far(p)); },
-              Mix(st.ground, st.skyLow, 0.45f));
-    Fill(c, {0, 0, kStageWidth, kStageHeight}, [&](Vec2 p) { return std::max(window(p), near(p)); },
-         [&](Vec2 p, float) { return Mix(st.ground, Hex(0x000000), Clamp01((p.y - kStageHeight * 0.75f) / 80)); });
+    FillSolid(
+        c, {0, 0, kStageWidth, kStageHeight}, [&](Vec2 p) { return std::max(window(p), far(p)); },
+        Mix(st.ground, st.skyLow, 0.45f));
+    Fill(
+        c, {0, 0, kStageWidth, kStageHeight}, [&](Vec2 p) { return std::max(window(p), near(p)); },
+        [&](Vec2 p, float) {
+            return Mix(st.ground, Hex(0x000000), Clamp01((p.y - kStageHeight * 0.75f) / 80));
+        });
     // A soft sun or moon.
     const Vec2 sun{kStageWidth * 0.82f, kStageHeight * 0.26f};
-    Glow(c, BoxAround(sun, 44), [&](Vec2 p) { return std::max(window(p), SdCircle(p, sun, 14)); },
-         Hex(0xfff8d0, 0.9f), 26, 1.0f);
+    Glow(
+        c, BoxAround(sun, 44), [&](Vec2 p) { return std::max(window(p), SdCircle(p, sun, 14)); },
+        Hex(0xfff8d0, 0.9f), 26, 1.0f);
     // The frame.
-    Glow(c, {0, 0, kStageWidth, kStageHeight}, [&](Vec2 p) { return std::fabs(window(p)) - 2.5f; },
-         Hex(0xffffff, 0.55f), 3, 1.0f, Blend::kNormal);
+    Glow(
+        c, {0, 0, kStageWidth, kStageHeight}, [&](Vec2 p) { return std::fabs(window(p)) - 2.5f; },
+        Hex(0xffffff, 0.55f), 3, 1.0f, Blend::kNormal);
     return c.ToSprite(kPixelsPerUnit);
 }
 

@@ -17,12 +17,12 @@
 #include "platform/ui.h"
 #include "presentation/effect_spawner.h"
 #include "rules/timer.h"
+#include "shell/button_action_controller.h"
 #include "shell/scenes/board_layout.h"
 #include "shell/scenes/play_scene_effects.h"
 #include "shell/scenes/play_scene_ui.h"
 #include "shell/scenes/scenes.h"
 #include "shell/scenes/ui_builder.h"
-#include "shell/button_action_controller.h"
 #include "shell/sound_controller.h"
 
 using namespace engine;

@@ -199,8 +199,9 @@ GameObject* BoltTemplate(Scene& s) {
     AddSprite(head, "fx/spark", kOrderEffect);
     ClipPtr c = NewClip("Bolt");
     // A flicker: the bolt's width jumps while it flies.
-    c->Curve("Bolt", "m_LocalScale.x",
-             {{0, 1.3f}, {0.05f, 0.6f}, {0.1f, 1.4f}, {0.15f, 0.7f}, {0.2f, 1.2f}, {0.3f, 0.5f}, {0.4f, 0.9f}});
+    c->Curve(
+        "Bolt", "m_LocalScale.x",
+        {{0, 1.3f}, {0.05f, 0.6f}, {0.1f, 1.4f}, {0.15f, 0.7f}, {0.2f, 1.2f}, {0.3f, 0.5f}, {0.4f, 0.9f}});
     c->Curve("Bolt", "m_LocalScale.y", {{0, 0.4f}, {0.1f, 1}, {0.4f, 1}});
     c->Curve("Head", "m_Color.a", {{0, 1}, {0.35f, 1}, {0.4f, 0.3f}});
     AutoPlay(t, c);
@@ -355,11 +356,13 @@ void BubblePose(GameObject& o, const std::string& anim, float t) {
 }
 
 std::vector<SkeletonClip> CharacterClips() {
-    return {{"idle", 1.6f, {}}, {"attack", 0.8f, {{0.45f, "strike"}}}, {"gethit", 0.4f, {}}, {"die", 5.0f, {}}};
+    return {
+        {"idle", 1.6f, {}}, {"attack", 0.8f, {{0.45f, "strike"}}}, {"gethit", 0.4f, {}}, {"die", 5.0f, {}}};
 }
 
 // A character on `root`, standing with its feet at `feet`.
-SkeletonAnimation* Character(GameObject* root, const std::string& who, Vector3 feet, float scale, bool facingLeft) {
+SkeletonAnimation* Character(GameObject* root, const std::string& who, Vector3 feet, float scale,
+                             bool facingLeft) {
     root->localPosition = feet;
     root->localScale = {facingLeft ? -scale : scale, scale, 1};
     const std::string base = "char/" + who + "/";
@@ -445,7 +448,8 @@ void BuildPlaySceneCharacters(Scene& s, EffectSpawner& fx) {
         GameObject* stage = Stage(bossStages, "SmallBg" + k, "boss" + k);
         stage->SetActive(false);
         (n == 1 ? fx.SmallBg1 : n == 2 ? fx.SmallBg2 : fx.SmallBg3) = stage;
-        SkeletonAnimation* boss = Character(s.CreateRoot("Boss" + k), "boss" + k, {0.9f, kFeetY - 0.05f, 0}, 0.78f, true);
+        SkeletonAnimation* boss =
+            Character(s.CreateRoot("Boss" + k), "boss" + k, {0.9f, kFeetY - 0.05f, 0}, 0.78f, true);
         (n == 1 ? fx.bossPlayer1 : n == 2 ? fx.bossPlayer2 : fx.bossPlayer3) = boss;
         GameObject* marker = boss->gameObject()->CreateChild("hitEffect");
         marker->localPosition = {0, 1.1f, 0};

@@ -69,7 +69,8 @@ GameObject* EffectSpawner::MGE(Vector3 pos, Vector3 target, float z) {
 
 void EffectSpawner::Thunder(Vector3 pos) {
     Log::Write("Thunber");
-    const Vector3 from = Energy && Energy->gameObject() ? WidgetWorldPosition(*Energy->gameObject()) : Vector3();
+    const Vector3 from =
+        Energy && Energy->gameObject() ? WidgetWorldPosition(*Energy->gameObject()) : Vector3();
     MGE(from, pos, -0.4f);
     BubblePlayerAnimation();
 }
