@@ -23,8 +23,9 @@ namespace scenes {
 namespace {
 
 constexpr int kOrderBackground = -20;
-constexpr int kOrderStage = -10;
-constexpr int kOrderCharacter = -6;  // parts take this and the two above it
+// The scenery stands in front of the jewels so that new jewels drop in from behind it.
+constexpr int kOrderStage = 4;
+constexpr int kOrderCharacter = 4;  // parts take this and the two above it
 constexpr int kOrderJewelMark = 5;   // over the jewel picture and its power mark
 constexpr int kOrderEffect = 8;
 constexpr int kOrderGlass = 9;
@@ -226,7 +227,7 @@ void RedGlass(Scene& s, EffectSpawner& fx) {
     AddSprite(o, "fx/redglass", kOrderGlass)->color.a = 0;
     auto* animator = o->AddComponent<Animator>();
     auto clip = NewClip("RedGlass");
-    clip->Curve("", "m_Color.a", {{0, 0}, {0.08f, 0.4f}, {0.6f, 0}});
+    clip->Curve("", "m_Color.a", {{0, 0}, {0.08f, 0.3f}, {0.6f, 0}});
     clip->Event(0.6f, "DisableAnimator");
     animator->clip = clip;
     animator->enabled = false;
