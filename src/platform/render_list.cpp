@@ -22,8 +22,11 @@ void Mix(uint64_t& h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
 }
 uint64_t Bits(float f) {
-    // Positions that differ by less than a hundredth of a pixel draw the same.
-    return static_cast<uint64_t>(static_cast<int64_t>(std::lround(f * 100.0f)));
+    // Positions that differ by less than a hundredth of a pixel draw the same. Rounded by
+    // hand: this runs for every item of every frame, and a library call shows in profiles.
+    const float v = f * 100.0f;
+    if (!(std::fabs(v) < 9.0e18f)) return 0x7FF0000000000001ull;  // NaN or out of range
+    return static_cast<uint64_t>(static_cast<int64_t>(v + (v >= 0 ? 0.5f : -0.5f)));
 }
 
 // World items wholly off screen are left out of the list. The test is generous: a circle
@@ -129,24 +132,27 @@ void CollectUi(GameObject* o, const Canvas& canvas, float alpha, std::vector<Dra
 
 }  // namespace
 
+uint64_t ItemHash(const DrawItem& it) {
+    uint64_t h = 1469598103934665603ull;
+    Mix(h, static_cast<uint64_t>(it.kind));
+    Mix(h, it.sprite ? it.sprite->id : 0);
+    if (!it.text.empty()) Mix(h, std::hash<std::string>{}(it.text));
+    Mix(h, static_cast<uint64_t>(it.textPixels) << 8 | static_cast<uint64_t>(it.align));
+    Mix(h, Bits(it.x));
+    Mix(h, Bits(it.y));
+    Mix(h, Bits(it.w));
+    Mix(h, Bits(it.h));
+    Mix(h, Bits(it.angle) ^ (it.flipX ? 1ull << 60 : 0));
+    Mix(h, Bits(it.u0) ^ (Bits(it.u1) << 16) ^ (Bits(it.v0) << 32) ^ (Bits(it.v1) << 48));
+    Mix(h, Bits(it.color.r) ^ (Bits(it.color.g) << 16) ^ (Bits(it.color.b) << 32) ^ (Bits(it.color.a) << 48));
+    return h;
+}
+
 uint64_t DrawList::Hash() const {
     uint64_t h = 1469598103934665603ull;
     Mix(h, Bits(clear.r) ^ (Bits(clear.g) << 20) ^ (Bits(clear.b) << 40));
     Mix(h, static_cast<uint64_t>(Screen::width) << 32 | static_cast<uint64_t>(Screen::height));
-    for (const auto& it : items) {
-        Mix(h, static_cast<uint64_t>(it.kind));
-        Mix(h, it.sprite ? it.sprite->id : 0);
-        Mix(h, std::hash<std::string>{}(it.text));
-        Mix(h, static_cast<uint64_t>(it.textPixels) << 8 | static_cast<uint64_t>(it.align));
-        Mix(h, Bits(it.x));
-        Mix(h, Bits(it.y));
-        Mix(h, Bits(it.w));
-        Mix(h, Bits(it.h));
-        Mix(h, Bits(it.angle) ^ (it.flipX ? 1ull << 60 : 0));
-        Mix(h, Bits(it.u0) ^ (Bits(it.u1) << 16) ^ (Bits(it.v0) << 32) ^ (Bits(it.v1) << 48));
-        Mix(h, Bits(it.color.r) ^ (Bits(it.color.g) << 16) ^ (Bits(it.color.b) << 32) ^
-                   (Bits(it.color.a) << 48));
-    }
+    for (const auto& it : items) Mix(h, ItemHash(it));
     return h;
 }
 
