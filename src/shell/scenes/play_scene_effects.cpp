@@ -26,7 +26,7 @@ constexpr int kOrderBackground = -20;
 // The scenery stands in front of the jewels so that new jewels drop in from behind it.
 constexpr int kOrderStage = 4;
 constexpr int kOrderCharacter = 4;  // parts take this and the two above it
-constexpr int kOrderJewelMark = 5;   // over the jewel picture and its power mark
+constexpr int kOrderJewelMark = 5;  // over the jewel picture and its power mark
 constexpr int kOrderEffect = 8;
 constexpr int kOrderGlass = 9;
 constexpr float kCell = layout::kBoardScale;  // one board cell in world units
