@@ -258,7 +258,8 @@ class Painter {
     }
     static constexpr size_t kMaxSizedPixels = 2048 * 2048;
     static constexpr size_t kMaxCachedPixels = 24 * 1024 * 1024;  // about 96 MiB of sized copies
-    static constexpr uint64_t kUnusedPaints = 240;
+    // Long enough to outlast the slowest loops on screen (a hint pulses every five seconds).
+    static constexpr uint64_t kUnusedPaints = 1500;
 
     TTF_Font* Font(int pixels) {
         auto it = fonts_.find(pixels);
