@@ -199,30 +199,44 @@ void Animator::Advance(float dt) {
 }
 
 namespace {
-void Collect(GameObject* o, std::vector<Ref<Behaviour>>& out) {
-    if (!o->activeSelf()) return;
-    for (Behaviour* b : o->parts().animated) {
-        if (auto* a = static_cast<Animation*>(dynamic_cast<Animation*>(b)); a) {
-            if (a->isPlaying() && a->enabled) out.push_back(a);
-        } else if (auto* an = static_cast<Animator*>(b); an->enabled && an->clip) {
-            out.push_back(an);
-        }
+std::vector<Animated*>& Alive() {
+    // Never destroyed: objects in other statics may go after it at exit.
+    static auto* alive = new std::vector<Animated*>();
+    return *alive;
+}
+
+// Active all the way up, under one of the engine's roots (not a template, not detached).
+bool InPlay(const GameObject* o, const std::vector<GameObject*>& roots) {
+    for (;;) {
+        if (!o->activeSelf()) return false;
+        if (!o->parent()) return std::find(roots.begin(), roots.end(), o) != roots.end();
+        o = o->parent();
     }
-    for (auto& ch : o->Children()) Collect(ch.get(), out);
 }
 }  // namespace
 
+Animated::Animated() {
+    Alive().push_back(this);
+}
+Animated::Animated(const Animated& o) : Behaviour(o) {
+    Alive().push_back(this);
+}
+Animated::~Animated() {
+    auto& alive = Alive();
+    alive.erase(std::find(alive.begin(), alive.end(), this));
+}
+
 void AnimationSystem::Tick(Engine& engine, float dt) {
+    // Gather first: an event may make or destroy animations, and those made now wait a frame.
     std::vector<Ref<Behaviour>> running;
-    for (GameObject* r : engine.AllRoots()) Collect(r, running);
-    for (auto& ref : running) {
-        Behaviour* b = ref.get();
-        if (!b) continue;
-        if (auto* a = dynamic_cast<Animation*>(b))
-            a->Advance(dt);
-        else if (auto* an = dynamic_cast<Animator*>(b))
-            an->Advance(dt);
+    std::vector<GameObject*> roots;
+    for (Animated* a : Alive()) {
+        if (!a->WantsAdvance() || !a->gameObject()) continue;
+        if (roots.empty()) roots = engine.AllRoots();
+        if (InPlay(a->gameObject(), roots)) running.push_back(a);
     }
+    for (auto& ref : running)
+        if (auto* a = static_cast<Animated*>(ref.get()); a && a->WantsAdvance()) a->Advance(dt);
 }
 
 }  // namespace engine
