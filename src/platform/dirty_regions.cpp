@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -53,34 +52,35 @@ std::vector<PixelRect> DirtyRegions(const DrawList& before, const DrawList& afte
     const PixelRect screen{0, 0, width, height};
     if (!(before.clear == after.clear)) return {screen};
     // Items found in both lists (by everything that decides their look) need no drawing;
-    // the rest, gone or new, mark where the screen changed.
-    std::unordered_map<uint64_t, int> unmatched;
-    for (const auto& it : before.items) ++unmatched[ItemHash(it)];
+    // the rest, gone or new, mark where the screen changed. Both lists sorted by look, then
+    // walked together, pair equal items off.
+    auto looks = [](const DrawList& l) {
+        std::vector<std::pair<uint64_t, uint32_t>> v;
+        v.reserve(l.items.size());
+        for (size_t i = 0; i < l.items.size(); ++i)
+            v.emplace_back(ItemHash(l.items[i]), static_cast<uint32_t>(i));
+        return v;
+    };
+    const auto beforeLooks = looks(before), afterLooks = looks(after);
+    auto sortedB = beforeLooks, sortedA = afterLooks;
+    std::sort(sortedB.begin(), sortedB.end());
+    std::sort(sortedA.begin(), sortedA.end());
     std::vector<PixelRect> changed;
-    std::vector<uint64_t> afterSigs;
-    afterSigs.reserve(after.items.size());
-    for (const auto& it : after.items) {
-        const uint64_t sig = ItemHash(it);
-        afterSigs.push_back(sig);
-        auto found = unmatched.find(sig);
-        if (found != unmatched.end() && found->second > 0) {
-            --found->second;
+    size_t i = 0, j = 0;
+    while (i < sortedB.size() || j < sortedA.size()) {
+        if (j == sortedA.size() || (i < sortedB.size() && sortedB[i].first < sortedA[j].first)) {
+            changed.push_back(ItemBounds(before.items[sortedB[i++].second], width, height));
+        } else if (i == sortedB.size() || sortedA[j].first < sortedB[i].first) {
+            changed.push_back(ItemBounds(after.items[sortedA[j++].second], width, height));
         } else {
-            changed.push_back(ItemBounds(it, width, height));
-        }
-    }
-    for (size_t i = 0; i < before.items.size(); ++i) {
-        auto found = unmatched.find(ItemHash(before.items[i]));
-        if (found != unmatched.end() && found->second > 0) {
-            --found->second;
-            changed.push_back(ItemBounds(before.items[i], width, height));
+            ++i;
+            ++j;
         }
     }
     // The same items in another order draw differently where they overlap.
     if (changed.empty()) {
-        std::vector<uint64_t> beforeSigs;
-        for (const auto& it : before.items) beforeSigs.push_back(ItemHash(it));
-        if (beforeSigs != afterSigs) return {screen};
+        for (size_t k = 0; k < beforeLooks.size(); ++k)
+            if (beforeLooks[k].first != afterLooks[k].first) return {screen};
         return {};
     }
     // Merge into a few clusters.

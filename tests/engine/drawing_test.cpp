@@ -2,6 +2,9 @@
 // ready at their drawn size and angle.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "platform/compositor.h"
 #include "platform/dirty_regions.h"
 #include "platform/sprite_transform.h"
 
@@ -163,6 +166,76 @@ TEST(TransformSprite, PartOfThePictureAndBadSizes) {
     EXPECT_TRUE(TransformSprite(src, {0, 0, 2, 2}, 0, 5, 0, false).Empty());
     EXPECT_TRUE(TransformSprite(src, {5, 5, 2, 2}, 4, 4, 0, false).Empty());
     EXPECT_TRUE(TransformSprite(Image{}, {0, 0, 2, 2}, 4, 4, 0, false).Empty());
+}
+
+// What blending must give, worked out in floating point from straight-alpha pixels.
+Rgba Reference(Rgba under, Rgba over, Color tint) {
+    const float a = over.a / 255.0f * tint.a;
+    auto ch = [&](uint8_t d, uint8_t s, float t) {
+        return static_cast<int>(std::lround(s * t * a + d * (1 - a)));
+    };
+    return {static_cast<uint8_t>(ch(under.r, over.r, tint.r)),
+            static_cast<uint8_t>(ch(under.g, over.g, tint.g)),
+            static_cast<uint8_t>(ch(under.b, over.b, tint.b)), 255};
+}
+
+Rgba Unpack(uint32_t p) {
+    return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
+}
+
+TEST(Compositor, BlendingMatchesTheFormulaForAnyWidthAndTint) {
+    std::mt19937 rng(5);
+    auto byte = [&] { return static_cast<uint8_t>(rng() % 256); };
+    for (const Color tint : {Color{1, 1, 1, 1}, Color{1, 0.5f, 0.25f, 0.6f}, Color{0.2f, 1, 1, 1}}) {
+        for (int width : {1, 3, 4, 7, 13}) {
+            Image over(width, 2);
+            for (auto& p : over.pixels) {
+                p = {byte(), byte(), byte(), byte()};
+                if (rng() % 4 == 0) p.a = 255;
+                if (rng() % 4 == 0) p.a = 0;
+            }
+            Canvas32 canvas;
+            canvas.Resize(width + 2, 4);
+            std::vector<Rgba> under;
+            for (auto& px : canvas.pixels) {
+                const Rgba u{byte(), byte(), byte(), 255};
+                px = uint32_t{u.r} << 16 | uint32_t{u.g} << 8 | u.b;
+                under.push_back(u);
+            }
+            BlendImage(canvas, {0, 0, canvas.width, canvas.height}, Premultiply(over), 1, 1, tint);
+            for (int y = 0; y < canvas.height; ++y)
+                for (int x = 0; x < canvas.width; ++x) {
+                    const Rgba before = under[static_cast<size_t>(y) * canvas.width + x];
+                    const bool inside = x >= 1 && x <= width && y >= 1 && y <= 2;
+                    const Rgba want = inside ? Reference(before, over.At(x - 1, y - 1), tint) : before;
+                    EXPECT_TRUE(Same(Unpack(canvas.At(x, y)), want, 2))
+                        << "width " << width << " at " << x << "," << y << " tint a " << tint.a;
+                }
+        }
+    }
+}
+
+TEST(Compositor, ClipAndCanvasEdgesBoundEveryDrawing) {
+    Canvas32 canvas;
+    canvas.Resize(8, 8);
+    Image red(6, 6);
+    for (auto& p : red.pixels) p = {255, 0, 0, 255};
+    const ReadyImage ready = Premultiply(red);
+    EXPECT_TRUE(ready.opaque);
+    BlendImage(canvas, {2, 2, 3, 3}, ready, -1, -1, Color{1, 1, 1, 1});
+    BlendImage(canvas, {0, 0, 8, 8}, ready, 6, 6, Color{1, 1, 1, 1});  // hangs off the corner
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inClip = x >= 2 && x < 5 && y >= 2 && y < 5;
+            const bool corner = x >= 6 && y >= 6;
+            EXPECT_EQ(canvas.At(x, y), inClip || corner ? 0xFF0000u : 0u) << x << "," << y;
+        }
+    FillOpaque(canvas, {0, 0, 8, 8}, {-4, -4, 6, 6}, Color{0, 0, 1, 1});
+    EXPECT_EQ(canvas.At(1, 1), 0x0000FFu);
+    EXPECT_EQ(canvas.At(2, 2), 0xFF0000u);
+    BlendRect(canvas, {0, 0, 8, 8}, {0, 0, 8, 1}, Color{1, 1, 1, 0.5f});
+    EXPECT_TRUE(Same(Unpack(canvas.At(0, 0)), {128, 128, 255, 255}, 1));
+    EXPECT_EQ(canvas.At(0, 3), 0u);
 }
 
 }  // namespace

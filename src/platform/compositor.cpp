@@ -1,0 +1,164 @@
+#include "platform/compositor.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+uint32_t Byte(float v) {
+    return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// x * y / 255, rounded, for 0..255 inputs.
+uint32_t Mul255(uint32_t x, uint32_t y) {
+    const uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// dst * (255 - a) / 255 on all four channels at once, two at a time in 32-bit lanes.
+uint32_t Fade(uint32_t dst, uint32_t keep) {
+    uint32_t rb = (dst & 0x00FF00FFu) * keep + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((dst >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+[[gnu::always_inline]] inline uint32_t Over(uint32_t src, uint32_t dst) {
+    const uint32_t a = src >> 24;
+    if (a == 255) return src;
+    if (src == 0) return dst;
+    return src + Fade(dst, 255 - a);
+}
+
+// Scales a premultiplied pixel by a premultiplied tint (each channel 0..255).
+[[gnu::always_inline]] inline uint32_t Tint(uint32_t p, uint32_t ta, uint32_t tr, uint32_t tg, uint32_t tb) {
+    return Mul255(p >> 24, ta) << 24 | Mul255((p >> 16) & 0xFF, tr) << 16 | Mul255((p >> 8) & 0xFF, tg) << 8 |
+           Mul255(p & 0xFF, tb);
+}
+
+#if defined(__SSE2__)
+// x * y / 255, rounded, on eight 16-bit lanes.
+inline __m128i Mul255x8(__m128i x, __m128i y) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four premultiplied pixels over four canvas pixels: src + dst * (255 - srcA) / 255.
+inline __m128i Over4(__m128i src, __m128i dst) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = _mm_srli_epi32(src, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each pixel's alpha in both 16-bit halves
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i keepLo = _mm_sub_epi16(full, _mm_unpacklo_epi32(a, a));
+    const __m128i keepHi = _mm_sub_epi16(full, _mm_unpackhi_epi32(a, a));
+    const __m128i lo = Mul255x8(_mm_unpacklo_epi8(dst, zero), keepLo);
+    const __m128i hi = Mul255x8(_mm_unpackhi_epi8(dst, zero), keepHi);
+    return _mm_adds_epu8(src, _mm_packus_epi16(lo, hi));
+}
+
+// Four premultiplied pixels scaled by a premultiplied tint held as 16-bit B, G, R, A lanes.
+inline __m128i Tint4(__m128i p, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = Mul255x8(_mm_unpacklo_epi8(p, zero), tint);
+    const __m128i hi = Mul255x8(_mm_unpackhi_epi8(p, zero), tint);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+// One row: `n` premultiplied pixels over the canvas, optionally tinted.
+void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool tinted, uint32_t ta, uint32_t tr, uint32_t tg,
+              uint32_t tb) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i tint = _mm_setr_epi16(
+        static_cast<short>(tb), static_cast<short>(tg), static_cast<short>(tr), static_cast<short>(ta),
+        static_cast<short>(tb), static_cast<short>(tg), static_cast<short>(tr), static_cast<short>(ta));
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (tinted) s = Tint4(s, tint);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(s, d));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = Over(tinted ? Tint(src[i], ta, tr, tg, tb) : src[i], dst[i]);
+}
+
+// The part of `area` inside both the clip and the canvas.
+PixelRect Visible(const Canvas32& canvas, const PixelRect& clip, const PixelRect& area) {
+    const int x0 = std::max({area.x, clip.x, 0}), y0 = std::max({area.y, clip.y, 0});
+    const int x1 = std::min({area.x + area.w, clip.x + clip.w, canvas.width});
+    const int y1 = std::min({area.y + area.h, clip.y + clip.h, canvas.height});
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+ReadyImage Premultiply(const Image& image) {
+    ReadyImage out;
+    if (image.Empty()) return out;
+    out.width = image.width;
+    out.height = image.height;
+    out.pixels.resize(image.pixels.size());
+    out.opaque = true;
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        const Rgba& p = image.pixels[i];
+        if (p.a != 255) out.opaque = false;
+        out.pixels[i] =
+            uint32_t{p.a} << 24 | Mul255(p.r, p.a) << 16 | Mul255(p.g, p.a) << 8 | Mul255(p.b, p.a);
+    }
+    return out;
+}
+
+void Canvas32::Resize(int w, int h) {
+    width = std::max(0, w);
+    height = std::max(0, h);
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+}
+
+void FillOpaque(Canvas32& canvas, const PixelRect& clip, const PixelRect& area, Color colour) {
+    const PixelRect v = Visible(canvas, clip, area);
+    const uint32_t px = Byte(colour.r) << 16 | Byte(colour.g) << 8 | Byte(colour.b);
+    for (int y = v.y; y < v.y + v.h; ++y) {
+        uint32_t* row = canvas.pixels.data() + static_cast<size_t>(y) * canvas.width + v.x;
+        std::fill(row, row + v.w, px);
+    }
+}
+
+void BlendRect(Canvas32& canvas, const PixelRect& clip, const PixelRect& area, Color colour) {
+    const uint32_t a = Byte(colour.a);
+    if (a == 0) return;
+    const uint32_t src = a << 24 | Mul255(Byte(colour.r), a) << 16 | Mul255(Byte(colour.g), a) << 8 |
+                         Mul255(Byte(colour.b), a);
+    const PixelRect v = Visible(canvas, clip, area);
+    for (int y = v.y; y < v.y + v.h; ++y) {
+        uint32_t* row = canvas.pixels.data() + static_cast<size_t>(y) * canvas.width + v.x;
+        for (int x = 0; x < v.w; ++x) row[x] = Over(src, row[x]);
+    }
+}
+
+void BlendImage(Canvas32& canvas, const PixelRect& clip, const ReadyImage& image, int x, int y, Color tint) {
+    if (image.Empty()) return;
+    const PixelRect v = Visible(canvas, clip, {x, y, image.width, image.height});
+    if (v.Empty()) return;
+    const uint32_t ta = Byte(tint.a);
+    if (ta == 0) return;
+    const uint32_t tr = Mul255(Byte(tint.r), ta), tg = Mul255(Byte(tint.g), ta),
+                   tb = Mul255(Byte(tint.b), ta);
+    const bool plain = ta == 255 && tr == 255 && tg == 255 && tb == 255;
+    for (int row = v.y; row < v.y + v.h; ++row) {
+        uint32_t* dst = canvas.pixels.data() + static_cast<size_t>(row) * canvas.width + v.x;
+        const uint32_t* src = image.pixels.data() + static_cast<size_t>(row - y) * image.width + (v.x - x);
+        if (plain && image.opaque)
+            std::copy(src, src + v.w, dst);
+        else
+            BlendRow(dst, src, v.w, !plain, ta, tr, tg, tb);
+    }
+}
+
+}  // namespace engine

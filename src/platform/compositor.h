@@ -1,0 +1,44 @@
+#pragma once
+// Our own software compositing: pictures prepared once as premultiplied 32-bit pixels and
+// blended onto a 32-bit canvas, clipped to the part of the screen being redrawn. It is several
+// times faster than general-purpose blitters for what this game draws (many small sprites,
+// mostly fully opaque or fully clear pixels), and it draws the same in a window and headless.
+#include <cstdint>
+#include <vector>
+
+#include "platform/dirty_regions.h"
+#include "platform/image.h"
+#include "platform/math.h"
+
+namespace engine {
+
+// Pixels are 0xAARRGGBB with colour already multiplied by alpha.
+struct ReadyImage {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool opaque = false;  // every pixel has full alpha
+    [[nodiscard]] bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+[[nodiscard]] ReadyImage Premultiply(const Image& image);
+
+// A drawing surface: 0xXXRRGGBB pixels, rows `width` pixels apart. The top byte means nothing
+// (blending leaves coverage there); readers mask it off.
+struct Canvas32 {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    void Resize(int w, int h);
+    [[nodiscard]] uint32_t At(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * width + x] & 0x00FFFFFFu;
+    }
+};
+
+// Fills `area` (clipped to `clip` and the canvas) with an opaque colour.
+void FillOpaque(Canvas32& canvas, const PixelRect& clip, const PixelRect& area, Color colour);
+// Blends a colour over `area` with the colour's alpha.
+void BlendRect(Canvas32& canvas, const PixelRect& clip, const PixelRect& area, Color colour);
+// Blends `image` with its top-left at (x, y), every pixel multiplied by `tint` (white and full
+// alpha draw the picture as it is).
+void BlendImage(Canvas32& canvas, const PixelRect& clip, const ReadyImage& image, int x, int y, Color tint);
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "platform/painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/sprite_transform.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kMaxFormPixels = 2048 * 2048;
+constexpr size_t kMaxCachedPixels = 24 * 1024 * 1024;  // about 96 MiB of ready forms
+// Long enough to outlast the slowest loops on screen (a hint pulses every five seconds).
+constexpr uint64_t kUnusedPaints = 1500;
+constexpr size_t kMaxLines = 256;
+
+int Round(float v) {
+    return static_cast<int>(std::lround(v));
+}
+}  // namespace
+
+Painter::~Painter() {
+    for (auto& [size, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip) {
+    const PixelRect whole{0, 0, canvas.width, canvas.height};
+    const PixelRect area = clip ? *clip : whole;
+    const float sx = canvas.width / static_cast<float>(Screen::width),
+                sy = canvas.height / static_cast<float>(Screen::height);
+    // Whatever lies under the topmost opaque picture that covers the whole area is hidden:
+    // start there (usually the backdrop) instead of clearing and drawing every layer.
+    size_t first = 0;
+    bool covered = false;
+    for (size_t i = list.items.size(); i-- > 0;) {
+        const DrawItem& it = list.items[i];
+        if (it.kind != DrawItem::Kind::Sprite || !it.sprite || it.color.a < 1.0f) continue;
+        const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
+        if (x > area.x || y > area.y || x + w < area.x + area.w || y + h < area.y + area.h) continue;
+        int atX = 0, atY = 0;
+        const ReadyImage* form = SpriteForm(it, x, y, w, h, atX, atY);
+        if (form && form->opaque && atX <= area.x && atY <= area.y && atX + form->width >= area.x + area.w &&
+            atY + form->height >= area.y + area.h) {
+            first = i;
+            covered = true;
+            break;
+        }
+    }
+    if (!covered) FillOpaque(canvas, area, whole, list.clear);
+    for (size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& it = list.items[i];
+        if (clip && !ItemBounds(it, canvas.width, canvas.height).Intersects(*clip)) continue;
+        const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
+        if (it.kind == DrawItem::Kind::Rect) {
+            const int x0 = Round(x), y0 = Round(y);
+            BlendRect(canvas, area, {x0, y0, Round(x + w) - x0, Round(y + h) - y0}, it.color);
+        } else if (it.kind == DrawItem::Kind::Text) {
+            DrawText(it, sx, sy, canvas, area);
+        } else if (it.sprite) {
+            int atX = 0, atY = 0;
+            if (const ReadyImage* form = SpriteForm(it, x, y, w, h, atX, atY))
+                BlendImage(canvas, area, *form, atX, atY, it.color);
+        }
+    }
+    ++paintCount_;
+    if (paintCount_ % 64 == 0) DropUnused(false);
+}
+
+const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX,
+                                      int& atY) {
+    const Image& img = it.sprite->picture.image;
+    const int iw = Round(w), ih = Round(h);
+    if (img.Empty() || iw <= 0 || ih <= 0 || static_cast<size_t>(iw) * ih > kMaxFormPixels) return nullptr;
+    const SourceRect part{static_cast<int>(it.u0 * img.width), static_cast<int>(it.v0 * img.height),
+                          std::max(1, static_cast<int>((it.u1 - it.u0) * img.width)),
+                          std::max(1, static_cast<int>((it.v1 - it.v0) * img.height))};
+    int degrees = Round(it.angle) % 360;
+    if (degrees < 0) degrees += 360;
+    uint64_t key = it.sprite->id * 0x9E3779B97F4A7C15ull;
+    for (int v : {part.x, part.y, part.w, part.h, iw, ih, degrees, it.flipX ? 1 : 0})
+        key = (key ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    auto found = forms_.find(key);
+    if (found == forms_.end()) {
+        Ready r{Premultiply(TransformSprite(img, part, iw, ih, static_cast<float>(degrees), it.flipX)), 0};
+        formPixels_ += r.image.pixels.size();
+        found = forms_.emplace(key, std::move(r)).first;
+        if (formPixels_ > kMaxCachedPixels) {
+            DropUnused(true);
+            found = forms_.find(key);
+        }
+    }
+    found->second.lastUsed = paintCount_;
+    // A turned form is larger than the box; it stays centred on the box's centre.
+    const ReadyImage& form = found->second.image;
+    atX = Round(x + w * 0.5f - form.width * 0.5f);
+    atY = Round(y + h * 0.5f - form.height * 0.5f);
+    return &form;
+}
+
+void Painter::DropUnused(bool all) {
+    for (auto it = forms_.begin(); it != forms_.end();) {
+        const uint64_t age = paintCount_ - it->second.lastUsed;
+        if (all ? age > 0 : age > kUnusedPaints) {
+            formPixels_ -= it->second.image.pixels.size();
+            it = forms_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TTF_Font* Painter::Font(int pixels) {
+    auto it = fonts_.find(pixels);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_WasInit() ? TTF_OpenFont(TORMALIN_FONT_PATH, pixels) : nullptr;
+    if (!f && !fontWarned_) {
+        Log::Write(std::string("Font not found: ") + TORMALIN_FONT_PATH);
+        fontWarned_ = true;
+    }
+    fonts_[pixels] = f;
+    return f;
+}
+
+const ReadyImage& Painter::Line(const std::string& text, int px, TTF_Font* font) {
+    for (auto it = lines_.begin(); it != lines_.end(); ++it) {
+        if (it->px == px && it->text == text) {
+            lines_.splice(lines_.begin(), lines_, it);
+            return lines_.front().image;
+        }
+    }
+    TextLine line{text, px, {}};
+    // White glyphs with coverage in alpha; the item's colour tints them when blended.
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+            Image img(rgba->w, rgba->h);
+            for (int y = 0; y < rgba->h; ++y) {
+                const auto* row =
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+                for (int x = 0; x < rgba->w; ++x)
+                    img.At(x, y) = {row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]};
+            }
+            line.image = Premultiply(img);
+            SDL_FreeSurface(rgba);
+        }
+        SDL_FreeSurface(s);
+    }
+    lines_.push_front(std::move(line));
+    if (lines_.size() > kMaxLines) lines_.pop_back();
+    return lines_.front().image;
+}
+
+void Painter::DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas, const PixelRect& clip) {
+    const int px = std::max(4, static_cast<int>(it.textPixels * sy * 0.8f));
+    TTF_Font* f = Font(px);
+    if (!f) return;
+    // Lines are drawn one by one so that "\n" works and alignment applies per line.
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t nl = it.text.find('\n', start);
+        lines.push_back(it.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    const float lineH = static_cast<float>(TTF_FontLineSkip(f));
+    const float total = lineH * lines.size();
+    const int col = it.align % 3, row = it.align / 3;  // TextAnchor order
+    const float bx = it.x * sx, by = it.y * sy, bw = it.w * sx, bh = it.h * sy;
+    float y = row == 0 ? by : (row == 1 ? by + (bh - total) / 2 : by + bh - total);
+    for (const auto& text : lines) {
+        if (!text.empty()) {
+            const ReadyImage& img = Line(text, px, f);
+            const float x = col == 0 ? bx : (col == 1 ? bx + (bw - img.width) / 2 : bx + bw - img.width);
+            BlendImage(canvas, clip, img, Round(x), Round(y), it.color);
+        }
+        y += lineH;
+    }
+}
+
+}  // namespace engine

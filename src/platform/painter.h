@@ -1,0 +1,52 @@
+#pragma once
+// Draws a frame's list onto a canvas with our compositor, the whole screen or only a part of
+// it. Sprites are kept ready as they appear on screen (size, mirror, angle to the degree) and
+// texts as rendered lines, so a frame where little changes only blends.
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/compositor.h"
+#include "platform/dirty_regions.h"
+#include "platform/render_list.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Painter {
+  public:
+    Painter() = default;
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+    ~Painter();
+    // Draws `list` (in screen units) scaled onto `canvas`; with `clip`, only that part of it.
+    void Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip = nullptr);
+
+  private:
+    struct Ready {
+        ReadyImage image;
+        uint64_t lastUsed = 0;
+    };
+    struct TextLine {
+        std::string text;
+        int px = 0;
+        ReadyImage image;
+    };
+    const ReadyImage* SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX, int& atY);
+    void DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas, const PixelRect& clip);
+    const ReadyImage& Line(const std::string& text, int px, TTF_Font* font);
+    TTF_Font* Font(int pixels);
+    void DropUnused(bool all);
+
+    std::unordered_map<uint64_t, Ready> forms_;
+    size_t formPixels_ = 0;
+    uint64_t paintCount_ = 0;
+    std::list<TextLine> lines_;  // most recently used first
+    std::unordered_map<int, TTF_Font*> fonts_;
+    bool fontWarned_ = false;
+};
+
+}  // namespace engine
