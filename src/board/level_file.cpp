@@ -1,14 +1,20 @@
 #include "board/level_file.h"
 
 #include <cctype>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> SplitTokens(const std::string& text) {
+    // Editors end a saved file with a line break; what trails the last token is not a token.
+    size_t end = text.size();
+    while (end > 0 &&
+           (text[end - 1] == '\n' || text[end - 1] == '\r' || text[end - 1] == '\t' || text[end - 1] == ' '))
+        --end;
     std::vector<std::string> tokens;
     std::string current;
-    for (char c : text) {
+    for (char c : std::string_view(text).substr(0, end)) {
         if (c == '\t' || c == '\n') {
             tokens.push_back(current);
             current.clear();
@@ -43,7 +49,8 @@ bool ReadInt(const std::string& token, int& out) {
     return true;
 }
 
-std::string Describe(const std::string& file, size_t index, const std::string& token, const std::string& what) {
+std::string Describe(const std::string& file, size_t index, const std::string& token,
+                     const std::string& what) {
     std::string shown = token;
     for (auto& c : shown)
         if (c == '\r') c = ' ';
@@ -68,12 +75,14 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& name, int
     const std::vector<std::string> tokens = SplitTokens(text);
     LevelData level;
     int number = 0;
-    if (ReadInt(name, number) && name.find_first_not_of("0123456789") == std::string::npos) level.levelNumber = number;
+    if (ReadInt(name, number) && name.find_first_not_of("0123456789") == std::string::npos)
+        level.levelNumber = number;
 
     const size_t kGrid = kBoardWidth * kBoardHeight;
     for (size_t k = 0; k < kGrid; ++k) {
         if (k >= tokens.size()) {
-            r.error = "Level file " + file + ": only " + std::to_string(tokens.size()) + " tokens, 63 cell codes needed";
+            r.error = "Level file " + file + ": only " + std::to_string(tokens.size()) +
+                      " tokens, 63 cell codes needed";
             return r;
         }
         int code = 0;
@@ -88,8 +97,9 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& name, int
         int type = 0, effect = 0;
         DecodeCellCode(code, type, effect);
         if (code != 0 && (type < 1 || type > maxType || effect > maxEffect)) {
-            r.error = Describe(file, k, tokens[k], "has no cell picture for type " + std::to_string(type) +
-                                                       " and effect " + std::to_string(effect));
+            r.error = Describe(file, k, tokens[k],
+                               "has no cell picture for type " + std::to_string(type) + " and effect " +
+                                   std::to_string(effect));
             return r;
         }
         level.map[k % kBoardWidth][kBoardHeight - 1 - k / kBoardWidth] = code;
@@ -99,7 +109,8 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& name, int
     if (level.isBossLevel) {
         // The boss tokens are counted from the end of the file, after the grid.
         if (tokens.size() < kGrid + 3) {
-            r.error = "Level file " + file + ": a boss level needs boss health, time limit and boss number after the grid";
+            r.error = "Level file " + file +
+                      ": a boss level needs boss health, time limit and boss number after the grid";
             return r;
         }
         const size_t n = tokens.size();
@@ -107,7 +118,8 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& name, int
         for (int i = 0; i < 3; ++i) {
             const size_t idx = n - 3 + i;
             if (!ReadInt(tokens[idx], values[i])) {
-                r.error = Describe(file, idx, tokens[idx], tokens[idx].empty() ? "is empty" : "is not a whole number");
+                r.error = Describe(file, idx, tokens[idx],
+                                   tokens[idx].empty() ? "is empty" : "is not a whole number");
                 return r;
             }
             if (values[i] <= 0) {

@@ -58,6 +58,16 @@ TEST(LevelFile, BossLevelReadsHealthTimeAndNumberFromTheEnd) {
     EXPECT_EQ(r.level->bossNumber, 2);
 }
 
+TEST(LevelFile, ALineBreakAfterTheLastTokenIsNoToken) {
+    for (const char* tail : {"\n", "\r\n", "\n\n", " \t\n"}) {
+        auto r = Read(Grid() + "\n7\n40\n90\n2" + tail, "3");
+        ASSERT_TRUE(r.level) << r.error;
+        EXPECT_EQ(r.level->bossHealth, 40);
+        EXPECT_EQ(r.level->timeLimit, 90);
+        EXPECT_EQ(r.level->bossNumber, 2);
+    }
+}
+
 TEST(LevelFile, OrdinaryLevelsAndClassicIgnoreWhatFollowsTheGrid) {
     for (const char* name : {"4", "classic"}) {
         auto r = Read(Grid() + "\n40\n90\n2\n", name);
