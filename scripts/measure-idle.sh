@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
-# Measures what a still window costs: starts the game under Xvfb with the given options,
-# waits for it to settle, then reads utime + stime from /proc/PID/stat over 10 seconds.
-# Prints CPU share of one core, resident memory and the time to the first frame.
-#   scripts/measure-idle.sh build/tormalin [game options...]
+# Measures what a still window costs. Starts the game under Xvfb, brings it into a state with
+# a short script (e.g. "frames 200" then "key back" for a paused board), hands over to the
+# window's own paced loop, and reads utime + stime from /proc/PID/stat over 10 seconds after
+# 4 seconds of settling. Prints the CPU share of one core, the resident memory and the time
+# from start to the first frame.
+#   scripts/measure-idle.sh build/tormalin "frames 200;key back" [game options...]
 set -euo pipefail
 exe="$1"; shift
+prelude="$1"; shift
 out="$(mktemp -d)"
 trap 'rm -rf "$out"; kill "${xvfb:-0}" 2>/dev/null || true' EXIT
 display=":$((RANDOM % 400 + 100))"
 Xvfb "$display" -screen 0 600x900x24 >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
+{ echo "$prelude" | tr ';' '\n'; echo "live 16"; } > "$out/run.script"
 start=$(date +%s.%N)
-DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$exe" --data-dir "$out/data" "$@" 2>"$out/log" &
+DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+  "$exe" --data-dir "$out/data" --seed 1 --script "$out/run.script" "$@" 2>"$out/log" &
 pid=$!
-# The first frame is drawn when the log says the first scene began.
-for _ in $(seq 1 200); do
+for _ in $(seq 1 400); do
   if grep -q "Random seed" "$out/log" 2>/dev/null; then break; fi
-  sleep 0.02
+  sleep 0.01
 done
 first=$(echo "$(date +%s.%N) - $start" | bc)
 sleep 4
@@ -28,5 +32,5 @@ read -r u2 s2 < <(awk '{print $14, $15}' /proc/$pid/stat)
 rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
 kill "$pid" 2>/dev/null || true
 cpu=$(echo "scale=3; 100 * (($u2 + $s2) - ($u1 + $s1)) / $ticks / 10" | bc)
-echo "options: $*"
-echo "cpu: ${cpu}% of one core over 10 s; rss: $((rss / 1024)) MiB; start to first scene: ${first}s"
+echo "state: $prelude | options: $*"
+echo "cpu: ${cpu}% of one core over 10 s; rss: $((rss / 1024)) MiB; start to first frame: ${first}s"

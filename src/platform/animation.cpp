@@ -182,11 +182,12 @@ void Animator::Advance(float dt) {
 namespace {
 void Collect(GameObject* o, std::vector<Ref<Behaviour>>& out) {
     if (!o->activeSelf()) return;
-    for (auto& c : o->Components()) {
-        if (auto* a = dynamic_cast<Animation*>(c.get()); a && a->isPlaying() && a->enabled)
-            out.push_back(a);
-        else if (auto* an = dynamic_cast<Animator*>(c.get()); an && an->enabled && an->clip)
+    for (Behaviour* b : o->parts().animated) {
+        if (auto* a = static_cast<Animation*>(dynamic_cast<Animation*>(b)); a) {
+            if (a->isPlaying() && a->enabled) out.push_back(a);
+        } else if (auto* an = static_cast<Animator*>(b); an->enabled && an->clip) {
             out.push_back(an);
+        }
     }
     for (auto& ch : o->Children()) Collect(ch.get(), out);
 }

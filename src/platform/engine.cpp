@@ -384,7 +384,8 @@ double Engine::SecondsUntilNextTimedEvent() const {
     };
     for (auto& c : coroutines_) {
         if (c->finished) continue;
-        if (c->wait == WaitKind::Frame || c->wait == WaitKind::EndOfFrame) return 0;
+        // Sequences stepping every frame are left out: on a still screen they change nothing
+        // visible (anything visible they do shows on screen and ends the stillness).
         if (c->wait == WaitKind::Seconds) due(c->resumeAt);
     }
     for (auto& i : invokes_)

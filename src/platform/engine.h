@@ -100,8 +100,8 @@ class Engine {
     // Forces the next draw even if nothing changed (screenshots, resizes).
     void RequestRedraw() { forceDraw_ = true; }
 
-    // Seconds of real time until a timed sequence, delayed call or deletion is due (0 when
-    // one waits for the next frame; a large number when nothing is waiting on time). The
+    // Seconds of real time until a timed sequence, delayed call or deletion is due (a large
+    // number when nothing waits on time; sequences waiting a frame are not counted). The
     // window sleeps longer on a still screen when nothing is due.
     [[nodiscard]] double SecondsUntilNextTimedEvent() const;
 

@@ -1,8 +1,11 @@
 #include "platform/game_object.h"
 
+#include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/renderers.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace engine {
 
@@ -172,10 +175,27 @@ Vector2 GameObject::LossyScale() const {
     return {m.ScaleX(), m.ScaleY()};
 }
 
+void GameObject::Classify(Component* c) {
+    // The first of each kind is the one the passes use, as GetComponent would find it.
+    auto first = [](auto*& slot, auto* found) {
+        if (!slot && found) slot = found;
+    };
+    first(parts_.sprite, dynamic_cast<SpriteRenderer*>(c));
+    first(parts_.textMesh, dynamic_cast<TextMesh*>(c));
+    first(parts_.image, dynamic_cast<UIImage*>(c));
+    first(parts_.text, dynamic_cast<UIText*>(c));
+    first(parts_.rect, dynamic_cast<RectTransform*>(c));
+    first(parts_.group, dynamic_cast<CanvasGroup*>(c));
+    first(parts_.canvas, dynamic_cast<Canvas*>(c));
+    if (dynamic_cast<Animation*>(c) || dynamic_cast<Animator*>(c))
+        parts_.animated.push_back(static_cast<Behaviour*>(c));
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    Classify(raw);
     if (auto* b = dynamic_cast<Behaviour*>(raw); b && activeInHierarchy()) {
         b->awoken_ = true;
         TheEngine().Register(b);
@@ -194,6 +214,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
     for (auto& c : components_) {
         auto cc = c->Clone();
         cc->gameObject_ = copy.get();
+        copy->Classify(cc.get());
         copy->components_.push_back(std::move(cc));
     }
     for (auto& ch : children_) {

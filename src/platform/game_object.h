@@ -16,6 +16,13 @@ namespace engine {
 
 class GameObject;
 class Scene;
+class SpriteRenderer;
+class TextMesh;
+class UIImage;
+class UIText;
+class RectTransform;
+class CanvasGroup;
+class Canvas;
 
 class Component {
   public:
@@ -170,6 +177,20 @@ class GameObject {
     // The scene the object lives in (null for templates kept outside the scene graph).
     [[nodiscard]] Scene* scene() const { return scene_; }
 
+    // The parts the drawing, UI and animation passes look for, found once when a component
+    // is attached, so that the per-frame passes never search the component list.
+    struct Parts {
+        SpriteRenderer* sprite = nullptr;
+        TextMesh* textMesh = nullptr;
+        UIImage* image = nullptr;
+        UIText* text = nullptr;
+        RectTransform* rect = nullptr;
+        CanvasGroup* group = nullptr;
+        Canvas* canvas = nullptr;
+        std::vector<Behaviour*> animated;  // clip animations and animators
+    };
+    [[nodiscard]] const Parts& parts() const { return parts_; }
+
   private:
     friend class Scene;
     friend class Engine;
@@ -178,6 +199,8 @@ class GameObject {
     std::unique_ptr<GameObject> CloneTree() const;
     void SetSceneRecursive(Scene* s);
     void NotifyActivation(bool nowActive);
+    void Classify(Component* c);
+    Parts parts_;
 
     LifeToken token_;
     GameObject* parent_ = nullptr;

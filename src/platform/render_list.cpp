@@ -33,58 +33,61 @@ bool OffScreen(float cx, float cy, float radius) {
            cy - radius > static_cast<float>(Screen::height);
 }
 
-void CollectWorld(GameObject* o, const Camera& cam, std::vector<WorldEntry>& out) {
-    if (!o->activeSelf() || o->GetComponent<Canvas>()) return;
-    const Affine m = o->WorldMatrix();
+void CollectWorld(GameObject* o, const Affine& parentWorld, const Camera& cam, std::vector<WorldEntry>& out) {
+    if (!o->activeSelf() || o->parts().canvas) return;
+    const Affine m = parentWorld * o->LocalMatrix();
     const float ppu = cam.PixelsPerUnit(), ppuX = cam.PixelsPerUnitX();
-    for (auto& c : o->Components()) {
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
-            if (!sr->enabled || !sr->sprite || sr->color.a <= 0) continue;
-            const Sprite& s = *sr->sprite;
-            DrawItem it;
-            it.sprite = sr->sprite;
-            const float w = s.WidthUnits() * m.ScaleX() * ppuX, h = s.HeightUnits() * m.ScaleY() * ppu;
-            // Pivot to world, then to screen.
-            const Vector2 pivotLocal{(0.5f - s.picture.pivotX) * s.WidthUnits(),
-                                     (0.5f - s.picture.pivotY) * s.HeightUnits()};
-            const Vector2 centre = m.Apply(pivotLocal);
-            const Vector3 sc = cam.WorldToScreenPoint(Vector3(centre.x, centre.y, 0));
-            it.x = sc.x - w / 2;
-            it.y = Screen::height - sc.y - h / 2;
-            it.w = w;
-            it.h = h;
-            it.angle = -m.RotationDegrees();
-            it.flipX = sr->flipX;
-            it.color = sr->color;
-            if (OffScreen(it.x + w / 2, it.y + h / 2, std::fabs(w) + std::fabs(h))) continue;
-            out.push_back({sr->sortingOrder, out.size(), it});
-        } else if (auto* tm = dynamic_cast<TextMesh*>(c.get())) {
-            if (!tm->enabled || tm->text.empty() || tm->color.a <= 0) continue;
-            DrawItem it;
-            it.kind = DrawItem::Kind::Text;
-            it.text = tm->text;
-            it.textPixels = std::max(4, static_cast<int>(tm->characterSize * m.ScaleY() * ppu));
-            it.align = static_cast<int>(tm->anchor);
-            const Vector3 sc = cam.WorldToScreenPoint(Vector3(m.tx, m.ty, 0));
-            it.x = sc.x;
-            it.y = Screen::height - sc.y;
-            it.color = tm->color;
-            if (OffScreen(it.x, it.y, static_cast<float>(it.textPixels) * (1.0f + it.text.size()))) continue;
-            out.push_back({tm->sortingOrder, out.size(), it});
-        }
-    }
-    for (auto& ch : o->Children()) CollectWorld(ch.get(), cam, out);
+    const GameObject::Parts& parts = o->parts();
+    do {
+        SpriteRenderer* sr = parts.sprite;
+        if (!sr || !sr->enabled || !sr->sprite || sr->color.a <= 0) break;
+        const Sprite& s = *sr->sprite;
+        DrawItem it;
+        it.sprite = sr->sprite;
+        const float w = s.WidthUnits() * m.ScaleX() * ppuX, h = s.HeightUnits() * m.ScaleY() * ppu;
+        // Pivot to world, then to screen.
+        const Vector2 pivotLocal{(0.5f - s.picture.pivotX) * s.WidthUnits(),
+                                 (0.5f - s.picture.pivotY) * s.HeightUnits()};
+        const Vector2 centre = m.Apply(pivotLocal);
+        const Vector3 sc = cam.WorldToScreenPoint(Vector3(centre.x, centre.y, 0));
+        it.x = sc.x - w / 2;
+        it.y = Screen::height - sc.y - h / 2;
+        it.w = w;
+        it.h = h;
+        it.angle = -m.RotationDegrees();
+        it.flipX = sr->flipX;
+        it.color = sr->color;
+        if (OffScreen(it.x + w / 2, it.y + h / 2, std::fabs(w) + std::fabs(h))) break;
+        out.push_back({sr->sortingOrder, out.size(), it});
+    } while (false);
+    do {
+        TextMesh* tm = parts.textMesh;
+        if (!tm || !tm->enabled || tm->text.empty() || tm->color.a <= 0) break;
+        DrawItem it;
+        it.kind = DrawItem::Kind::Text;
+        it.text = tm->text;
+        it.textPixels = std::max(4, static_cast<int>(tm->characterSize * m.ScaleY() * ppu));
+        it.align = static_cast<int>(tm->anchor);
+        const Vector3 sc = cam.WorldToScreenPoint(Vector3(m.tx, m.ty, 0));
+        it.x = sc.x;
+        it.y = Screen::height - sc.y;
+        it.color = tm->color;
+        if (OffScreen(it.x, it.y, static_cast<float>(it.textPixels) * (1.0f + it.text.size()))) break;
+        out.push_back({tm->sortingOrder, out.size(), it});
+    } while (false);
+    for (auto& ch : o->Children()) CollectWorld(ch.get(), m, cam, out);
 }
 
 void CollectUi(GameObject* o, const Canvas& canvas, float alpha, std::vector<DrawItem>& out) {
     if (!o->activeSelf()) return;
-    if (auto* g = o->GetComponent<CanvasGroup>()) alpha *= g->alpha;
+    const GameObject::Parts& parts = o->parts();
+    if (auto* g = parts.group) alpha *= g->alpha;
     if (alpha <= 0) return;
     const float s = canvas.ScaleFactor();
-    if (auto* rt = o->GetComponent<RectTransform>()) {
+    if (auto* rt = parts.rect) {
         const Rect r = rt->WorldRect();
         const float sx = r.x * s, sy = Screen::height - (r.y + r.h) * s, sw = r.w * s, sh = r.h * s;
-        if (auto* img = o->GetComponent<UIImage>(); img && img->enabled) {
+        if (auto* img = parts.image; img && img->enabled) {
             SpritePtr sp = img->activeSprite();
             DrawItem it;
             it.kind = sp ? DrawItem::Kind::Sprite : DrawItem::Kind::Rect;
@@ -106,7 +109,7 @@ void CollectUi(GameObject* o, const Canvas& canvas, float alpha, std::vector<Dra
             }
             if (it.color.a > 0 && it.w > 0 && it.h > 0) out.push_back(it);
         }
-        if (auto* t = o->GetComponent<UIText>(); t && t->enabled && !t->text.empty()) {
+        if (auto* t = parts.text; t && t->enabled && !t->text.empty()) {
             DrawItem it;
             it.kind = DrawItem::Kind::Text;
             it.text = t->text;
@@ -153,7 +156,7 @@ DrawList BuildDrawList(Engine& engine, Backend&) {
     if (Camera* cam = Camera::main()) {
         list.clear = cam->backgroundColor;
         std::vector<WorldEntry> world;
-        for (GameObject* r : roots) CollectWorld(r, *cam, world);
+        for (GameObject* r : roots) CollectWorld(r, Affine{}, *cam, world);
         std::stable_sort(world.begin(), world.end(), [](const WorldEntry& a, const WorldEntry& b) {
             return a.order != b.order ? a.order < b.order : a.seq < b.seq;
         });
@@ -161,11 +164,10 @@ DrawList BuildDrawList(Engine& engine, Backend&) {
     }
     std::vector<std::pair<int, GameObject*>> canvases;
     for (GameObject* r : roots)
-        if (auto* c = r->GetComponent<Canvas>(); c && r->activeSelf())
-            canvases.push_back({c->sortingOrder, r});
+        if (auto* c = r->parts().canvas; c && r->activeSelf()) canvases.push_back({c->sortingOrder, r});
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [order, r] : canvases) CollectUi(r, *r->GetComponent<Canvas>(), 1.0f, list.items);
+    for (auto& [order, r] : canvases) CollectUi(r, *r->parts().canvas, 1.0f, list.items);
     return list;
 }
 

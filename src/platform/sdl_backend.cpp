@@ -328,6 +328,9 @@ class WindowBackend final : public Backend {
             return nullptr;
         }
         TTF_Init();
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(r, &info) == 0)
+            Log::Write(std::string("Drawing with the ") + info.name + " renderer" + (vsync ? ", vsync" : ""));
         auto b = std::unique_ptr<WindowBackend>(new WindowBackend(win, r, vsync));
         b->UpdateSize();
         return b;

@@ -21,7 +21,7 @@ Rect Canvas::CanvasRect() const {
 
 const Canvas* CanvasOf(const GameObject* o) {
     for (; o; o = o->parent())
-        if (auto* c = o->GetComponent<Canvas>()) return c;
+        if (auto* c = o->parts().canvas) return c;
     return nullptr;
 }
 
@@ -29,7 +29,7 @@ Rect RectTransform::WorldRect() const {
     const GameObject* go = gameObject();
     Rect parent;
     const GameObject* p = go->parent();
-    const RectTransform* prt = p ? p->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* prt = p ? p->parts().rect : nullptr;
     if (prt) {
         parent = prt->WorldRect();
     } else if (const Canvas* c = CanvasOf(go)) {

@@ -52,7 +52,7 @@ int RunApp(int argc, char** argv) {
     int rc = 0;
     if (!o.script.empty()) {
         engine::ScriptRunner runner(eng, *backend, std::cout);
-        AddGameScriptInterface(runner);
+        AddGameScriptInterface(runner, *backend);
         if (o.script == "-") {
             rc = runner.Run(std::cin);
         } else {

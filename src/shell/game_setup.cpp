@@ -49,7 +49,16 @@ bool StartFirstScene(engine::Engine& eng, const AppOptions& o) {
     return true;
 }
 
-void AddGameScriptInterface(engine::ScriptRunner& runner) {
+void AddGameScriptInterface(engine::ScriptRunner& runner, engine::Backend& backend) {
+    // `live S` hands over to the window's own paced loop for S seconds of wall-clock time, so
+    // that a scripted state (a paused board, say) can be watched or measured as a player sees it.
+    runner.AddCommand("live", [&backend](const std::vector<std::string>& a) {
+        double s = 0;
+        if (a.size() != 1 || !engine::ParseFloat(a[0], s) || s <= 0) return std::string("live needs seconds");
+        if (backend.Headless()) return std::string("live needs the window");
+        RunInteractive(engine::TheEngine(), backend, s);
+        return std::string();
+    });
     AddPlaySceneScriptInterface(runner);
     AddRulesScriptFields(runner);
     AddMapScriptInterface(runner);

@@ -13,9 +13,10 @@ namespace shell {
 void InstallGame(engine::Engine& engine, engine::Backend& backend);
 // Loads the scene the options ask for; false (with a message) when it cannot start.
 bool StartFirstScene(engine::Engine& engine, const AppOptions& options);
-void AddGameScriptInterface(engine::ScriptRunner& runner);
-// The windowed main loop: fixed 1/60 s steps paced to the display.
-int RunInteractive(engine::Engine& engine, engine::Backend& backend);
+void AddGameScriptInterface(engine::ScriptRunner& runner, engine::Backend& backend);
+// The windowed main loop: fixed 1/60 s steps paced to the display, until the player quits
+// or, when `seconds` is above zero, for that much wall-clock time.
+int RunInteractive(engine::Engine& engine, engine::Backend& backend, double seconds = 0);
 int RunAutoplay(engine::Engine& engine, const AppOptions& options);
 
 }  // namespace shell

@@ -10,7 +10,7 @@
 
 namespace shell {
 
-int RunInteractive(engine::Engine& eng, engine::Backend& backend) {
+int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds) {
     constexpr double kStep = 1.0 / 60.0;
     constexpr int kMaxStepsPerLoop = 8;  // after a stall, catch up a little and drop the rest
     // After half a second with nothing new on screen, the loop sleeps until input arrives, a
@@ -22,8 +22,10 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend) {
     double pending = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 begin = SDL_GetPerformanceCounter();
     while (!eng.QuitRequested() && !engine::BackendWantsQuit(backend)) {
         const Uint64 now = SDL_GetPerformanceCounter();
+        if (seconds > 0 && (now - begin) / freq >= seconds) break;
         pending += (now - last) / freq;
         last = now;
         int steps = 0;
