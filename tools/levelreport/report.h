@@ -24,6 +24,8 @@ struct Row {
 Play ParsePlay(const std::string& line, int level, int seed);
 std::vector<Row> Summarise(const std::vector<Play>& plays);
 bool WriteCsv(const std::vector<Row>& rows, const std::string& path);
+// The mean of each value and its neighbours, `window` values wide (narrower at the ends).
+std::vector<double> MovingAverage(const std::vector<double>& values, int window);
 bool WritePlot(const std::vector<Row>& rows, const std::string& path);
 
 }  // namespace levelreport

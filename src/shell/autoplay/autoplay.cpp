@@ -6,6 +6,7 @@
 #include "board/grib_manager.h"
 #include "match/game_controller.h"
 #include "match/jewel_spawner.h"
+#include "match/supporter.h"
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/random.h"
@@ -73,8 +74,11 @@ void AutoplayDriver::Trace(const BoardView& view) {
     nextTrace_ = Time::time + every;
     GameController* gc = GameController::action;
     std::cerr << "t=" << Time::time << " clock=" << Timer::GameTime << " moves=" << moves
-              << " blocked=" << (gc && gc->NoSelect && gc->NoSelect->activeSelf()) << "\n"
-              << Picture(view);
+              << " blocked=" << (gc && gc->NoSelect && gc->NoSelect->activeSelf());
+    if (Supporter* sp = Supporter::sp)
+        std::cerr << " hint=" << sp->AvaiableMove[0].x << "," << sp->AvaiableMove[0].y << "->"
+                  << sp->AvaiableMove[1].x << "," << sp->AvaiableMove[1].y << " nomove=" << sp->isNomove;
+    std::cerr << "\n" << Picture(view);
 }
 
 std::optional<Spot> AutoplayDriver::SelectedSpot() const {
@@ -124,13 +128,18 @@ void AutoplayDriver::Update() {
     if (gc->GameState != 0) return;
     const BoardView view = Snapshot();
     Trace(view);
-    if (!Settled(view) || Time::time < waitUntil_) return;
+    // While the board takes no touches (dealing, re-dealing, a panel) a press would be lost.
+    const bool blocked = gc->NoSelect && gc->NoSelect->activeInHierarchy();
+    if (!Settled(view) || blocked || Time::time < waitUntil_) return;
     const bool refused = tried_ && SameJewels(view, triedOn_);
     auto m = ChooseMove(view, refused ? &*tried_ : nullptr);
+    // When the refused swap is the only one in sight, it is tried again: the press may have
+    // come while a jewel was still landing.
+    if (!m && refused) m = ChooseMove(view);
     if (!m) return;
     if (TraceEvery() > 0)
-        std::cerr << "move " << m->x1 << "," << m->y1 << " -> " << m->x2 << "," << m->y2 << " value " << m->value
-                  << (refused ? " (last one refused)" : "") << "\n";
+        std::cerr << "move " << m->x1 << "," << m->y1 << " -> " << m->x2 << "," << m->y2 << " value "
+                  << m->value << (refused ? " (last one refused)" : "") << "\n";
     tried_ = *m;
     triedOn_ = view;
     QueueSwap(*m);
