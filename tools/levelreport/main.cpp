@@ -2,6 +2,7 @@
 // docs/levels.csv and docs/difficulty.png.
 //
 //   levelreport [--seeds N] [--levels A-B] [--jobs J] [--out DIR] [--game PATH]
+//   levelreport --plot-only [--out DIR]     redraws DIR/difficulty.png from DIR/levels.csv
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,8 +44,19 @@ int main(int argc, char** argv) {
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string out = std::string(TORMALIN_CONTENT_DIR) + "/../docs";
     std::string game = (std::filesystem::path(argv[0]).parent_path() / "tormalin").string();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i], v = argv[i + 1];
+    bool plotOnly = false;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--plot-only") {
+            plotOnly = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "option " << a << " needs a value\n";
+            return 2;
+        }
+        const std::string v = argv[i + 1];
         if (a == "--seeds")
             seeds = std::stoi(v);
         else if (a == "--jobs")
@@ -61,6 +73,14 @@ int main(int argc, char** argv) {
             std::cerr << "unknown option " << a << "\n";
             return 2;
         }
+    }
+    if (plotOnly) {
+        const auto rows = levelreport::ReadCsv(out + "/levels.csv");
+        if (rows.empty() || !levelreport::WritePlot(rows, out + "/difficulty.png")) {
+            std::cerr << "could not redraw the plot from " << out << "/levels.csv\n";
+            return 1;
+        }
+        return 0;
     }
     std::vector<std::pair<int, int>> work;
     for (int level = first; level <= last; ++level)

@@ -58,6 +58,23 @@ std::vector<Row> Summarise(const std::vector<Play>& plays) {
     return out;
 }
 
+std::vector<Row> ReadCsv(const std::string& path) {
+    std::vector<Row> rows;
+    std::ifstream f(path);
+    std::string line;
+    if (!std::getline(f, line)) return rows;  // the header
+    while (std::getline(f, line)) {
+        Row r;
+        char kind[16] = {};
+        if (std::sscanf(line.c_str(), "%d,%15[a-z],%lf,%lf,%lf,%lf", &r.level, kind, &r.winRate, &r.meanStars,
+                        &r.meanTimeLeft, &r.meanMoves) != 6)
+            continue;
+        r.kind = kind;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
 bool WriteCsv(const std::vector<Row>& rows, const std::string& path) {
     std::ofstream f(path);
     if (!f) return false;
@@ -105,63 +122,63 @@ struct Canvas {
 };
 
 constexpr SDL_Color kInk{40, 40, 40, 255}, kGrid{222, 222, 222, 255}, kPaper{255, 255, 255, 255};
-constexpr SDL_Color kStarBar{170, 200, 238, 255}, kBossBar{244, 190, 150, 255};
+constexpr SDL_Color kStarDot{150, 185, 235, 255}, kBossDot{240, 175, 130, 255};
 constexpr SDL_Color kStarLine{30, 90, 200, 255}, kBossLine{215, 95, 20, 255}, kQuarter{200, 40, 40, 255};
 constexpr int kWindow = 21;  // levels in a moving average
 
 }  // namespace
 
 bool WritePlot(const std::vector<Row>& rows, const std::string& path) {
-    const int w = 1440, h = 760, left = 64, right = 20;
-    const int topA = 56, heightA = 330;                   // win rate and stars
-    const int topB = topA + heightA + 64, heightB = 220;  // moves
+    const int w = 1440, left = 64, right = 20, panelHeight = 220, gap = 64, top = 60;
+    const int h = top + 3 * panelHeight + 2 * gap + 36;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     const Canvas c{s};
     c.Fill(0, 0, w, h, SDL_Color{250, 250, 246, 255});
     const int pw = w - left - right;
-    c.Fill(left, topA, pw, heightA, kPaper);
-    c.Fill(left, topB, pw, heightB, kPaper);
-    for (int i = 0; i <= 4; ++i) c.Fill(left, topA + heightA * i / 4, pw, 1, kGrid);
-    for (int i = 0; i <= 4; ++i) c.Fill(left, topB + heightB * i / 4, pw, 1, kGrid);
     const int n = rows.empty() ? 1 : rows.back().level;
     auto xOf = [&](int level) { return left + (level - 1) * pw / std::max(1, n); };
-    const int bw = std::max(1, pw / std::max(1, n));
     double maxMoves = 10;
     for (const auto& r : rows) maxMoves = std::max(maxMoves, r.meanMoves);
     maxMoves = std::ceil(maxMoves / 20.0) * 20.0;
 
-    // Mean stars as bars (0-3) behind, win rate dots and moving averages in front.
-    for (const auto& r : rows) {
-        const int sh = static_cast<int>(r.meanStars / 3.0 * heightA);
-        c.Fill(xOf(r.level), topA + heightA - sh, bw, sh, r.kind == "boss" ? kBossBar : kStarBar);
-    }
-    c.Fill(left, topA + heightA - static_cast<int>(0.25 * heightA), pw, 1, kQuarter);
-    for (const std::string kind : {"star", "boss"}) {
-        std::vector<double> win, moves;
-        std::vector<int> xs;
-        for (const auto& r : rows)
-            if (r.kind == kind) {
-                win.push_back(r.winRate);
-                moves.push_back(r.meanMoves);
-                xs.push_back(xOf(r.level) + bw / 2);
-            }
-        const SDL_Color line = kind == "boss" ? kBossLine : kStarLine;
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            c.Fill(xs[i] - 1, topA + heightA - static_cast<int>(win[i] * heightA) - 1, 3, 3, line);
-            c.Fill(xs[i] - 1, topB + heightB - static_cast<int>(moves[i] / maxMoves * heightB) - 1, 3, 3,
-                   line);
+    struct Panel {
+        std::string title, top;
+        double max;
+        double (*value)(const Row&);
+    };
+    const Panel panels[3] = {
+        {"Win rate (dots per level, lines: moving average over " + std::to_string(kWindow) + " levels)",
+         "100%", 1.0, [](const Row& r) { return r.winRate; }},
+        {"Mean stars of a play (0-3; a loss earns none)", "3", 3.0, [](const Row& r) { return r.meanStars; }},
+        {"Mean moves to the end of the level", std::to_string(static_cast<int>(maxMoves)), maxMoves,
+         [](const Row& r) { return r.meanMoves; }},
+    };
+    for (int k = 0; k < 3; ++k) {
+        const Panel& panel = panels[k];
+        const int y0 = top + k * (panelHeight + gap);
+        c.Fill(left, y0, pw, panelHeight, kPaper);
+        for (int i = 0; i <= 4; ++i) c.Fill(left, y0 + panelHeight * i / 4, pw, 1, kGrid);
+        auto yOf = [&](double v) {
+            return y0 + panelHeight - static_cast<int>(std::clamp(v / panel.max, 0.0, 1.0) * panelHeight);
+        };
+        if (k == 0) c.Fill(left, yOf(0.25), pw, 1, kQuarter);
+        for (const std::string kind : {"star", "boss"}) {
+            std::vector<double> values;
+            std::vector<int> xs, ys;
+            for (const auto& r : rows)
+                if (r.kind == kind) {
+                    values.push_back(panel.value(r));
+                    xs.push_back(xOf(r.level));
+                }
+            const SDL_Color line = kind == "boss" ? kBossLine : kStarLine;
+            const SDL_Color dot = kind == "boss" ? kBossDot : kStarDot;
+            for (std::size_t i = 0; i < xs.size(); ++i) c.Fill(xs[i] - 1, yOf(values[i]) - 1, 3, 3, dot);
+            // Bosses come every third level, so their window spans as many levels as the stars'.
+            const int window = kind == "boss" ? kWindow / 3 : kWindow * 2 / 3;
+            for (double v : MovingAverage(values, window)) ys.push_back(yOf(v));
+            c.Line(xs, ys, line, 3);
         }
-        // Bosses come every third level, so their window spans as many levels as the stars'.
-        const int window = kind == "boss" ? kWindow / 3 : kWindow * 2 / 3;
-        std::vector<int> ys;
-        for (double v : MovingAverage(win, window))
-            ys.push_back(topA + heightA - static_cast<int>(v * heightA));
-        c.Line(xs, ys, line, 3);
-        ys.clear();
-        for (double v : MovingAverage(moves, window))
-            ys.push_back(topB + heightB - static_cast<int>(v / maxMoves * heightB));
-        c.Line(xs, ys, line, 3);
     }
     if (TTF_WasInit() || TTF_Init() == 0) {
         if (TTF_Font* f = TTF_OpenFont(TORMALIN_FONT_PATH, 15)) {
@@ -172,21 +189,20 @@ bool WritePlot(const std::vector<Row>& rows, const std::string& path) {
                 SDL_BlitSurface(ts, nullptr, s, &dst);
                 SDL_FreeSurface(ts);
             };
-            text("Tormalin: the autoplay bot on every level. Win rate (dots, moving average over " +
-                     std::to_string(kWindow) + " levels) and mean stars (bars, 0-3)",
-                 left, 12, kInk);
-            text("star levels", left, 32, kStarLine);
-            text("boss levels", left + 110, 32, kBossLine);
-            text("red line: 25% win rate", left + 230, 32, kQuarter);
-            text("Mean moves to the end of the level (dots, moving average)", left, topB - 24, kInk);
-            for (int lv = 0; lv <= n; lv += 60) {
-                text(std::to_string(std::max(1, lv)), xOf(std::max(1, lv)) - 8, topA + heightA + 4, kInk);
-                text(std::to_string(std::max(1, lv)), xOf(std::max(1, lv)) - 8, topB + heightB + 4, kInk);
+            text("Tormalin: the autoplay bot on all " + std::to_string(rows.size()) + " levels", left, 8,
+                 kInk);
+            text("star levels", w - right - 560, 8, kStarLine);
+            text("boss levels (every third)", w - right - 450, 8, kBossLine);
+            text("red line: 25% win rate", w - right - 220, 8, kQuarter);
+            for (int k = 0; k < 3; ++k) {
+                const int y0 = top + k * (panelHeight + gap);
+                text(panels[k].title, left, y0 - 22, kInk);
+                text(panels[k].top, left - 8 - 9 * static_cast<int>(panels[k].top.size()), y0 - 8, kInk);
+                text("0", left - 17, y0 + panelHeight - 8, kInk);
+                for (int lv = 0; lv <= n; lv += 60)
+                    text(std::to_string(std::max(1, lv)), xOf(std::max(1, lv)) - 8, y0 + panelHeight + 4,
+                         kInk);
             }
-            text("100%", 16, topA - 8, kInk);
-            text("0", 40, topA + heightA - 8, kInk);
-            text(std::to_string(static_cast<int>(maxMoves)), 24, topB - 8, kInk);
-            text("0", 40, topB + heightB - 8, kInk);
             TTF_CloseFont(f);
         }
     }
