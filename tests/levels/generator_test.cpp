@@ -118,11 +118,12 @@ TEST(Difficulty, BandsCoverEveryGeneratedLevelOnce) {
     EXPECT_EQ(next, kLevelCount + 1);
 }
 
-TEST(Difficulty, BossClocksOpenUpForSmallBoardsBreathersAndNewBands) {
+TEST(Difficulty, BossClocksOpenUpForSplitBoardsBreathersAndNewBands) {
     const Grid full = FullBoard();
+    // Columns 1, 3 and 5 cut out: lines can only be made down the four columns left.
     Grid small = FullBoard();
-    for (int x = 0; x < kColumns; ++x)
-        for (int y = 6; y < kRows; ++y) small[x][y] = 0;  // 42 cells left
+    for (int x = 1; x < kColumns; x += 2)
+        for (int y = 0; y < kRows; ++y) small[x][y] = 0;
     for (int level : {12, 150, 300, 450, 702, 720}) {
         SCOPED_TRACE(level);
         const BossParams on_full = BossFor(level, full), on_small = BossFor(level, small);

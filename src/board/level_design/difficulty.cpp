@@ -18,8 +18,8 @@ constexpr std::array<Band, 6> kBandTable = {{
     {"shapes",         31,   90, kSymmetricShapes,    6,  15,  44,  6, 12,   3,  2,  6,  1,  3,   75, false, false,  80, 140,  85,  70},
     {"obstacles",      91,  180, kAllShapes,          8,  25,  40,  8, 16,   3,  3,  8,  1,  4,   85, false, false, 140, 200,  80,  70},
     {"islands",       181,  360, kAllShapes,         10,  40,  36, 10, 20,   3,  4, 10,  2,  5,   90, false, false, 200, 280,  85,  65},
-    {"expert",        361,  540, kAllShapes,         12,  50,  34, 12, 24,   3,  5, 12,  3,  6,  100, false, true,  280, 360,  90,  70},
-    {"master",        541,  720, kAllShapes,         12,  60,  32, 14, 28,   3,  6, 14,  3,  8,  100, false, true,  360, 450,  95,  75},
+    {"expert",        361,  540, kAllShapes,         12,  50,  34, 12, 24,   3,  5, 12,  3,  6,  100, false, true,  280, 360,  90,  65},
+    {"master",        541,  720, kAllShapes,         12,  60,  32, 14, 28,   3,  6, 14,  3,  8,  100, false, true,  360, 450,  95,  70},
 }};
 // clang-format on
 
@@ -55,13 +55,26 @@ bool IsBreather(int level) {
 }
 
 namespace {
-// How much longer the clock is on a board of `cells` cells than on a full one: about the
-// inverse of how fast jewels can be cleared there, which falls faster than the cell count.
-double ClockStretch(int cells) {
-    constexpr double kFullPace = 60.0;
-    if (cells <= 0) return 1.0;
-    const double ratio = kFullPace / cells;
-    return std::clamp(ratio * ratio, 1.0, 2.0);
+// Places where three cells stand in a line, across or down: where lines can be made at all.
+int LineSlots(const Grid& board) {
+    int n = 0;
+    for (int x = 0; x < kColumns; ++x)
+        for (int y = 0; y < kRows; ++y) {
+            if (board[x][y] == 0) continue;
+            if (x + 2 < kColumns && board[x + 1][y] != 0 && board[x + 2][y] != 0) ++n;
+            if (y + 2 < kRows && board[x][y + 1] != 0 && board[x][y + 2] != 0) ++n;
+        }
+    return n;
+}
+
+// How much longer the clock is on this board than on a full one. Jewels are cleared about as
+// fast as the board has places for lines (a full board has 94), so a board split by holes
+// gets a longer clock, up to a little over twice as long.
+double ClockStretch(const Grid& board) {
+    constexpr double kOpenBoardSlots = 80.0;
+    const int slots = LineSlots(board);
+    if (slots <= 0) return 1.0;
+    return std::clamp(kOpenBoardSlots / slots, 1.0, 2.2);
 }
 }  // namespace
 
@@ -71,7 +84,7 @@ BossParams BossFor(int level, const Grid& board) {
     if (level < kBandTable.front().first_level) {
         // The three hand-made bosses lead into the first band's values.
         b.health = 35 + 5 * (level / 3);
-        b.time_limit = RoundTo5((85 + 5 * (level / 3)) * ClockStretch(CountCells(board)));
+        b.time_limit = RoundTo5((85 + 5 * (level / 3)) * ClockStretch(board));
         return b;
     }
     const Band& band = BandFor(level);
@@ -80,8 +93,8 @@ BossParams BossFor(int level, const Grid& board) {
     // A breather boss has a fifth less health on the same clock.
     if (IsBreather(level)) health *= 0.8;
     b.health = RoundTo5(health);
-    b.time_limit = RoundTo5((band.boss_time_lo + (band.boss_time_hi - band.boss_time_lo) * t) *
-                            ClockStretch(CountCells(board)));
+    b.time_limit =
+        RoundTo5((band.boss_time_lo + (band.boss_time_hi - band.boss_time_lo) * t) * ClockStretch(board));
     return b;
 }
 

@@ -58,7 +58,7 @@ bool IsBreather(int level);
 
 // Boss health rises with the level (a breather boss has less) and its clock follows the band;
 // boss numbers go 1, 2, 3 in turn.
-// A board with fewer cells clears fewer jewels a move, so its clock is longer.
+// A board with fewer places for lines clears fewer jewels a move, so its clock is longer.
 BossParams BossFor(int level, const Grid& board);
 
 }  // namespace levelgen
