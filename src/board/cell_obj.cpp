@@ -56,6 +56,7 @@ void CellObj::runAnim() {
     // The layer-break clip swaps the picture half-way through with its event; without the
     // clip the picture changes at once.
     auto* anim = gameObject()->GetComponent<engine::Animation>();
+    if (anim) anim->enabled = true;
     if (!anim || !anim->Play("CellChangeSprite")) SetSpriteEvent();
 }
 
@@ -63,8 +64,8 @@ void CellObj::RemoveEffect() {
     const int effect = cell.CellEffect;
     if (effect == 0) return;
     if (EffectSpawner::effect) {
-        if (effect == CellEffects::LOCK) EffectSpawner::effect->LockBreak(gameObject()->localPosition);
-        if (effect == CellEffects::ICE) EffectSpawner::effect->IceBreak(gameObject()->localPosition);
+        if (effect == CellEffects::LOCK) EffectSpawner::effect->LockCrash(gameObject()->localPosition);
+        if (effect == CellEffects::ICE) EffectSpawner::effect->IceCrash(gameObject()->localPosition);
     }
     if (SoundController::Sound) {
         if (effect == CellEffects::LOCK) SoundController::Sound->LockCrash();

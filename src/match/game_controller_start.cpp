@@ -2,13 +2,14 @@
 // tick and the clock, show the first-level pop-up on the very first run, and begin play.
 #include "board/grib_manager.h"
 #include "match/game_controller.h"
-#include "shell/sound_controller.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
+#include "presentation/effect_spawner.h"
 #include "progress/player_info.h"
 #include "progress/setting_keys.h"
+#include "shell/sound_controller.h"
 
 using namespace engine;
 
@@ -21,8 +22,12 @@ Task GameController::PlaySceneStart() {
         PLayerInfo::MODE == 1 && PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Name : std::string("classic");
     if (GribManager* gm = GribManager::cell) {
         gm->StartCoroutine(gm->GribMapCreate(name));
-        // The level file has been read by now, so the boss flag is known for the music.
-        if (MusicController::Music) MusicController::Music->BG_play();
+        // The level file has been read by now, so the boss flag and number are known for the
+        // characters and the music.
+        if (EffectSpawner::effect)
+            EffectSpawner::effect->CharacterSetup();
+        else if (MusicController::Music)
+            MusicController::Music->BG_play();
         if (!gm->LoadError.empty()) {
             ShowLevelError(gm->LoadError);
             co_return;

@@ -3,6 +3,7 @@
 #include "match/game_controller.h"
 #include "match/jewel_obj.h"
 #include "match/jewel_spawner.h"
+#include "match/supporter.h"
 #include "match/ulti.h"
 #include "platform/animation.h"
 
@@ -32,5 +33,9 @@ void JewelObj::getNewPosition() {
 }
 
 void JewelObj::Bounce() {
+    // Landings of a re-deal, or after the level has stopped, do not squash.
+    const GameController* gc = GameController::action;
+    if (!gc || gc->GameState != 0) return;
+    if (Supporter::sp && Supporter::sp->isNomove) return;
     PlayOnPicture("bounce");
 }

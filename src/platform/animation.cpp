@@ -170,6 +170,7 @@ void Animation::Advance(float dt) {
 
 void Animator::Advance(float dt) {
     if (!enabled || !clip) return;
+    const float from = time_;
     time_ += dt;
     const float len = clip->length();
     const float t = len > 0 ? std::fmod(time_, len) : 0;
@@ -177,33 +178,65 @@ void Animator::Advance(float dt) {
         GameObject* target = c.path.empty() ? gameObject() : gameObject()->Find(c.path);
         SetAnimatedProperty(target, c.property, c.Evaluate(t));
     }
+    if (clip->events.empty() || len <= 0) return;
+    // Events crossed this step, the loop's wrap included; an event at the clip's end fires
+    // as the loop comes round.
+    const float a = std::fmod(from, len);
+    const float b = a + dt;
+    std::vector<std::string> fired;
+    for (const auto& e : clip->events)
+        if ((e.time > a && e.time <= b) || (e.time + len > a && e.time + len <= b))
+            fired.push_back(e.functionName);
+    ClipPtr keep = clip;
+    Ref<GameObject> self = gameObject();
+    for (const auto& name : fired) {
+        if (!self) break;
+        std::vector<Behaviour*> bs;
+        for (auto& c : self->Components())
+            if (auto* beh = dynamic_cast<Behaviour*>(c.get())) bs.push_back(beh);
+        for (auto* beh : bs) beh->OnAnimationEvent(name);
+    }
 }
 
 namespace {
-void Collect(GameObject* o, std::vector<Ref<Behaviour>>& out) {
-    if (!o->activeSelf()) return;
-    for (Behaviour* b : o->parts().animated) {
-        if (auto* a = static_cast<Animation*>(dynamic_cast<Animation*>(b)); a) {
-            if (a->isPlaying() && a->enabled) out.push_back(a);
-        } else if (auto* an = static_cast<Animator*>(b); an->enabled && an->clip) {
-            out.push_back(an);
-        }
+std::vector<Animated*>& Alive() {
+    // Never destroyed: objects in other statics may go after it at exit.
+    static auto* alive = new std::vector<Animated*>();
+    return *alive;
+}
+
+// Active all the way up, under one of the engine's roots (not a template, not detached).
+bool InPlay(const GameObject* o, const std::vector<GameObject*>& roots) {
+    for (;;) {
+        if (!o->activeSelf()) return false;
+        if (!o->parent()) return std::find(roots.begin(), roots.end(), o) != roots.end();
+        o = o->parent();
     }
-    for (auto& ch : o->Children()) Collect(ch.get(), out);
 }
 }  // namespace
 
+Animated::Animated() {
+    Alive().push_back(this);
+}
+Animated::Animated(const Animated& o) : Behaviour(o) {
+    Alive().push_back(this);
+}
+Animated::~Animated() {
+    auto& alive = Alive();
+    alive.erase(std::find(alive.begin(), alive.end(), this));
+}
+
 void AnimationSystem::Tick(Engine& engine, float dt) {
+    // Gather first: an event may make or destroy animations, and those made now wait a frame.
     std::vector<Ref<Behaviour>> running;
-    for (GameObject* r : engine.AllRoots()) Collect(r, running);
-    for (auto& ref : running) {
-        Behaviour* b = ref.get();
-        if (!b) continue;
-        if (auto* a = dynamic_cast<Animation*>(b))
-            a->Advance(dt);
-        else if (auto* an = dynamic_cast<Animator*>(b))
-            an->Advance(dt);
+    std::vector<GameObject*> roots;
+    for (Animated* a : Alive()) {
+        if (!a->WantsAdvance() || !a->gameObject()) continue;
+        if (roots.empty()) roots = engine.AllRoots();
+        if (InPlay(a->gameObject(), roots)) running.push_back(a);
     }
+    for (auto& ref : running)
+        if (auto* a = static_cast<Animated*>(ref.get()); a && a->WantsAdvance()) a->Advance(dt);
 }
 
 }  // namespace engine

@@ -50,7 +50,19 @@ struct AnimationClip {
 };
 using ClipPtr = std::shared_ptr<AnimationClip>;
 
-class Animation : public Cloneable<Animation, Behaviour> {
+// A behaviour the animation step advances. Every one alive is listed in the order it was made,
+// so the step finds the few that play without walking the whole scene.
+class Animated : public Behaviour {
+  public:
+    Animated();
+    Animated(const Animated& o);
+    ~Animated() override;
+    // Whether this frame's animation step has anything to advance.
+    [[nodiscard]] virtual bool WantsAdvance() const = 0;
+    virtual void Advance(float dt) = 0;
+};
+
+class Animation : public Cloneable<Animation, Animated> {
   public:
     // The clip played when the object wakes, if playAutomatically.
     std::string defaultClip;
@@ -68,8 +80,9 @@ class Animation : public Cloneable<Animation, Behaviour> {
     [[nodiscard]] float CurrentTime() const { return time_; }
 
     void Awake() override;
+    [[nodiscard]] bool WantsAdvance() const override { return playing_ && enabled; }
     // Advances the playing clip; called by the engine's animation step.
-    void Advance(float dt);
+    void Advance(float dt) override;
 
   private:
     void Sample(const AnimationClip& clip, float t);
@@ -80,12 +93,15 @@ class Animation : public Cloneable<Animation, Behaviour> {
 };
 
 // A state animator reduced to what the game needs: one looping clip that plays while the
-// animator is enabled.
-class Animator : public Cloneable<Animator, Behaviour> {
+// animator is enabled; its events reach the object's behaviours like those of Animation.
+class Animator : public Cloneable<Animator, Animated> {
   public:
     ClipPtr clip;
-    void Advance(float dt);
+    [[nodiscard]] bool WantsAdvance() const override { return enabled && clip != nullptr; }
+    void Advance(float dt) override;
     [[nodiscard]] float CurrentTime() const { return time_; }
+    // Back to the clip's start: the next enabled frame plays it from the beginning.
+    void Rewind() { time_ = 0; }
 
   private:
     float time_ = 0;

@@ -123,7 +123,7 @@ void Engine::QueueDestroy(GameObject* o, float delay) {
 
 // ---- the frame ---------------------------------------------------------------------------
 
-void Engine::Frame(float dt) {
+void Engine::Frame(float dt, bool draw) {
     dt = std::clamp(dt, 0.0f, kMaxDelta);
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = dt * Time::timeScale;
@@ -149,7 +149,7 @@ void Engine::Frame(float dt) {
     RunUpdates(true);
     // 7. draw
     drawn_ = false;
-    if (backend_) {
+    if (backend_ && draw) {
         DrawList list = BuildDrawList(*this, *backend_);
         const uint64_t hash = list.Hash();
         if (forceDraw_ || hash != lastDrawHash_ || backend_->WantsEveryFrame()) {

@@ -9,7 +9,8 @@
 //   4. sequences  timed sequences whose wait is over, then delayed calls (Invoke)
 //   5. animation  clips are sampled and their events sent; skeletons advance
 //   6. late       LateUpdate()
-//   7. draw       the frame is drawn (skipped when nothing on screen changed)
+//   7. draw       the frame is drawn (skipped when nothing on screen changed, or when the
+//                 caller asks for game steps only, as the window does on a calm screen)
 //   8. end        sequences waiting for the end of the frame
 //   9. destroy    objects destroyed this frame are deleted
 //  10. scene      a requested scene change happens
@@ -74,8 +75,9 @@ class Engine {
     void DontDestroyOnLoad(GameObject* root);
     [[nodiscard]] Scene& persistent() { return *persistent_; }
 
-    // Runs one frame of `dt` real seconds.
-    void Frame(float dt);
+    // Runs one frame of `dt` real seconds; with `draw` false the frame is stepped but not
+    // drawn, and whatever it changed shows on the next frame that is drawn.
+    void Frame(float dt, bool draw = true);
     // Requests the application to quit after this frame.
     void Quit() { quitRequested_ = true; }
     [[nodiscard]] bool QuitRequested() const { return quitRequested_; }

@@ -166,8 +166,11 @@ void GameObject::SetWorldPosition(Vector3 world) {
         localPosition = world;
         return;
     }
+    // Depth adds up along the parents like WorldPosition reads it.
     const Vector2 local = parent_->WorldMatrix().Inverse().Apply(world.xy());
-    localPosition = Vector3(local.x, local.y, localPosition.z);
+    float z = world.z;
+    for (const GameObject* p = parent_; p; p = p->parent_) z -= p->localPosition.z;
+    localPosition = Vector3(local.x, local.y, z);
 }
 
 Vector2 GameObject::LossyScale() const {

@@ -56,13 +56,17 @@ struct Affine {
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
     [[nodiscard]] static Affine Trs(Vector2 t, float degrees, Vector2 s) {
+        if (degrees == 0.0f) return {s.x, 0, 0, s.y, t.x, t.y};  // most objects never turn
         const float r = degrees * 3.14159265358979f / 180.0f;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     [[nodiscard]] float ScaleX() const { return std::sqrt(a * a + b * b); }
     [[nodiscard]] float ScaleY() const { return std::sqrt(c * c + d * d); }
-    [[nodiscard]] float RotationDegrees() const { return std::atan2(b, a) * 180.0f / 3.14159265358979f; }
+    [[nodiscard]] float RotationDegrees() const {
+        if (b == 0 && a > 0) return 0;
+        return std::atan2(b, a) * 180.0f / 3.14159265358979f;
+    }
 };
 
 }  // namespace engine

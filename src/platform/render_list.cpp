@@ -12,18 +12,26 @@
 namespace engine {
 namespace {
 
-struct WorldEntry {
-    int order;
-    size_t seq;
-    DrawItem item;
+// World items are gathered in tree order and then put in sorting order; the sort moves only
+// these small keys, never the items themselves.
+struct WorldItems {
+    std::vector<DrawItem> items;
+    std::vector<std::pair<int, uint32_t>> keys;  // sorting order, index into items
+    void Add(int order, DrawItem&& it) {
+        keys.emplace_back(order, static_cast<uint32_t>(items.size()));
+        items.push_back(std::move(it));
+    }
 };
 
 void Mix(uint64_t& h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
 }
 uint64_t Bits(float f) {
-    // Positions that differ by less than a hundredth of a pixel draw the same.
-    return static_cast<uint64_t>(static_cast<int64_t>(std::lround(f * 100.0f)));
+    // Positions that differ by less than a hundredth of a pixel draw the same. Rounded by
+    // hand: this runs for every item of every frame, and a library call shows in profiles.
+    const float v = f * 100.0f;
+    if (!(std::fabs(v) < 9.0e18f)) return 0x7FF0000000000001ull;  // NaN or out of range
+    return static_cast<uint64_t>(static_cast<int64_t>(v + (v >= 0 ? 0.5f : -0.5f)));
 }
 
 // World items wholly off screen are left out of the list. The test is generous: a circle
@@ -33,10 +41,23 @@ bool OffScreen(float cx, float cy, float radius) {
            cy - radius > static_cast<float>(Screen::height);
 }
 
-void CollectWorld(GameObject* o, const Affine& parentWorld, const Camera& cam, std::vector<WorldEntry>& out) {
+// The camera's mapping from world to screen, worked out once per frame rather than per item.
+struct View {
+    float camX = 0, camY = 0, ppu = 1, ppuX = 1;
+    explicit View(const Camera& cam) : ppu(cam.PixelsPerUnit()), ppuX(cam.PixelsPerUnitX()) {
+        const Vector3 p = cam.gameObject()->WorldPosition();
+        camX = p.x;
+        camY = p.y;
+    }
+    [[nodiscard]] Vector3 ToScreen(float x, float y) const {
+        return {(x - camX) * ppuX + Screen::width / 2.0f, (y - camY) * ppu + Screen::height / 2.0f, 0};
+    }
+};
+
+void CollectWorld(GameObject* o, const Affine& parentWorld, const View& cam, WorldItems& out) {
     if (!o->activeSelf() || o->parts().canvas) return;
     const Affine m = parentWorld * o->LocalMatrix();
-    const float ppu = cam.PixelsPerUnit(), ppuX = cam.PixelsPerUnitX();
+    const float ppu = cam.ppu, ppuX = cam.ppuX;
     const GameObject::Parts& parts = o->parts();
     do {
         SpriteRenderer* sr = parts.sprite;
@@ -49,7 +70,7 @@ void CollectWorld(GameObject* o, const Affine& parentWorld, const Camera& cam, s
         const Vector2 pivotLocal{(0.5f - s.picture.pivotX) * s.WidthUnits(),
                                  (0.5f - s.picture.pivotY) * s.HeightUnits()};
         const Vector2 centre = m.Apply(pivotLocal);
-        const Vector3 sc = cam.WorldToScreenPoint(Vector3(centre.x, centre.y, 0));
+        const Vector3 sc = cam.ToScreen(centre.x, centre.y);
         it.x = sc.x - w / 2;
         it.y = Screen::height - sc.y - h / 2;
         it.w = w;
@@ -58,7 +79,7 @@ void CollectWorld(GameObject* o, const Affine& parentWorld, const Camera& cam, s
         it.flipX = sr->flipX;
         it.color = sr->color;
         if (OffScreen(it.x + w / 2, it.y + h / 2, std::fabs(w) + std::fabs(h))) break;
-        out.push_back({sr->sortingOrder, out.size(), it});
+        out.Add(sr->sortingOrder, std::move(it));
     } while (false);
     do {
         TextMesh* tm = parts.textMesh;
@@ -68,12 +89,12 @@ void CollectWorld(GameObject* o, const Affine& parentWorld, const Camera& cam, s
         it.text = tm->text;
         it.textPixels = std::max(4, static_cast<int>(tm->characterSize * m.ScaleY() * ppu));
         it.align = static_cast<int>(tm->anchor);
-        const Vector3 sc = cam.WorldToScreenPoint(Vector3(m.tx, m.ty, 0));
+        const Vector3 sc = cam.ToScreen(m.tx, m.ty);
         it.x = sc.x;
         it.y = Screen::height - sc.y;
         it.color = tm->color;
         if (OffScreen(it.x, it.y, static_cast<float>(it.textPixels) * (1.0f + it.text.size()))) break;
-        out.push_back({tm->sortingOrder, out.size(), it});
+        out.Add(tm->sortingOrder, std::move(it));
     } while (false);
     for (auto& ch : o->Children()) CollectWorld(ch.get(), m, cam, out);
 }
@@ -107,7 +128,7 @@ void CollectUi(GameObject* o, const Canvas& canvas, float alpha, std::vector<Dra
                 it.y = sy + sh * (1 - f);
                 it.h = sh * f;
             }
-            if (it.color.a > 0 && it.w > 0 && it.h > 0) out.push_back(it);
+            if (it.color.a > 0 && it.w > 0 && it.h > 0) out.push_back(std::move(it));
         }
         if (auto* t = parts.text; t && t->enabled && !t->text.empty()) {
             DrawItem it;
@@ -121,7 +142,7 @@ void CollectUi(GameObject* o, const Canvas& canvas, float alpha, std::vector<Dra
             it.h = sh;
             it.color = t->color;
             it.color.a *= alpha;
-            if (it.color.a > 0) out.push_back(it);
+            if (it.color.a > 0) out.push_back(std::move(it));
         }
     }
     for (auto& ch : o->Children()) CollectUi(ch.get(), canvas, alpha, out);
@@ -129,24 +150,27 @@ void CollectUi(GameObject* o, const Canvas& canvas, float alpha, std::vector<Dra
 
 }  // namespace
 
+uint64_t ItemHash(const DrawItem& it) {
+    uint64_t h = 1469598103934665603ull;
+    Mix(h, static_cast<uint64_t>(it.kind));
+    Mix(h, it.sprite ? it.sprite->id : 0);
+    if (!it.text.empty()) Mix(h, std::hash<std::string>{}(it.text));
+    Mix(h, static_cast<uint64_t>(it.textPixels) << 8 | static_cast<uint64_t>(it.align));
+    Mix(h, Bits(it.x));
+    Mix(h, Bits(it.y));
+    Mix(h, Bits(it.w));
+    Mix(h, Bits(it.h));
+    Mix(h, Bits(it.angle) ^ (it.flipX ? 1ull << 60 : 0));
+    Mix(h, Bits(it.u0) ^ (Bits(it.u1) << 16) ^ (Bits(it.v0) << 32) ^ (Bits(it.v1) << 48));
+    Mix(h, Bits(it.color.r) ^ (Bits(it.color.g) << 16) ^ (Bits(it.color.b) << 32) ^ (Bits(it.color.a) << 48));
+    return h;
+}
+
 uint64_t DrawList::Hash() const {
     uint64_t h = 1469598103934665603ull;
     Mix(h, Bits(clear.r) ^ (Bits(clear.g) << 20) ^ (Bits(clear.b) << 40));
     Mix(h, static_cast<uint64_t>(Screen::width) << 32 | static_cast<uint64_t>(Screen::height));
-    for (const auto& it : items) {
-        Mix(h, static_cast<uint64_t>(it.kind));
-        Mix(h, it.sprite ? it.sprite->id : 0);
-        Mix(h, std::hash<std::string>{}(it.text));
-        Mix(h, static_cast<uint64_t>(it.textPixels) << 8 | static_cast<uint64_t>(it.align));
-        Mix(h, Bits(it.x));
-        Mix(h, Bits(it.y));
-        Mix(h, Bits(it.w));
-        Mix(h, Bits(it.h));
-        Mix(h, Bits(it.angle) ^ (it.flipX ? 1ull << 60 : 0));
-        Mix(h, Bits(it.u0) ^ (Bits(it.u1) << 16) ^ (Bits(it.v0) << 32) ^ (Bits(it.v1) << 48));
-        Mix(h, Bits(it.color.r) ^ (Bits(it.color.g) << 16) ^ (Bits(it.color.b) << 32) ^
-                   (Bits(it.color.a) << 48));
-    }
+    for (const auto& it : items) Mix(h, ItemHash(it));
     return h;
 }
 
@@ -155,12 +179,17 @@ DrawList BuildDrawList(Engine& engine, Backend&) {
     std::vector<GameObject*> roots = engine.AllRoots();
     if (Camera* cam = Camera::main()) {
         list.clear = cam->backgroundColor;
-        std::vector<WorldEntry> world;
-        for (GameObject* r : roots) CollectWorld(r, Affine{}, *cam, world);
-        std::stable_sort(world.begin(), world.end(), [](const WorldEntry& a, const WorldEntry& b) {
-            return a.order != b.order ? a.order < b.order : a.seq < b.seq;
-        });
-        for (auto& e : world) list.items.push_back(std::move(e.item));
+        WorldItems world;
+        world.items.reserve(256);
+        world.keys.reserve(256);
+        const View view(*cam);
+        for (GameObject* r : roots) CollectWorld(r, Affine{}, view, world);
+        // Equal orders keep tree order: the keys start in it and the sort is stable.
+        auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::is_sorted(world.keys.begin(), world.keys.end(), byOrder))
+            std::stable_sort(world.keys.begin(), world.keys.end(), byOrder);
+        list.items.reserve(world.items.size() + 64);
+        for (const auto& [order, index] : world.keys) list.items.push_back(std::move(world.items[index]));
     }
     std::vector<std::pair<int, GameObject*>> canvases;
     for (GameObject* r : roots)

@@ -33,6 +33,9 @@ struct DrawList {
     [[nodiscard]] uint64_t Hash() const;
 };
 
+// What an item looks like on screen, as one number: equal items draw the same pixels.
+[[nodiscard]] uint64_t ItemHash(const DrawItem& item);
+
 DrawList BuildDrawList(Engine& engine, Backend& backend);
 
 }  // namespace engine

@@ -4,12 +4,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <list>
 #include <unordered_map>
 
 #include "platform/backend.h"
+#include "platform/dirty_regions.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/sprite_transform.h"
 
 namespace engine {
 
@@ -101,16 +104,28 @@ class Painter {
     explicit Painter(SDL_Renderer* r) : renderer_(r) {}
     ~Painter() {
         for (auto& [id, t] : sprites_) SDL_DestroyTexture(t);
+        for (auto& [key, e] : sized_)
+            if (e.texture) SDL_DestroyTexture(e.texture);
         for (auto& e : texts_) SDL_DestroyTexture(e.texture);
         for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     }
-    void Paint(const DrawList& list, int width, int height) {
+    // Draws the whole list, or, with `clip`, only what falls in that part of the screen.
+    void Paint(const DrawList& list, int width, int height, const PixelRect* clip = nullptr) {
         auto c = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
         SDL_SetRenderDrawColor(renderer_, c(list.clear.r), c(list.clear.g), c(list.clear.b), 255);
-        SDL_RenderClear(renderer_);
+        if (clip) {
+            const SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+            SDL_RenderSetClipRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &r);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderClear(renderer_);
+        }
         const float sx = width / static_cast<float>(Screen::width),
                     sy = height / static_cast<float>(Screen::height);
         for (const DrawItem& it : list.items) {
+            if (clip && !ItemBounds(it, width, height).Intersects(*clip)) continue;
             SDL_FRect dst{it.x * sx, it.y * sy, it.w * sx, it.h * sy};
             if (it.kind == DrawItem::Kind::Rect) {
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -128,11 +143,22 @@ class Painter {
             SDL_Rect src{static_cast<int>(it.u0 * tw), static_cast<int>(it.v0 * th),
                          std::max(1, static_cast<int>((it.u1 - it.u0) * tw)),
                          std::max(1, static_cast<int>((it.v1 - it.v0) * th))};
+            if (SDL_Texture* ready = ReadyTexture(it, src, dst)) {
+                SDL_SetTextureColorMod(ready, c(it.color.r), c(it.color.g), c(it.color.b));
+                SDL_SetTextureAlphaMod(ready, c(it.color.a));
+                // An opaque form drawn at full alpha is copied, not blended.
+                SDL_SetTextureBlendMode(
+                    ready, readyOpaque_ && it.color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(renderer_, ready, nullptr, &readyAt_);
+                continue;
+            }
             SDL_SetTextureColorMod(t, c(it.color.r), c(it.color.g), c(it.color.b));
             SDL_SetTextureAlphaMod(t, c(it.color.a));
             SDL_RenderCopyExF(renderer_, t, &src, &dst, it.angle, nullptr,
                               it.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
+        ++paintCount_;
+        if (paintCount_ % 64 == 0) DropUnusedSizes();
     }
 
   private:
@@ -157,6 +183,83 @@ class Painter {
         sprites_[s.id] = t;
         return t;
     }
+
+    // Scaling and turning while blending is the slow part of software drawing, so each sprite
+    // is kept ready as it appears on screen (size, mirror, angle to the degree) and is then
+    // only blended. Forms not used for a few seconds are dropped, so a zoom or a spin that
+    // passes through many forms leaves nothing behind.
+    struct SizedEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        bool opaque = false;
+        uint64_t lastUsed = 0;
+        size_t pixels = 0;
+    };
+    SDL_Texture* ReadyTexture(const DrawItem& it, const SDL_Rect& src, const SDL_FRect& dst) {
+        const Image& img = it.sprite->picture.image;
+        const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+        if (img.Empty() || w <= 0 || h <= 0 || static_cast<size_t>(w) * h > kMaxSizedPixels) return nullptr;
+        int degrees = static_cast<int>(std::lround(it.angle)) % 360;
+        if (degrees < 0) degrees += 360;
+        uint64_t key = it.sprite->id * 0x9E3779B97F4A7C15ull;
+        for (int v : {src.x, src.y, src.w, src.h, w, h, degrees, it.flipX ? 1 : 0})
+            key = (key ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+        auto found = sized_.find(key);
+        if (found == sized_.end()) {
+            const Image made = TransformSprite(img, {src.x, src.y, src.w, src.h}, w, h,
+                                               static_cast<float>(degrees), it.flipX);
+            const bool opaque =
+                std::all_of(made.pixels.begin(), made.pixels.end(), [](const Rgba& p) { return p.a == 255; });
+            SizedEntry e{MakeTexture(made), made.width,
+                         made.height,       opaque,
+                         paintCount_,       static_cast<size_t>(made.width) * made.height};
+            sizedPixels_ += e.pixels;
+            found = sized_.emplace(key, e).first;
+            if (sizedPixels_ > kMaxCachedPixels) {
+                DropUnusedSizes(true);
+                found = sized_.find(key);
+            }
+        }
+        found->second.lastUsed = paintCount_;
+        readyOpaque_ = found->second.opaque;
+        // A turned form is larger than the box; it stays centred on the box's centre.
+        const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+        readyAt_ = {static_cast<int>(std::lround(cx - found->second.w * 0.5f)),
+                    static_cast<int>(std::lround(cy - found->second.h * 0.5f)), found->second.w,
+                    found->second.h};
+        return found->second.texture;
+    }
+    SDL_Texture* MakeTexture(const Image& made) {
+        if (made.Empty()) return nullptr;
+        SDL_Surface* rgba =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(made.pixels.data()), made.width, made.height,
+                                               32, made.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!rgba) return nullptr;
+        // Blending from ARGB onto the window's XRGB surface takes SDL's fast path.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rgba);
+        if (!argb) return nullptr;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb);
+        SDL_FreeSurface(argb);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+    void DropUnusedSizes(bool all = false) {
+        for (auto it = sized_.begin(); it != sized_.end();) {
+            if (all ? it->second.lastUsed != paintCount_
+                    : paintCount_ - it->second.lastUsed > kUnusedPaints) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                sizedPixels_ -= it->second.pixels;
+                it = sized_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    static constexpr size_t kMaxSizedPixels = 2048 * 2048;
+    static constexpr size_t kMaxCachedPixels = 24 * 1024 * 1024;  // about 96 MiB of sized copies
+    // Long enough to outlast the slowest loops on screen (a hint pulses every five seconds).
+    static constexpr uint64_t kUnusedPaints = 1500;
 
     TTF_Font* Font(int pixels) {
         auto it = fonts_.find(pixels);
@@ -235,6 +338,11 @@ class Painter {
 
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, SDL_Texture*> sprites_;
+    std::unordered_map<uint64_t, SizedEntry> sized_;
+    size_t sizedPixels_ = 0;
+    uint64_t paintCount_ = 0;
+    SDL_Rect readyAt_{};
+    bool readyOpaque_ = false;
     std::list<TextEntry> texts_;
     std::unordered_map<int, TTF_Font*> fonts_;
     bool fontWarned_ = false;
@@ -304,41 +412,39 @@ class HeadlessBackend final : public Backend {
     std::unique_ptr<OffscreenCanvas> canvas_;
 };
 
+// The window draws with SDL's software renderer straight into the window's surface and sends
+// only the rectangles that changed since the last frame. Where little moves (idle loops, a
+// hint pulsing) a frame costs a small part of a full redraw; a display server without a GPU
+// costs the same as one with.
 class WindowBackend final : public Backend {
   public:
     static std::unique_ptr<WindowBackend> Open(int w, int h, const std::string& title) {
+        // The window's pixels go to the display server as they are (shared memory on X11),
+        // never through a GPU texture: our partial updates only pay off that way.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
             return nullptr;
         }
         SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                           h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                           h, SDL_WINDOW_RESIZABLE);
         if (!win) {
             Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
             SDL_Quit();
             return nullptr;
         }
-        SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        bool vsync = r != nullptr;
-        if (!r) r = SDL_CreateRenderer(win, -1, 0);
-        if (!r) {
+        TTF_Init();
+        auto b = std::unique_ptr<WindowBackend>(new WindowBackend(win));
+        if (!b->Attach()) {
             Log::Write(std::string("Cannot draw into the window: ") + SDL_GetError());
-            SDL_DestroyWindow(win);
-            SDL_Quit();
             return nullptr;
         }
-        TTF_Init();
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(r, &info) == 0)
-            Log::Write(std::string("Drawing with the ") + info.name + " renderer" + (vsync ? ", vsync" : ""));
-        auto b = std::unique_ptr<WindowBackend>(new WindowBackend(win, r, vsync));
-        b->UpdateSize();
         return b;
     }
     ~WindowBackend() override {
         painter_.reset();
         audio_.reset();
-        SDL_DestroyRenderer(renderer_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         TTF_Quit();
         SDL_Quit();
@@ -374,79 +480,109 @@ class WindowBackend final : public Backend {
                         Input::Push({InputEvent::Type::FocusLost, {}});
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                         Input::Push({InputEvent::Type::FocusGained, {}});
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) full_ = true;
                     break;
                 default:
                     break;
             }
         }
+        if (resized_) {
+            resized_ = false;
+            Attach();
+        }
     }
     void Draw(const DrawList& list) override {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        painter_->Paint(list, ow, oh);
-        SDL_RenderPresent(renderer_);
+        if (!renderer_) return;
+        const int w = surface_->w, h = surface_->h;
+        std::vector<PixelRect> regions;
+        if (full_ || !haveLast_)
+            regions.push_back({0, 0, w, h});
+        else
+            regions = DirtyRegions(last_, list, w, h);
+        full_ = false;
+        last_ = list;
+        haveLast_ = true;
+        if (regions.empty()) return;
+        std::vector<SDL_Rect> rects;
+        for (const PixelRect& r : regions) {
+            painter_->Paint(list, w, h, &r);
+            rects.push_back({r.x, r.y, r.w, r.h});
+        }
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         presented_ = true;
     }
     bool SaveScreenshot(const DrawList& list, const std::string& path) override {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        painter_->Paint(list, ow, oh);
-        const bool ok = WriteSurfacePng(renderer_, ow, oh, path);
-        SDL_RenderPresent(renderer_);
+        if (!renderer_) return false;
+        painter_->Paint(list, surface_->w, surface_->h);
+        const bool ok = WriteSurfacePng(renderer_, surface_->w, surface_->h, path);
+        SDL_UpdateWindowSurface(window_);
+        last_ = list;
+        haveLast_ = true;
         return ok;
     }
     bool Headless() const override { return false; }
-    bool WantsEveryFrame() const override { return exposed_; }
+    bool WantsEveryFrame() const override { return full_; }
     AudioOut& Audio() override { return audio_ ? static_cast<AudioOut&>(*audio_) : silent_; }
     void PaceFrame(double idleWait) override {
-        // With vsync a presented frame already waited for the display; otherwise (or when the
-        // frame was skipped because nothing changed) sleep out the rest of the 1/60 s.
+        // Sleep out the rest of the 1/60 s, or longer on a still screen until input arrives.
         const Uint64 now = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        const double elapsed = (now - last_) / freq;
+        const double elapsed = (now - last_tick_) / freq;
         const double target = std::max(1.0 / 60.0, idleWait);
-        if (!(vsync_ && presented_) && elapsed < target) {
+        if (elapsed < target) {
             const int ms = static_cast<int>((target - elapsed) * 1000.0);
             if (idleWait > 0)
                 SDL_WaitEventTimeout(nullptr, std::max(1, ms));
             else
                 SDL_Delay(static_cast<Uint32>(std::max(0, ms)));
         }
-        last_ = SDL_GetPerformanceCounter();
+        last_tick_ = SDL_GetPerformanceCounter();
         presented_ = false;
-        exposed_ = false;
     }
     [[nodiscard]] bool QuitRequested() const { return quit_; }
 
   private:
-    WindowBackend(SDL_Window* w, SDL_Renderer* r, bool vsync)
-        : window_(w), renderer_(r), vsync_(vsync), painter_(std::make_unique<Painter>(r)) {
+    explicit WindowBackend(SDL_Window* w) : window_(w) {
         audio_ = MixerAudio::Open();
-        last_ = SDL_GetPerformanceCounter();
+        last_tick_ = SDL_GetPerformanceCounter();
     }
-    void UpdateSize() {
+    // (Re)binds the renderer to the window's surface, which changes when the window is resized.
+    bool Attach() {
+        painter_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        surface_ = SDL_GetWindowSurface(window_);
+        if (!surface_) return false;
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) return false;
+        painter_ = std::make_unique<Painter>(renderer_);
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         Input::Push({InputEvent::Type::Resize, {static_cast<float>(w), static_cast<float>(h)}});
         Screen::width = w;
         Screen::height = h;
-        exposed_ = true;
+        full_ = true;
+        haveLast_ = false;
+        return true;
     }
     Vector2 ToGame(int x, int y) const {
         return {static_cast<float>(x), static_cast<float>(Screen::height - y)};
     }
 
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    bool vsync_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<MixerAudio> audio_;
     RecordingAudio silent_;
-    Uint64 last_ = 0;
+    DrawList last_;
+    bool haveLast_ = false;
+    Uint64 last_tick_ = 0;
     bool presented_ = false;
-    bool exposed_ = true;
+    bool full_ = true;
+    bool resized_ = false;
     bool quit_ = false;
 };
 

@@ -1,5 +1,6 @@
 // The boss: hits from scored jewels, its animation rules and the glass crack of its attack.
 #include "match/game_controller.h"
+#include "match/ulti.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -13,17 +14,6 @@ namespace {
 constexpr float kHitFlight = 1.2f;
 constexpr float kHitDelay = 1.0f;
 constexpr float kBackToIdle = 0.5f;
-
-engine::Task Slide(engine::Ref<engine::GameObject> obj, engine::Vector3 from, engine::Vector3 to,
-                   float duration) {
-    for (float t = 0; t < duration; t += engine::Time::deltaTime) {
-        if (!obj) co_return;
-        const float k = t / duration;
-        obj->localPosition = from + (to - from) * k;
-        co_await engine::WaitForFrame();
-    }
-    if (obj) obj->localPosition = to;
-}
 
 bool Won() {
     return GameController::action && GameController::action->isWin;
@@ -66,11 +56,8 @@ void EffectSpawner::HookBoss() {
 }
 
 void EffectSpawner::HitBoss(engine::Vector3 startPos) {
-    if (EffectPrefabs.size() > 2 && EffectPrefabs[2] && parent) {
-        engine::GameObject* hit = engine::Instantiate(*EffectPrefabs[2], parent.get());
-        const engine::Vector3 from(startPos.x, startPos.y, -2.2f);
-        hit->localPosition = from;
-        StartCoroutine(Slide(hit, from, engine::Vector3(0, 4.418f, -2.2f), kHitFlight));
+    if (engine::GameObject* hit = MakeEffect(2, parent.get())) {
+        Ulti::MoveTo(hit, startPos.xy(), engine::Vector2(0, 4.418f), kHitFlight, -2.2f);
         engine::Destroy(hit, kHitFlight);
     }
     Invoke([this] { HideHitEffect(); }, kHitDelay);

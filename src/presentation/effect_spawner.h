@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/grib_manager.h"
+#include "platform/animation.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
 #include "platform/skeleton.h"
@@ -17,11 +18,34 @@ class EffectSpawner : public engine::Script<EffectSpawner> {
     static constexpr float ENERGY_PER_JEWEL = 1.0f / 21.0f;
     static constexpr float ENERGY_STEP = 1.0f / 210.0f;
 
-    engine::GameObject* JewelCrash = nullptr;  // crash-effect template
-    engine::Ref<engine::GameObject> parent;    // crash-effect parent
+    // Lifetimes of the free effects, in seconds of game time.
+    static constexpr float BOOM_TIME = 0.5f;
+    static constexpr float ICECRASH_TIME = 0.5f;
+    static constexpr float SCORESHOW_TIME = 0.5f;
+    static constexpr float THUNDER_TIME = 0.4f;
+    static constexpr float FILEARROW_TIME = 0.4f;
+    static constexpr float STARWIN_TIME = 1.0f;
+    static constexpr float FLY_TIME = 1.2f;  // MiniStar and HitBoss
+    // Templates by entry: 0 crash, 1 blast, 2 enchant and boss hit, 3 spare, 4 score text,
+    // 5 row/column shimmer, 6 fire arrow, 7 clock, 8 star win, 9 ice, 10 lock, 11 bolt,
+    // 12 mini star. A missing entry makes its effect show nothing.
+    static constexpr int kEffectTemplateCount = 13;
+    std::vector<engine::GameObject*> EffectTemplates;
+    // Free effects go under `parent` (world positions); crash-effect objects under
+    // JewelCrashParent, in the board's own cell units.
+    engine::Ref<engine::GameObject> parent;
+    engine::Ref<engine::GameObject> JewelCrashParent;
     BoardGrid<engine::Ref<engine::GameObject>> JewelCrashArray{};
-    // Effect templates by entry; entry 2 is the boss hit.
-    std::vector<engine::GameObject*> EffectPrefabs;
+    // Switched on by every Arcade match; switched off by the end of its own clip.
+    engine::Ref<engine::Animator> redglass;
+
+    // Scenery and characters.
+    engine::Ref<engine::GameObject> NormalLevel, smallBgNormal1, smallBgNormal2;
+    engine::Ref<engine::GameObject> SmallBg1, SmallBg2, SmallBg3;
+    engine::Ref<engine::GameObject> sliderObject;
+    engine::Ref<engine::SkeletonAnimation> Player1, Player2, BubblePlayer;
+    std::string p1Idle, p1Movement, p2Idle, p2Movement;
+    std::string BubbleIdle, BubbleMovement;
 
     // Score texts and the energy bar.
     engine::Ref<engine::UIText> level;
@@ -52,19 +76,29 @@ class EffectSpawner : public engine::Script<EffectSpawner> {
     void Awake() override;
     void OnDestroy() override;
 
-    // A new crash-effect object at the local position under the crash-effect parent.
+    // Characters and scenery of the level, once the level file has been read.
+    void CharacterSetup();
+    void PlayerIdle();
+    void PlayersMovement();
+    void BubblePlayerAnimation();
+    void BossEvent(const engine::TrackEntry& entry, const std::string& event);
+
+    // A new crash-effect object at the board position under the crash-effect parent.
     engine::GameObject* JewelCash(engine::Vector3 position);
-    void LockBreak(engine::Vector3 position);
-    void IceBreak(engine::Vector3 position);
+    void LockCrash(engine::Vector3 cellPosition);
+    void IceCrash(engine::Vector3 cellPosition);
     void glass();
     // Board effects.
     void boom(engine::Vector3 position);
     void FireArrow(engine::Vector3 position, bool collumn);
     void Thunder(engine::Vector3 position);
     void ThunderRow(engine::GameObject* jewel, int power);
-    void MGE(engine::Vector3 from, engine::Vector3 to);
+    engine::GameObject* MGE(engine::Vector3 pos, engine::Vector3 target);
+    engine::GameObject* MGE(engine::Vector3 pos, engine::Vector3 target, float z);
     void Enchant(engine::GameObject* picture);
     void Clock(engine::GameObject* jewel);
+    // A new object of template `entry` under `under` (null when the template is missing).
+    engine::GameObject* MakeEffect(int entry, engine::GameObject* under) const;
 
     // Score and combo.
     void ScoreInc(engine::Vector3 pos);
@@ -80,9 +114,9 @@ class EffectSpawner : public engine::Script<EffectSpawner> {
 
     // Effects of a scored jewel and of the win (they change no score).
     void MiniStar(engine::Vector3 pos);
-    void PlayersMovement();
     void ScoreEff(int score, engine::Vector3 pos);
     void StarWinEffect(engine::Vector3 pos);
+    void StarEffectAnim(engine::Animation* anim, engine::GameObject* tmp);
 
     // Boss.
     void HitBoss(engine::Vector3 startPos);

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "shell/game_setup.h"
 
 namespace shell {
@@ -18,8 +19,13 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds
     // it owes in one go: a still screen costs next to nothing, and a clock still ticks on time.
     constexpr int kStillFramesBeforeIdle = 30;
     constexpr double kIdleWait = 1.0 / 4.0;
+    // When the player has not touched anything for a while, what still moves is ambient (idle
+    // loops, a hint pulsing, a clock): the game keeps stepping at 60 Hz but the screen is
+    // drawn at 20 Hz, and the first input brings back full rate at once.
+    constexpr double kCalmAfter = 3.0;
+    constexpr int kCalmStepsPerDraw = 3;
     int stillFrames = 0;
-    double pending = 0;
+    double pending = 0, sinceInput = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 begin = SDL_GetPerformanceCounter();
@@ -28,18 +34,22 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds
         if (seconds > 0 && (now - begin) / freq >= seconds) break;
         pending += (now - last) / freq;
         last = now;
-        int steps = 0;
-        while (pending >= kStep * 0.95 && steps < kMaxStepsPerLoop) {
-            eng.Frame(static_cast<float>(kStep));
-            stillFrames = eng.FrameWasDrawn() ? 0 : stillFrames + 1;
+        const int owed = std::min(kMaxStepsPerLoop, static_cast<int>(pending / kStep + 0.05));
+        for (int i = 0; i < owed; ++i) {
+            const bool calm = sinceInput >= kCalmAfter;
+            const bool draw = !calm || i == owed - 1;
+            eng.Frame(static_cast<float>(kStep), draw);
+            sinceInput = engine::Input::AnyEventThisFrame() ? 0 : sinceInput + kStep;
+            if (draw) stillFrames = eng.FrameWasDrawn() ? 0 : stillFrames + 1;
             pending -= kStep;
-            ++steps;
         }
-        if (steps == kMaxStepsPerLoop) pending = 0;
-        if (pending < 0) pending = 0;
+        if (owed == kMaxStepsPerLoop || pending < 0) pending = 0;
+        const bool calm = sinceInput >= kCalmAfter;
         double idle = 0;
         if (stillFrames >= kStillFramesBeforeIdle)
             idle = std::min(kIdleWait, eng.SecondsUntilNextTimedEvent() - pending);
+        else if (calm)
+            idle = kCalmStepsPerDraw * kStep - pending;
         backend.PaceFrame(idle > kStep ? idle : 0.0);
     }
     return 0;

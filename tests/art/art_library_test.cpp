@@ -41,6 +41,11 @@ Expected ExpectedFor(const std::string& name) {
     if (starts("ui/icon_")) return {48, 48, 1, 0.5f, 0.5f};
     if (starts("map/button")) return {72, 72, 1, 0.5f, 0.5f};
     if (starts("bg/")) return {480, 800, 80, 0.5f, 0.5f};
+    if (starts("char/stage/")) return {464, 200, 80, 0.5f, 0.5f};
+    if (starts("char/bubble/")) return {112, 112, 80, 0.5f, 0.1f};
+    if (starts("char/") && name.ends_with("/body")) return {96, 96, 80, 0.5f, 4.0f / 96};
+    if (starts("char/") && name.ends_with("/head")) return {96, 96, 80, 0.5f, 1.0f - (56 + 0.85f * 28) / 96};
+    if (starts("char/") && name.ends_with("/arm")) return {32, 64, 80, 0.5f, 1.0f - 9.0f / 64};
     return {96, 96, 96, 0.5f, 0.5f};  // jewels, powers, cells, hint and the small effects
 }
 

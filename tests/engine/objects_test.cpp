@@ -2,6 +2,10 @@
 // the collider point query, clip animation with events, and UI buttons.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -57,6 +61,45 @@ TEST_F(Objects, ACopyOfATemplateWakesAtOnceStartsBeforeItsFirstUpdateAndKeepsIts
     ASSERT_NE(copy->Find("Part"), nullptr);
     EXPECT_FLOAT_EQ(copy->Find("Part")->WorldPosition().x, 3.0f);
     EXPECT_EQ(t->GetComponent<Counter>()->updates, 0);
+}
+
+TEST_F(Objects, AWorldPositionSetUnderParentsIsReadBackWithItsDepth) {
+    GameObject* outer = TheEngine().scene().CreateRoot("Outer");
+    outer->localPosition = {1, -2, -0.5f};
+    outer->localScale = {0.5f, 0.5f, 1};
+    outer->localRotation = 90;
+    GameObject* inner = outer->CreateChild("Inner");
+    inner->localPosition = {2, 0, -0.25f};
+    GameObject* o = inner->CreateChild("Thing");
+    o->localPosition = {0, 0, 7};
+    const Vector3 target{-3.5f, 4.25f, -2.2f};
+    o->SetWorldPosition(target);
+    const Vector3 got = o->WorldPosition();
+    EXPECT_NEAR(got.x, target.x, 1e-5f);
+    EXPECT_NEAR(got.y, target.y, 1e-5f);
+    EXPECT_NEAR(got.z, target.z, 1e-5f);
+    EXPECT_NEAR(o->localPosition.z, -2.2f + 0.75f, 1e-5f);
+}
+
+// A state animator's clip events reach the object's behaviours, once per pass of the loop,
+// the event at the clip's very end included.
+TEST_F(Objects, AnAnimatorRaisesItsClipEventsEveryLoopAndRewindsToItsStart) {
+    GameObject* o = TheEngine().scene().CreateRoot("Glass");
+    auto* c = o->AddComponent<Counter>();
+    auto* animator = o->AddComponent<Animator>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->Curve("", "localPosition.x", {{0, 0}, {0.5f, 1}});
+    clip->Event(0.25f, "Middle");
+    clip->Event(0.5f, "End");
+    animator->clip = clip;
+    Step(30);  // 0.5 s
+    EXPECT_EQ(c->events, (std::vector<std::string>{"Middle", "End"}));
+    Step(31);  // past the second end, whatever the rounding of sixty steps
+    EXPECT_EQ(c->events, (std::vector<std::string>{"Middle", "End", "Middle", "End"}));
+    Step(5);
+    animator->Rewind();
+    Step(1);
+    EXPECT_NEAR(o->localPosition.x, 2.0f / 60, 1e-4f);
 }
 
 TEST_F(Objects, DestroyHappensAtTheEndOfTheFrameAndRefsThenReadNull) {

@@ -23,6 +23,7 @@ const ArtList& Entries() {
         AddIconArt(l);
         AddMapArt(l);
         AddBackgroundArt(l);
+        AddCharacterArt(l);
         return l;
     }();
     return list;

@@ -54,6 +54,12 @@
 // Backgrounds: 80 px per unit, pivot centre.
 //   "bg/play0".."bg/play3" 480x800 (dusk mountains, crystal cave, night forest, sunset sea),
 //   "bg/home", "bg/loading" 480x800, "bg/map" 480x1600 (tiles seamlessly top to bottom).
+//
+// Characters (80 px per unit), drawn in parts that the skeleton poses:
+//   "char/<who>/body" 96x96 pivot (0.5, 4/96) at the feet, "char/<who>/head" 96x96 pivot
+//   (0.5, 0.16875) at the chin, "char/<who>/arm" 32x64 pivot (0.5, 55/64) at the shoulder, for
+//   who = player1, player2, boss1, boss2, boss3; "char/bubble/body" 112x112 pivot (0.5, 0.1);
+//   "char/stage/normal1|normal2|boss1|boss2|boss3" 464x200 small backgrounds, pivot centre.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -24,6 +24,7 @@ void AddInterfaceArt(ArtList& list);   // ui/*
 void AddIconArt(ArtList& list);        // ui/icon_*
 void AddMapArt(ArtList& list);         // map/*, bg/map
 void AddBackgroundArt(ArtList& list);  // bg/*
+void AddCharacterArt(ArtList& list);   // char/*
 
 // Board pictures are drawn at this many pixels per world unit (one cell).
 constexpr float kBoardPixelsPerUnit = 96.0f;

@@ -1,4 +1,4 @@
-// The play scene: camera, board parents, the cell, frame, jewel and crash-effect templates,
+// The play scene: camera, board parents, the cell, frame and jewel templates, the effects,
 // the controllers, the input-blocking overlay and the selection frame.
 #include <string>
 
@@ -17,11 +17,12 @@
 #include "platform/ui.h"
 #include "presentation/effect_spawner.h"
 #include "rules/timer.h"
+#include "shell/button_action_controller.h"
 #include "shell/scenes/board_layout.h"
+#include "shell/scenes/play_scene_effects.h"
 #include "shell/scenes/play_scene_ui.h"
 #include "shell/scenes/scenes.h"
 #include "shell/scenes/ui_builder.h"
-#include "shell/button_action_controller.h"
 #include "shell/sound_controller.h"
 
 using namespace engine;
@@ -34,7 +35,7 @@ constexpr int kOrderFrame = 1;
 constexpr int kOrderJewel = 3;
 constexpr int kOrderOverlay = 5;
 constexpr int kOrderSelector = 6;
-constexpr int kOrderEffect = 8;
+constexpr int kOrderEffect = 8;  // the notice of a re-deal
 
 GameObject* SpriteTemplate(Scene& s, const std::string& name, const std::string& sprite, int order) {
     GameObject* t = s.CreateTemplate(name);
@@ -148,19 +149,6 @@ GameObject* JewelTemplate(Scene& s, const std::string& name) {
     return t;
 }
 
-GameObject* CrashTemplate(Scene& s) {
-    GameObject* t = SpriteTemplate(s, "JewelCrash", "fx/crash", kOrderEffect);
-    t->GetComponent<SpriteRenderer>()->enabled = false;
-    // The flash: shown, swelling, gone in 0.3 s.
-    ClipPtr flash = Clip("JewelCrash");
-    flash->Curve("", "m_Enabled", {{0, 1}, {0.29f, 1}, {0.3f, 0}});
-    flash->Curve("", "m_LocalScale.x", {{0, 0.6f}, {0.3f, 1.3f}});
-    flash->Curve("", "m_LocalScale.y", {{0, 0.6f}, {0.3f, 1.3f}});
-    flash->Curve("", "m_Color.a", {{0, 1}, {0.3f, 0.2f}});
-    t->AddComponent<Animation>()->AddClip(flash, "JewelCrash");
-    return t;
-}
-
 // A development build stops at the first frame after which the two jewel grids disagree.
 void WatchJewelGrids() {
 #ifndef NDEBUG
@@ -205,8 +193,9 @@ void BuildPlayScene(Scene& s) {
 
     GameObject* fxObj = s.CreateRoot("EffectSpawner");
     auto* fx = fxObj->AddComponent<EffectSpawner>();
-    fx->JewelCrash = CrashTemplate(s);
-    fx->parent = effects;
+    // Crash-effect objects stand in the board's cells; free effects in world units.
+    fx->JewelCrashParent = effects;
+    BuildPlaySceneEffects(s, *fx);
 
     GameObject* spawnerObj = s.CreateRoot("JewelSpawner");
     auto* spawner = spawnerObj->AddComponent<JewelSpawner>();

@@ -18,6 +18,7 @@
 #include "rules/timer.h"
 #include "rules/win_ui.h"
 #include "services/ad_controller.h"
+#include "shell/scenes/play_scene_effects.h"
 #include "shell/scenes/ui_builder.h"
 
 using namespace engine;
@@ -30,49 +31,6 @@ namespace {
 
 constexpr int kHudOrder = 10;
 constexpr int kPanelOrder = 20;
-
-// A character: parts on sprites, posed per animation. Durations and events per animation.
-SkeletonAnimation* MakeCharacter(Scene& s, const std::string& name, const std::string& body, Vector3 at,
-                                 float scale) {
-    GameObject* root = s.CreateRoot(name);
-    root->localPosition = at;
-    root->localScale = {scale, scale, 1};
-    GameObject* bodyObj = root->CreateChild("Body");
-    auto* r = bodyObj->AddComponent<SpriteRenderer>();
-    r->sprite = Sprites::Get(body);
-    r->sortingOrder = 2;
-    GameObject* eye = bodyObj->CreateChild("Eye");
-    eye->localPosition = {0, 0.15f, 0};
-    eye->localScale = {0.3f, 0.3f, 1};
-    auto* er = eye->AddComponent<SpriteRenderer>();
-    er->sprite = Sprites::Get("fx/hint");
-    er->sortingOrder = 3;
-    auto* skel = root->AddComponent<SkeletonAnimation>();
-    skel->clips = {
-        {"idle", 1.2f, {}}, {"gethit", 0.4f, {}}, {"attack", 1.5f, {{0.9f, "strike"}}}, {"die", 1.0f, {}}};
-    skel->pose = [](GameObject& o, const std::string& anim, float t) {
-        GameObject* b = o.Find("Body");
-        if (!b) return;
-        b->localPosition = {0, 0, 0};
-        b->localRotation = 0;
-        b->localScale = {1, 1, 1};
-        if (anim == "idle") {
-            b->localPosition.y = 0.05f * std::sin(t * 5.236f);
-        } else if (anim == "gethit") {
-            b->localPosition.x = 0.08f * std::sin(t * 60.0f);
-            b->localScale = {0.92f, 1.05f, 1};
-        } else if (anim == "attack") {
-            const float k = std::sin(std::min(t / 1.5f, 1.0f) * 3.14159f);
-            b->localScale = {1 + 0.3f * k, 1 + 0.3f * k, 1};
-            b->localPosition.y = -0.3f * k;
-        } else if (anim == "die") {
-            const float k = std::min(t, 1.0f);
-            b->localRotation = 90 * k;
-            b->localPosition.y = -0.4f * k;
-        }
-    };
-    return skel;
-}
 
 GameObject* Hidden(GameObject* o) {
     o->SetActive(false);
@@ -97,6 +55,8 @@ void BuildPlaySceneUi(Scene& s) {
     const int levelNumber = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
     const bool boss = arcade && levelNumber % 3 == 0;
 
+    scenes::BuildPlaySceneCharacters(s, *fx);
+
     // HUD.
     GameObject* hud = scenes::MakeCanvas(s, "HudCanvas", kHudOrder);
     fx->level = MakeText(hud, "level", "Level " + std::to_string(levelNumber), {-150, 360}, {160, 40}, 24);
@@ -117,18 +77,25 @@ void BuildPlaySceneUi(Scene& s) {
             if (Timer::timer) Timer::timer->ShowWatchVid();
         },
         "ui/icon_video");
-    MakeImage(hud, "BarBack", "ui/bar_bg", {0, 280}, {300, 24});
-    UIImage* bar = MakeImage(hud, arcade ? "Energy" : "Timebar", "ui/bar_fill", {0, 280}, {300, 24});
+    // The bar's frame is the parent of the bar, shown with the ordinary levels' scenery.
+    GameObject* barFrame = hud->CreateChild("EnergyFrame");
+    barFrame->AddComponent<RectTransform>()->anchoredPosition = {0, 280};
+    MakeImage(barFrame, "BarBack", "ui/bar_bg", {0, 0}, {300, 24});
+    UIImage* bar = MakeImage(barFrame, arcade ? "Energy" : "Timebar", "ui/bar_fill", {0, 0}, {300, 24});
     bar->fillMethod = UIImage::FillMethod::Horizontal;
     bar->fillAmount = 0;
-    if (arcade)
+    if (arcade) {
+        // Arcade keeps the bar hidden until the level's scenery is set: ordinary levels show
+        // it, boss levels put the boss's health bar in its place.
         fx->Energy = bar;
-    else
+        barFrame->SetActive(false);
+    } else {
         timer->Timebar = bar;
+    }
 
     if (boss) {
         GameObject* hp = hud->CreateChild("healthSlider");
-        hp->AddComponent<RectTransform>()->anchoredPosition = {0, 240};
+        hp->AddComponent<RectTransform>()->anchoredPosition = {0, 280};
         MakeImage(hp, "Back", "ui/bar_bg", {0, 0}, {300, 24});
         UIImage* fill = MakeImage(hp, "Fill", "ui/bar_fill_boss", {0, 0}, {300, 24});
         fill->fillMethod = UIImage::FillMethod::Horizontal;
@@ -139,18 +106,7 @@ void BuildPlaySceneUi(Scene& s) {
         gc->healthSlider = slider;
         gc->healthBarText =
             MakeText(hp, "healthBarText", std::to_string(gc->bossHealth), {0, 0}, {120, 24}, 18);
-        // The three bosses above the board; the one of the level shows once its number is read.
-        for (int n = 1; n <= 3; ++n) {
-            SkeletonAnimation* b = MakeCharacter(s, "Boss" + std::to_string(n),
-                                                 "jewel/" + std::to_string(n + 2), {0, 3.6f, 0}, 1.6f);
-            b->SetAnimation(0, "idle", true);
-            (n == 1 ? fx->bossPlayer1 : n == 2 ? fx->bossPlayer2 : fx->bossPlayer3) = b;
-            GameObject* marker = b->gameObject()->CreateChild("hitEffect");
-            marker->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("fx/spark");
-            Hidden(marker);
-            (n == 1 ? fx->hitEffect1 : n == 2 ? fx->hitEffect2 : fx->hitEffect3) = marker;
-        }
-        fx->HookBoss();
+        fx->sliderObject = hp;
         // The crack overlays share one parent, shown with any of them.
         GameObject* cracks = scenes::MakeCanvas(s, "CrackCanvas", kPanelOrder - 1);
         GameObject* crackParent = cracks->CreateChild("Cracks");
@@ -166,14 +122,6 @@ void BuildPlaySceneUi(Scene& s) {
                       : fx->boss3Cracked) = Hidden(img->gameObject());
         }
         Hidden(crackParent);
-        GameObject* hitTemplate = s.CreateTemplate("BossHit");
-        hitTemplate->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("fx/spark");
-        fx->EffectPrefabs.resize(3, nullptr);
-        fx->EffectPrefabs[2] = hitTemplate;
-    } else if (arcade) {
-        // The two player characters stand above the board.
-        MakeCharacter(s, "Player1", "jewel/0", {-1.4f, 3.6f, 0}, 1.2f)->SetAnimation(0, "idle", true);
-        MakeCharacter(s, "Player2", "jewel/4", {1.4f, 3.6f, 0}, 1.2f)->SetAnimation(0, "idle", true);
     }
 
     // The star: its template and its fly-in effect.

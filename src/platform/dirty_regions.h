@@ -1,0 +1,27 @@
+#pragma once
+// Which parts of the screen changed between two frames. The window redraws and sends only
+// those rectangles, so a screen where little moves costs little.
+#include <vector>
+
+#include "platform/render_list.h"
+
+namespace engine {
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;  // top-left origin
+    [[nodiscard]] bool Empty() const { return w <= 0 || h <= 0; }
+    [[nodiscard]] long long Area() const { return static_cast<long long>(w) * h; }
+    [[nodiscard]] bool Intersects(const PixelRect& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+};
+
+// The screen area an item can touch, rotation and text included, clipped to the screen.
+[[nodiscard]] PixelRect ItemBounds(const DrawItem& item, int width, int height);
+
+// The rectangles to redraw to turn `before` into `after` on a width x height screen: none when
+// nothing changed, the whole screen when the background changed or most of it moved.
+[[nodiscard]] std::vector<PixelRect> DirtyRegions(const DrawList& before, const DrawList& after, int width,
+                                                  int height);
+
+}  // namespace engine
