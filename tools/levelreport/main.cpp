@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "report.h"
+#include "shell/autoplay/level_report.h"
 
 namespace {
 

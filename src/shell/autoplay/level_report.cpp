@@ -1,4 +1,4 @@
-#include "report.h"
+#include "shell/autoplay/level_report.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
