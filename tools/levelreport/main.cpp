@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -37,10 +38,32 @@ std::string RunOne(const std::string& game, int level, int seed) {
     return out;
 }
 
+// Reads one option with its value; false for an option it does not know. Numbers that do
+// not parse throw.
+bool ReadOption(const std::string& a, const std::string& v, int& seeds, unsigned& jobs, std::string& out,
+                std::string& game, int& first, int& last) {
+    if (a == "--seeds") {
+        seeds = std::stoi(v);
+    } else if (a == "--jobs") {
+        jobs = static_cast<unsigned>(std::max(0, std::stoi(v)));
+    } else if (a == "--out") {
+        out = v;
+    } else if (a == "--game") {
+        game = v;
+    } else if (a == "--levels") {
+        const auto dash = v.find('-');
+        first = std::stoi(v.substr(0, dash));
+        last = dash == std::string::npos ? first : std::stoi(v.substr(dash + 1));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int seeds = 4, first = 1, last = 720;
+    int seeds = 8, first = 1, last = 720;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string out = std::string(TORMALIN_CONTENT_DIR) + "/../docs";
     std::string game = (std::filesystem::path(argv[0]).parent_path() / "tormalin").string();
@@ -57,22 +80,19 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::string v = argv[i + 1];
-        if (a == "--seeds")
-            seeds = std::stoi(v);
-        else if (a == "--jobs")
-            jobs = static_cast<unsigned>(std::stoi(v));
-        else if (a == "--out")
-            out = v;
-        else if (a == "--game")
-            game = v;
-        else if (a == "--levels") {
-            const auto dash = v.find('-');
-            first = std::stoi(v.substr(0, dash));
-            last = dash == std::string::npos ? first : std::stoi(v.substr(dash + 1));
-        } else {
-            std::cerr << "unknown option " << a << "\n";
+        try {
+            if (!ReadOption(a, v, seeds, jobs, out, game, first, last)) {
+                std::cerr << "unknown option " << a << "\n";
+                return 2;
+            }
+        } catch (const std::exception&) {
+            std::cerr << "option " << a << " takes a number, not \"" << v << "\"\n";
             return 2;
         }
+    }
+    if (seeds < 1 || jobs < 1 || first < 1 || last < first) {
+        std::cerr << "need --seeds of 1 or more, --jobs of 1 or more and --levels A-B with 1 <= A <= B\n";
+        return 2;
     }
     if (plotOnly) {
         const auto rows = levelreport::ReadCsv(out + "/levels.csv");
