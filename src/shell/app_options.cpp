@@ -8,7 +8,7 @@ namespace shell {
 
 std::string Usage() {
     return "usage: tormalin [--headless] [--seed N] [--data-dir DIR] [--script FILE|-]\n"
-           "                [--level N] [--level-file PATH] [--classic] [--content DIR]\n";
+           "                [--level N] [--level-file PATH] [--classic] [--content DIR] [--autoplay]\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {

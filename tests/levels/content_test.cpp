@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/level_design/difficulty.h"
 #include "board/level_design/generator.h"
 #include "board/level_design/level_files.h"
 #include "board/level_design/level_text.h"
@@ -102,18 +103,36 @@ TEST(CommittedContent, EveryFileHasTheExactLayout) {
     }
 }
 
-TEST(CommittedContent, BossesRiseAndTakeTurns) {
+TEST(CommittedContent, BossesGrowBandByBandAndTakeTurns) {
+    // Per band: mean health and mean clock seconds per point of health.
+    struct Sum {
+        double health = 0, seconds_per_hit = 0;
+        int n = 0;
+    };
+    std::vector<Sum> bands(Bands().size() + 1);  // [0] the hand-made bosses
     int last_health = 0;
-    int last_time = 0;
     for (int level = 3; level <= kLevelCount; level += 3) {
         SCOPED_TRACE(level);
         const auto data = ParseLevel(ReadFile(kContent / "Maps" / std::to_string(level)), level);
         ASSERT_TRUE(data && data->boss);
-        EXPECT_GE(data->boss->health, last_health);
-        EXPECT_GE(data->boss->time_limit, last_time);
         EXPECT_EQ(data->boss->boss_number, (level / 3 - 1) % 3 + 1);
-        last_health = data->boss->health;
-        last_time = data->boss->time_limit;
+        std::size_t band = 0;
+        while (band < Bands().size() && level >= Bands()[band].first_level) ++band;
+        Sum& sum = bands[band];
+        sum.health += data->boss->health;
+        sum.seconds_per_hit += static_cast<double>(data->boss->time_limit) / data->boss->health;
+        sum.n += 1;
+        // Health never falls, except on a breather.
+        if (!IsBreather(level)) {
+            EXPECT_GE(data->boss->health, last_health);
+            last_health = data->boss->health;
+        }
+    }
+    for (std::size_t b = 1; b < bands.size(); ++b) {
+        SCOPED_TRACE(b);
+        ASSERT_GT(bands[b].n, 0);
+        EXPECT_GT(bands[b].health / bands[b].n, bands[b - 1].health / bands[b - 1].n);
+        EXPECT_LT(bands[b].seconds_per_hit / bands[b].n, bands[b - 1].seconds_per_hit / bands[b - 1].n);
     }
     EXPECT_GT(last_health, 5 * 40) << "the last boss should be far tougher than the first";
 }

@@ -10,6 +10,7 @@
 #include "board/level_design/generator.h"
 #include "board/level_design/level_rng.h"
 #include "board/level_design/level_text.h"
+#include "board/level_design/shapes.h"
 #include "board/level_design/validator.h"
 
 namespace levelgen {
@@ -115,6 +116,38 @@ TEST(Difficulty, BandsCoverEveryGeneratedLevelOnce) {
         next = band.last_level + 1;
     }
     EXPECT_EQ(next, kLevelCount + 1);
+}
+
+TEST(Difficulty, BossClocksOpenUpForSplitBoardsBreathersAndNewBands) {
+    const Grid full = FullBoard();
+    // Columns 1, 3 and 5 cut out: lines can only be made down the four columns left.
+    Grid small = FullBoard();
+    for (int x = 1; x < kColumns; x += 2)
+        for (int y = 0; y < kRows; ++y) small[x][y] = 0;
+    for (int level : {12, 150, 300, 450, 702, 720}) {
+        SCOPED_TRACE(level);
+        const BossParams on_full = BossFor(level, full), on_small = BossFor(level, small);
+        EXPECT_EQ(on_small.health, on_full.health);
+        EXPECT_GT(on_small.time_limit, on_full.time_limit * 3 / 2);
+    }
+    // A breather boss (every tenth level) has less health than the bosses around it.
+    for (int breather : {51, 111, 201, 411, 651}) {
+        SCOPED_TRACE(breather);
+        ASSERT_TRUE(IsBreather(breather) && IsBossLevel(breather));
+        EXPECT_LT(BossFor(breather, full).health, BossFor(breather - 3, full).health);
+        EXPECT_LT(BossFor(breather, full).health, BossFor(breather + 3, full).health);
+    }
+    // Each band ends on a tighter clock than the next one starts with.
+    for (std::size_t b = 1; b < Bands().size(); ++b) {
+        int last = Bands()[b - 1].last_level, first = Bands()[b].first_level;
+        while (!IsBossLevel(last) || IsBreather(last)) --last;
+        while (!IsBossLevel(first) || IsBreather(first)) ++first;
+        SCOPED_TRACE(Bands()[b].name);
+        const BossParams end = BossFor(last, full), start = BossFor(first, full);
+        EXPECT_GT(static_cast<double>(start.time_limit) / start.health,
+                  static_cast<double>(end.time_limit) / end.health);
+        EXPECT_GT(start.time_limit, end.time_limit);
+    }
 }
 
 TEST(LevelRng, StaysInRangeAndReachesEveryValue) {

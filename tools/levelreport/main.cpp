@@ -2,9 +2,11 @@
 // docs/levels.csv and docs/difficulty.png.
 //
 //   levelreport [--seeds N] [--levels A-B] [--jobs J] [--out DIR] [--game PATH]
+//   levelreport --plot-only [--out DIR]     redraws DIR/difficulty.png from DIR/levels.csv
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "report.h"
+#include "shell/autoplay/level_report.h"
 
 namespace {
 
@@ -36,31 +38,69 @@ std::string RunOne(const std::string& game, int level, int seed) {
     return out;
 }
 
+// Reads one option with its value; false for an option it does not know. Numbers that do
+// not parse throw.
+bool ReadOption(const std::string& a, const std::string& v, int& seeds, unsigned& jobs, std::string& out,
+                std::string& game, int& first, int& last) {
+    if (a == "--seeds") {
+        seeds = std::stoi(v);
+    } else if (a == "--jobs") {
+        jobs = static_cast<unsigned>(std::max(0, std::stoi(v)));
+    } else if (a == "--out") {
+        out = v;
+    } else if (a == "--game") {
+        game = v;
+    } else if (a == "--levels") {
+        const auto dash = v.find('-');
+        first = std::stoi(v.substr(0, dash));
+        last = dash == std::string::npos ? first : std::stoi(v.substr(dash + 1));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int seeds = 4, first = 1, last = 720;
+    int seeds = 8, first = 1, last = 720;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string out = std::string(TORMALIN_CONTENT_DIR) + "/../docs";
     std::string game = (std::filesystem::path(argv[0]).parent_path() / "tormalin").string();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i], v = argv[i + 1];
-        if (a == "--seeds")
-            seeds = std::stoi(v);
-        else if (a == "--jobs")
-            jobs = static_cast<unsigned>(std::stoi(v));
-        else if (a == "--out")
-            out = v;
-        else if (a == "--game")
-            game = v;
-        else if (a == "--levels") {
-            const auto dash = v.find('-');
-            first = std::stoi(v.substr(0, dash));
-            last = dash == std::string::npos ? first : std::stoi(v.substr(dash + 1));
-        } else {
-            std::cerr << "unknown option " << a << "\n";
+    bool plotOnly = false;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--plot-only") {
+            plotOnly = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "option " << a << " needs a value\n";
             return 2;
         }
+        const std::string v = argv[i + 1];
+        try {
+            if (!ReadOption(a, v, seeds, jobs, out, game, first, last)) {
+                std::cerr << "unknown option " << a << "\n";
+                return 2;
+            }
+        } catch (const std::exception&) {
+            std::cerr << "option " << a << " takes a number, not \"" << v << "\"\n";
+            return 2;
+        }
+    }
+    if (seeds < 1 || jobs < 1 || first < 1 || last < first) {
+        std::cerr << "need --seeds of 1 or more, --jobs of 1 or more and --levels A-B with 1 <= A <= B\n";
+        return 2;
+    }
+    if (plotOnly) {
+        const auto rows = levelreport::ReadCsv(out + "/levels.csv");
+        if (rows.empty() || !levelreport::WritePlot(rows, out + "/difficulty.png")) {
+            std::cerr << "could not redraw the plot from " << out << "/levels.csv\n";
+            return 1;
+        }
+        return 0;
     }
     std::vector<std::pair<int, int>> work;
     for (int level = first; level <= last; ++level)

@@ -37,7 +37,10 @@ struct Band {
     bool one_obstacle_kind;  // a level carries ice or locks, never both
     bool top_row_locks;      // locks may sit in the top row (that column gets no refill)
     int boss_health_lo, boss_health_hi;
-    int boss_time_lo, boss_time_hi;  // seconds
+    // Seconds on the clock. It shrinks over a band while the health grows, and opens up again
+    // at the next band: each band ends hard and starts with a rest. Time jewels add to it in
+    // play, so a boss that takes longer than its clock can still be beaten.
+    int boss_time_lo, boss_time_hi;
 };
 
 // Every tenth level, one after a boss band step, is a breather with half the usual load.
@@ -53,7 +56,9 @@ double BandProgress(const Band& band, int level);
 int CurveValue(int lo, int hi, double t, int jitter);
 bool IsBreather(int level);
 
-// Boss health and time limit rise with the level; boss numbers go 1, 2, 3 in turn.
-BossParams BossFor(int level);
+// Boss health rises with the level (a breather boss has less) and its clock follows the band;
+// boss numbers go 1, 2, 3 in turn.
+// A board with fewer places for lines clears fewer jewels a move, so its clock is longer.
+BossParams BossFor(int level, const Grid& board);
 
 }  // namespace levelgen

@@ -119,7 +119,7 @@ constexpr const char* kClassic =
 LevelData HandMadeLevel(int level) {
     LevelData data;
     data.grid = GridFromRows(kBoards[level - 1]);
-    if (IsBossLevel(level)) data.boss = BossFor(level);
+    if (IsBossLevel(level)) data.boss = BossFor(level, data.grid);
     return data;
 }
 

@@ -82,7 +82,7 @@ LevelData Draw(const Band& band, int level, LevelRng& rng) {
     const Load load = DrawLoad(band, level, rng);
     if (!IsBossLevel(level)) LayCells(data.grid, load, rng);
     PlaceObstacles(data.grid, band, load, rng);
-    if (IsBossLevel(level)) data.boss = BossFor(level);
+    if (IsBossLevel(level)) data.boss = BossFor(level, data.grid);
     return data;
 }
 
@@ -105,7 +105,7 @@ LevelData GenerateLevel(std::uint64_t seed, int level) {
     LevelData data;
     data.grid = FullBoard();
     if (IsBossLevel(level)) {
-        data.boss = BossFor(level);
+        data.boss = BossFor(level, data.grid);
     } else {
         for (int x = 2; x <= 4; ++x) data.grid[x][kRows / 2] = 2;
     }

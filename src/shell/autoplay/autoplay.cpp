@@ -1,17 +1,33 @@
 #include "shell/autoplay/autoplay.h"
 
+#include <cstdlib>
+#include <iostream>
+
 #include "board/grib_manager.h"
 #include "match/game_controller.h"
 #include "match/jewel_spawner.h"
+#include "match/supporter.h"
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "rules/timer.h"
+#include "shell/autoplay/trace.h"
 #include "shell/board_screen.h"
 
 using namespace engine;
 using shell::CellToScreen;
+
+namespace {
+bool SameJewels(const autoplay::BoardView& a, const autoplay::BoardView& b) {
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y)
+            if (a.slots[x][y].kind != b.slots[x][y].kind || a.slots[x][y].effect != b.slots[x][y].effect)
+                return false;
+    return true;
+}
+}  // namespace
 
 namespace autoplay {
 
@@ -39,11 +55,7 @@ BoardView AutoplayDriver::Snapshot() const {
 }
 
 bool AutoplayDriver::Settled(const BoardView& view) {
-    bool same = true;
-    for (int x = 0; x < kBoardWidth && same; ++x)
-        for (int y = 0; y < kBoardHeight && same; ++y)
-            same = view.slots[x][y].kind == last_.slots[x][y].kind &&
-                   view.slots[x][y].effect == last_.slots[x][y].effect;
+    const bool same = SameJewels(view, last_);
     last_ = view;
     stableFrames_ = same ? stableFrames_ + 1 : 0;
     // A board that has not changed for a third of a second has finished falling.
@@ -56,31 +68,81 @@ void AutoplayDriver::PressPanelButtons() {
         if (Button* b = FindButton(name)) b->Click();
 }
 
+void AutoplayDriver::Trace(const BoardView& view) {
+    const double every = TraceEvery();
+    if (every <= 0 || Time::time < nextTrace_) return;
+    nextTrace_ = Time::time + every;
+    GameController* gc = GameController::action;
+    std::cerr << "t=" << Time::time << " clock=" << Timer::GameTime << " moves=" << moves
+              << " blocked=" << (gc && gc->NoSelect && gc->NoSelect->activeSelf());
+    if (Supporter* sp = Supporter::sp)
+        std::cerr << " hint=" << sp->AvaiableMove[0].x << "," << sp->AvaiableMove[0].y << "->"
+                  << sp->AvaiableMove[1].x << "," << sp->AvaiableMove[1].y << " nomove=" << sp->isNomove;
+    std::cerr << "\n" << Picture(view);
+}
+
+std::optional<Spot> AutoplayDriver::SelectedSpot() const {
+    GameController* gc = GameController::action;
+    if (!gc || !gc->Pointer) return std::nullopt;
+    const JewelObj* j = gc->Pointer->GetComponent<JewelObj>();
+    if (!j) return std::nullopt;
+    return Spot{static_cast<int>(j->jewel.JewelPosition.x), static_cast<int>(j->jewel.JewelPosition.y)};
+}
+
+void AutoplayDriver::Push(InputEvent::Type type, int x, int y) {
+    gestures_.push_back({type, x, y});
+}
+
+void AutoplayDriver::QueueSwap(const Move& m) {
+    Spot from{m.x1, m.y1}, to{m.x2, m.y2};
+    const std::optional<Spot> held = SelectedSpot();
+    auto same = [](Spot a, Spot b) { return a.x == b.x && a.y == b.y; };
+    auto touching = [](Spot a, Spot b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; };
+    if (held && same(*held, to)) std::swap(from, to);
+    if (held && !same(*held, from)) {
+        // Another jewel is selected. Two neighbours never share a neighbour, so one end of the
+        // move is clear of it: dragging there selects that end instead.
+        if (touching(*held, from)) std::swap(from, to);
+        Push(InputEvent::Type::PointerDown, from.x, from.y);
+        Push(InputEvent::Type::PointerMove, from.x, from.y);
+        Push(InputEvent::Type::PointerUp, from.x, from.y);
+    }
+    Push(InputEvent::Type::PointerDown, from.x, from.y);
+    Push(InputEvent::Type::PointerMove, to.x, to.y);
+    Push(InputEvent::Type::PointerUp, to.x, to.y);
+}
+
 void AutoplayDriver::Update() {
     GameController* gc = GameController::action;
     if (!gc) return;
     PressPanelButtons();
-    Vector2 p;
-    if (step_ == 1) {
-        if (CellToScreen(move_.x2, move_.y2, p)) Input::Push({InputEvent::Type::PointerMove, p});
-        step_ = 2;
-        return;
-    }
-    if (step_ == 2) {
-        if (CellToScreen(move_.x2, move_.y2, p)) Input::Push({InputEvent::Type::PointerUp, p});
-        step_ = 0;
+    if (!gestures_.empty()) {
+        const Gesture g = gestures_.front();
+        gestures_.pop_front();
+        Vector2 p;
+        if (CellToScreen(g.x, g.y, p)) Input::Push({g.type, p});
         // A player looks at the board for a moment before the next move.
-        waitUntil_ = static_cast<float>(Time::time) + Random::Range(0.4f, 1.2f);
+        if (gestures_.empty()) waitUntil_ = static_cast<float>(Time::time) + Random::Range(0.4f, 1.2f);
         return;
     }
     if (gc->GameState != 0) return;
     const BoardView view = Snapshot();
-    if (!Settled(view) || Time::time < waitUntil_) return;
-    auto m = ChooseMove(view);
-    if (!m || !CellToScreen(m->x1, m->y1, p)) return;
-    move_ = *m;
-    Input::Push({InputEvent::Type::PointerDown, p});
-    step_ = 1;
+    Trace(view);
+    // While the board takes no touches (dealing, re-dealing, a panel) a press would be lost.
+    const bool blocked = gc->NoSelect && gc->NoSelect->activeInHierarchy();
+    if (!Settled(view) || blocked || Time::time < waitUntil_) return;
+    const bool refused = tried_ && SameJewels(view, triedOn_);
+    auto m = ChooseMove(view, refused ? &*tried_ : nullptr);
+    // When the refused swap is the only one in sight, it is tried again: the press may have
+    // come while a jewel was still landing.
+    if (!m && refused) m = ChooseMove(view);
+    if (!m) return;
+    if (TraceEvery() > 0)
+        std::cerr << "move " << m->x1 << "," << m->y1 << " -> " << m->x2 << "," << m->y2 << " value "
+                  << m->value << (refused ? " (last one refused)" : "") << "\n";
+    tried_ = *m;
+    triedOn_ = view;
+    QueueSwap(*m);
     ++moves;
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 // The autoplay bot: plays a level through the same presses and drags a player makes,
 // choosing each move from the board it sees, with a pause between moves.
+#include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "shell/autoplay/board_view.h"
 
 namespace autoplay {
+
+struct Spot {
+    int x, y;
+};
 
 class AutoplayDriver : public engine::Script<AutoplayDriver> {
   public:
@@ -17,11 +24,25 @@ class AutoplayDriver : public engine::Script<AutoplayDriver> {
     [[nodiscard]] BoardView Snapshot() const;
     [[nodiscard]] bool Settled(const BoardView& view);
     void PressPanelButtons();
-    int step_ = 0;  // 0 idle, 1 pressed, 2 moved
-    Move move_{};
+    void Trace(const BoardView& view);
+    // Queues the presses and drags of one swap. A jewel still selected from an earlier touch
+    // takes the press, so the gesture starts from it or first selects the move's far end.
+    void QueueSwap(const Move& m);
+    [[nodiscard]] std::optional<Spot> SelectedSpot() const;
+    void Push(engine::InputEvent::Type type, int x, int y);
+    struct Gesture {
+        engine::InputEvent::Type type;
+        int x, y;
+    };
+    std::deque<Gesture> gestures_;
+    // The last swap and the board it was tried on: when the board is the same after it, the
+    // game refused it, and it is not tried again on that board.
+    std::optional<Move> tried_;
+    BoardView triedOn_{};
     int stableFrames_ = 0;
     float waitUntil_ = 0;
     BoardView last_{};
+    double nextTrace_ = 0;
 };
 
 struct Result {

@@ -69,9 +69,12 @@ int LineAt(const BoardView& b, int kind, int x, int y, int ox, int oy) {
     return length;
 }
 
-std::optional<Move> ChooseMove(const BoardView& b) {
+std::optional<Move> ChooseMove(const BoardView& b, const Move* refused) {
     std::optional<Move> best;
     auto consider = [&](int x1, int y1, int x2, int y2) {
+        if (refused && ((refused->x1 == x1 && refused->y1 == y1 && refused->x2 == x2 && refused->y2 == y2) ||
+                        (refused->x1 == x2 && refused->y1 == y2 && refused->x2 == x1 && refused->y2 == y1)))
+            return;
         const Slot& a = b.at(x1, y1);
         const Slot& c = b.at(x2, y2);
         if (!a.cell || !c.cell || a.kind < 0 || c.kind < 0) return;

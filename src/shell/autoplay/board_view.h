@@ -31,7 +31,8 @@ struct Move {
 // left out: 1 + the column run (if 2+) + the row run (if 2+), as the game counts it.
 [[nodiscard]] int LineAt(const BoardView& b, int kind, int x, int y, int ox, int oy);
 
-// The best swap by the bot's judgement, or none when it sees no move.
-[[nodiscard]] std::optional<Move> ChooseMove(const BoardView& b);
+// The best swap by the bot's judgement, or none when it sees no move. A swap the game has
+// just refused on this board (`refused`, either way round) is not chosen again.
+[[nodiscard]] std::optional<Move> ChooseMove(const BoardView& b, const Move* refused = nullptr);
 
 }  // namespace autoplay

@@ -23,7 +23,11 @@ struct Row {
 // Reads one result line of the bot; a missing or broken line is a play that was not won.
 Play ParsePlay(const std::string& line, int level, int seed);
 std::vector<Row> Summarise(const std::vector<Play>& plays);
+// Reads back what WriteCsv wrote; lines that do not parse are skipped.
+std::vector<Row> ReadCsv(const std::string& path);
 bool WriteCsv(const std::vector<Row>& rows, const std::string& path);
+// The mean of each value and its neighbours, `window` values wide (narrower at the ends).
+std::vector<double> MovingAverage(const std::vector<double>& values, int window);
 bool WritePlot(const std::vector<Row>& rows, const std::string& path);
 
 }  // namespace levelreport

@@ -1,0 +1,119 @@
+// The bot's choice of swap on boards it sees: it finds the lines the game accepts, leaves
+// jewels under obstacles alone, prefers the swaps that move the level on, and steps aside
+// from a swap the game has just refused.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/autoplay/board_view.h"
+
+namespace autoplay {
+namespace {
+
+constexpr int kG = 6;  // the kind of the test's motifs; the filler never uses it
+
+// A full board of kinds (x + 3y) mod 6, on which no swap makes a line.
+BoardView Filler() {
+    BoardView b;
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y) {
+            Slot& s = b.slots[x][y];
+            s.cell = true;
+            s.kind = (x + 3 * y) % 6;
+        }
+    return b;
+}
+
+void Put(BoardView& b, int x, int y, int kind, int layers = 0, int effect = 0) {
+    Slot& s = b.slots[x][y];
+    s.kind = kind;
+    s.layers = layers;
+    s.effect = effect;
+}
+
+// g g _ g along the bottom row: moving (3, 0) into (2, 0) makes the line.
+void BottomMotif(BoardView& b) {
+    Put(b, 0, 0, kG);
+    Put(b, 1, 0, kG);
+    Put(b, 3, 0, kG);
+}
+
+// The same shape on the top row, from column 3 on.
+void TopMotif(BoardView& b, int layers) {
+    Put(b, 3, 8, kG, layers);
+    Put(b, 4, 8, kG, layers);
+    Put(b, 6, 8, kG, layers);
+    b.slots[5][8].layers = layers;
+}
+
+bool Is(const std::optional<Move>& m, int x1, int y1, int x2, int y2) {
+    return m && ((m->x1 == x1 && m->y1 == y1 && m->x2 == x2 && m->y2 == y2) ||
+                 (m->x1 == x2 && m->y1 == y2 && m->x2 == x1 && m->y2 == y1));
+}
+
+TEST(ChooseMove, FindsTheOnlyLineAndNothingOnADeadBoard) {
+    BoardView b = Filler();
+    EXPECT_FALSE(ChooseMove(b));
+    BottomMotif(b);
+    EXPECT_TRUE(Is(ChooseMove(b), 2, 0, 3, 0));
+    EXPECT_EQ(LineAt(b, kG, 2, 0, 3, 0), 3);
+}
+
+TEST(ChooseMove, JewelsUnderObstaclesNeitherMoveNorCount) {
+    struct Case {
+        const char* name;
+        int x, y, effect;  // the obstacle put on one jewel of the bottom motif
+    };
+    for (const Case& c : {Case{"ice on the mover", 3, 0, 5}, Case{"lock on the mover", 3, 0, 4},
+                          Case{"ice in the line", 0, 0, 5}, Case{"lock in the line", 1, 0, 4}}) {
+        SCOPED_TRACE(c.name);
+        BoardView b = Filler();
+        BottomMotif(b);
+        b.slots[c.x][c.y].effect = c.effect;
+        EXPECT_FALSE(ChooseMove(b));
+    }
+}
+
+TEST(ChooseMove, PrefersPeelingLayersWhereverTheyAre) {
+    BoardView b = Filler();
+    BottomMotif(b);
+    TopMotif(b, 2);
+    EXPECT_TRUE(Is(ChooseMove(b), 5, 8, 6, 8));
+    // Without the layers the lower line is worth more: it shakes up more of the board.
+    BoardView plain = Filler();
+    BottomMotif(plain);
+    TopMotif(plain, 0);
+    EXPECT_TRUE(Is(ChooseMove(plain), 2, 0, 3, 0));
+}
+
+TEST(ChooseMove, BringsTheStarDownBeforeAnythingElse) {
+    BoardView b = Filler();
+    BottomMotif(b);
+    Put(b, 3, 5, 99);  // the star, with a line waiting for the jewel below it
+    Put(b, 3, 4, kG);
+    Put(b, 2, 5, kG);
+    Put(b, 4, 5, kG);
+    EXPECT_TRUE(Is(ChooseMove(b), 3, 4, 3, 5));
+}
+
+TEST(ChooseMove, StepsAsideFromARefusedSwap) {
+    BoardView b = Filler();
+    BottomMotif(b);
+    TopMotif(b, 2);
+    const std::optional<Move> best = ChooseMove(b);
+    ASSERT_TRUE(best);
+    // Refused either way round, the other line is chosen.
+    const Move reversed{best->x2, best->y2, best->x1, best->y1, best->value};
+    for (const Move& refused : {*best, reversed}) EXPECT_TRUE(Is(ChooseMove(b, &refused), 2, 0, 3, 0));
+    // With no other line, nothing is chosen: the driver decides whether to try it again.
+    BoardView one = Filler();
+    BottomMotif(one);
+    const std::optional<Move> only = ChooseMove(one);
+    ASSERT_TRUE(only);
+    EXPECT_FALSE(ChooseMove(one, &*only));
+}
+
+}  // namespace
+}  // namespace autoplay
