@@ -3,6 +3,7 @@
 //
 //   levelreport [--seeds N] [--levels A-B] [--jobs J] [--out DIR] [--game PATH]
 //   levelreport --plot-only [--out DIR]     redraws DIR/difficulty.png from DIR/levels.csv
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,21 +21,37 @@
 
 namespace {
 
+// Runs the game binary directly (no shell, so a path with spaces or quotes is only a path)
+// with its own fresh data directory, and returns what it printed.
 std::string RunOne(const std::string& game, int level, int seed) {
-    const std::string cmd = game + " --headless --autoplay --data-dir /tmp/tormalin-report-" +
-                            std::to_string(getpid()) + "-" + std::to_string(level) + "-" +
-                            std::to_string(seed) + " --level " + std::to_string(level) + " --seed " +
-                            std::to_string(seed) + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return "";
+    std::string dir = (std::filesystem::temp_directory_path() / "tormalin-report-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return "";
+    const std::string levelText = std::to_string(level), seedText = std::to_string(seed);
+    std::vector<const char*> argv = {game.c_str(),     "--headless", "--autoplay",      "--data-dir",
+                                     dir.c_str(),      "--level",    levelText.c_str(), "--seed",
+                                     seedText.c_str(), nullptr};
+    int fds[2];
     std::string out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
+    if (pipe(fds) == 0) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            const int devnull = open("/dev/null", O_WRONLY);
+            if (devnull >= 0) dup2(devnull, STDERR_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            execv(game.c_str(), const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[512];
+        ssize_t n;
+        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+        close(fds[0]);
+        if (pid > 0) waitpid(pid, nullptr, 0);
+    }
     std::error_code ec;
-    std::filesystem::remove_all("/tmp/tormalin-report-" + std::to_string(getpid()) + "-" +
-                                    std::to_string(level) + "-" + std::to_string(seed),
-                                ec);
+    std::filesystem::remove_all(dir, ec);
     return out;
 }
 
