@@ -49,19 +49,24 @@ PixelRect ItemBounds(const DrawItem& it, int width, int height) {
 }
 
 std::vector<PixelRect> DirtyRegions(const DrawList& before, const DrawList& after, int width, int height) {
+    return DirtyRegions(before, ItemHashes(before), after, ItemHashes(after), width, height);
+}
+
+std::vector<PixelRect> DirtyRegions(const DrawList& before, const std::vector<uint64_t>& beforeHashes,
+                                    const DrawList& after, const std::vector<uint64_t>& afterHashes,
+                                    int width, int height) {
     const PixelRect screen{0, 0, width, height};
     if (!(before.clear == after.clear)) return {screen};
     // Items found in both lists (by everything that decides their look) need no drawing;
     // the rest, gone or new, mark where the screen changed. Both lists sorted by look, then
     // walked together, pair equal items off.
-    auto looks = [](const DrawList& l) {
+    auto looks = [](const std::vector<uint64_t>& hashes) {
         std::vector<std::pair<uint64_t, uint32_t>> v;
-        v.reserve(l.items.size());
-        for (size_t i = 0; i < l.items.size(); ++i)
-            v.emplace_back(ItemHash(l.items[i]), static_cast<uint32_t>(i));
+        v.reserve(hashes.size());
+        for (size_t i = 0; i < hashes.size(); ++i) v.emplace_back(hashes[i], static_cast<uint32_t>(i));
         return v;
     };
-    const auto beforeLooks = looks(before), afterLooks = looks(after);
+    const auto beforeLooks = looks(beforeHashes), afterLooks = looks(afterHashes);
     auto sortedB = beforeLooks, sortedA = afterLooks;
     std::sort(sortedB.begin(), sortedB.end());
     std::sort(sortedA.begin(), sortedA.end());

@@ -21,6 +21,12 @@ struct PixelRect {
 
 // The rectangles to redraw to turn `before` into `after` on a width x height screen: none when
 // nothing changed, the whole screen when the background changed or most of it moved.
+// The same, with each list's ItemHash values already worked out (one per item).
+[[nodiscard]] std::vector<PixelRect> DirtyRegions(const DrawList& before,
+                                                  const std::vector<uint64_t>& beforeHashes,
+                                                  const DrawList& after,
+                                                  const std::vector<uint64_t>& afterHashes, int width,
+                                                  int height);
 [[nodiscard]] std::vector<PixelRect> DirtyRegions(const DrawList& before, const DrawList& after, int width,
                                                   int height);
 

@@ -29,16 +29,16 @@ Painter::~Painter() {
         if (f) TTF_CloseFont(f);
 }
 
-void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip) {
+void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from) {
     const PixelRect whole{0, 0, canvas.width, canvas.height};
     const PixelRect area = clip ? *clip : whole;
     const float sx = canvas.width / static_cast<float>(Screen::width),
                 sy = canvas.height / static_cast<float>(Screen::height);
     // Whatever lies under the topmost opaque picture that covers the whole area is hidden:
     // start there (usually the backdrop) instead of clearing and drawing every layer.
-    size_t first = 0;
-    bool covered = false;
-    for (size_t i = list.items.size(); i-- > 0;) {
+    size_t first = from;
+    bool covered = from > 0;
+    for (size_t i = list.items.size(); i-- > from;) {
         const DrawItem& it = list.items[i];
         if (it.kind != DrawItem::Kind::Sprite || !it.sprite || it.color.a < 1.0f) continue;
         const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;

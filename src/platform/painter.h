@@ -23,7 +23,8 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
     ~Painter();
     // Draws `list` (in screen units) scaled onto `canvas`; with `clip`, only that part of it.
-    void Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip = nullptr);
+    // With `from` above 0 the items before it are taken as already on the canvas.
+    void Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip = nullptr, size_t from = 0);
 
   private:
     struct Ready {

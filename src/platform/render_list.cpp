@@ -166,6 +166,13 @@ uint64_t ItemHash(const DrawItem& it) {
     return h;
 }
 
+std::vector<uint64_t> ItemHashes(const DrawList& list) {
+    std::vector<uint64_t> out;
+    out.reserve(list.items.size());
+    for (const auto& it : list.items) out.push_back(ItemHash(it));
+    return out;
+}
+
 uint64_t DrawList::Hash() const {
     uint64_t h = 1469598103934665603ull;
     Mix(h, Bits(clear.r) ^ (Bits(clear.g) << 20) ^ (Bits(clear.b) << 40));

@@ -35,6 +35,7 @@ struct DrawList {
 
 // What an item looks like on screen, as one number: equal items draw the same pixels.
 [[nodiscard]] uint64_t ItemHash(const DrawItem& item);
+[[nodiscard]] std::vector<uint64_t> ItemHashes(const DrawList& list);
 
 DrawList BuildDrawList(Engine& engine, Backend& backend);
 

@@ -21,9 +21,10 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds
     constexpr double kIdleWait = 1.0 / 4.0;
     // When the player has not touched anything for a while, what still moves is ambient (idle
     // loops, a hint pulsing, a clock): the game keeps stepping at 60 Hz but the screen is
-    // drawn at 20 Hz, and the first input brings back full rate at once.
+    // drawn at 15 Hz (enough for gentle loops, a quarter of the drawing cost), and the first
+    // input brings back full rate at once.
     constexpr double kCalmAfter = 3.0;
-    constexpr int kCalmStepsPerDraw = 3;
+    constexpr int kCalmStepsPerDraw = 4;
     int stillFrames = 0;
     double pending = 0, sinceInput = 0;
     Uint64 last = SDL_GetPerformanceCounter();

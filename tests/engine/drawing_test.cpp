@@ -187,12 +187,15 @@ TEST(Compositor, BlendingMatchesTheFormulaForAnyWidthAndTint) {
     std::mt19937 rng(5);
     auto byte = [&] { return static_cast<uint8_t>(rng() % 256); };
     for (const Color tint : {Color{1, 1, 1, 1}, Color{1, 0.5f, 0.25f, 0.6f}, Color{0.2f, 1, 1, 1}}) {
-        for (int width : {1, 3, 4, 7, 13}) {
+        for (int width : {1, 3, 4, 7, 13, 32}) {
+            // Runs of solid, clear and soft pixels, as sprites have them.
             Image over(width, 2);
-            for (auto& p : over.pixels) {
+            for (size_t k = 0; k < over.pixels.size(); ++k) {
+                Rgba& p = over.pixels[k];
                 p = {byte(), byte(), byte(), byte()};
-                if (rng() % 4 == 0) p.a = 255;
-                if (rng() % 4 == 0) p.a = 0;
+                const int run = static_cast<int>(k / 4) % 3;
+                if (run == 0) p.a = 255;
+                if (run == 1 && rng() % 8 != 0) p = {0, 0, 0, 0};
             }
             Canvas32 canvas;
             canvas.Resize(width + 2, 4);
