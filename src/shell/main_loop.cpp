@@ -15,10 +15,10 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds
     constexpr double kStep = 1.0 / 60.0;
     constexpr int kMaxStepsPerLoop = 8;  // after a stall, catch up a little and drop the rest
     // After half a second with nothing new on screen, the loop sleeps until input arrives, a
-    // timed sequence is due, or a quarter of a second has passed, and then runs the game steps
+    // timed sequence is due, or half a second has passed, and then runs the game steps
     // it owes in one go: a still screen costs next to nothing, and a clock still ticks on time.
     constexpr int kStillFramesBeforeIdle = 30;
-    constexpr double kIdleWait = 1.0 / 4.0;
+    constexpr double kIdleWait = 1.0 / 2.0;
     // When the player has not touched anything for a while, what still moves is ambient (idle
     // loops, a hint pulsing, a clock): the game keeps stepping at 60 Hz but the screen is
     // drawn at 15 Hz (enough for gentle loops, a quarter of the drawing cost), and the first
