@@ -20,3 +20,19 @@ if [ "$rc" != "0" ]; then echo "windowed run failed with $rc"; cat "$out/dump.tx
 test -s "$out/game.png" || { echo "no screenshot written"; exit 1; }
 grep -q '"scene"' "$out/dump.txt" || { echo "no dump printed"; exit 1; }
 echo "windowed run ok: $(wc -c < "$out/game.png") byte screenshot"
+
+# The paced window loop sleeps on a still screen; game time must keep up with real time
+# (4 s of home screen after the 200 scripted frames: at least 3.3 + 60% of 4 s).
+cat > "$out/idle.script" <<SCRIPT
+frames 200
+live 4
+dump
+SCRIPT
+xvfb-run -a -s "-screen 0 600x900x24" bash -c \
+  "\"$exe\" --data-dir \"$out/data2\" --seed 7 --script \"$out/idle.script\" > \"$out/idle.txt\""
+game_time="$(grep -o '"gameTime":[0-9.]*' "$out/idle.txt" | cut -d: -f2)"
+if ! awk -v t="$game_time" 'BEGIN { exit !(t >= 5.7) }'; then
+  echo "game time fell behind on a still screen: $game_time s after 3.3 s of frames and 4 s of live play"
+  exit 1
+fi
+echo "still window kept time: $game_time s"

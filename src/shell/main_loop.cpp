@@ -25,7 +25,7 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds
     // input brings back full rate at once.
     constexpr double kCalmAfter = 3.0;
     constexpr int kCalmStepsPerDraw = 4;
-    int stillFrames = 0;
+    int stillFrames = 0, maxSteps = kMaxStepsPerLoop;
     double pending = 0, sinceInput = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -35,7 +35,7 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds
         if (seconds > 0 && (now - begin) / freq >= seconds) break;
         pending += (now - last) / freq;
         last = now;
-        const int owed = std::min(kMaxStepsPerLoop, static_cast<int>(pending / kStep + 0.05));
+        const int owed = std::min(maxSteps, static_cast<int>(pending / kStep + 0.05));
         for (int i = 0; i < owed; ++i) {
             const bool calm = sinceInput >= kCalmAfter;
             const bool draw = !calm || i == owed - 1;
@@ -44,7 +44,7 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds
             if (draw) stillFrames = eng.FrameWasDrawn() ? 0 : stillFrames + 1;
             pending -= kStep;
         }
-        if (owed == kMaxStepsPerLoop || pending < 0) pending = 0;
+        if (owed == maxSteps || pending < 0) pending = 0;
         const bool calm = sinceInput >= kCalmAfter;
         double idle = 0;
         if (stillFrames >= kStillFramesBeforeIdle)
@@ -52,6 +52,8 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds
         else if (calm)
             idle = kCalmStepsPerDraw * kStep - pending;
         backend.PaceFrame(idle > kStep ? idle : 0.0);
+        // Steps owed after a sleep of our own choosing are all run; only a stall drops some.
+        maxSteps = kMaxStepsPerLoop + (idle > kStep ? static_cast<int>(idle / kStep) + 1 : 0);
     }
     return 0;
 }
