@@ -1,7 +1,9 @@
 #include "match/ulti.h"
 
 #include <memory>
+#include <vector>
 
+#include "board/cell.h"
 #include "match/game_controller.h"
 #include "platform/animation.h"
 #include "platform/time.h"
@@ -54,11 +56,35 @@ Task Ulti::IEDrop(Ref<GameObject> obj, Vector2 NewPos, float speed) {
     JewelObj* j = obj->GetComponent<JewelObj>();
     if (auto* c = obj->GetComponent<BoxCollider2D>()) c->enabled = false;
     if (j) j->isMove = true;
+    // New jewels queue up above the board, behind the scenery; those queued higher than the
+    // scenery reaches stay out of sight until they come down to it.
+    constexpr float kShownBelow = kBoardHeight + 1.5f;
+    // Only what this drop switched off is switched on again.
+    std::vector<Ref<SpriteRenderer>> hidden;
+    auto showAbove = [&](bool show) {
+        if (!obj) return;
+        if (!show) {
+            // Again every frame: a look switched on meanwhile (a power mark) stays hidden too.
+            std::vector<SpriteRenderer*> renderers;
+            obj->GetComponentsInChildren(renderers);
+            for (SpriteRenderer* r : renderers)
+                if (r->enabled) {
+                    r->enabled = false;
+                    hidden.emplace_back(r);
+                }
+        } else {
+            for (auto& r : hidden)
+                if (r) r->enabled = true;
+            hidden.clear();
+        }
+    };
     while (obj && obj->localPosition.y > NewPos.y + 0.1f) {
+        showAbove(obj->localPosition.y <= kShownBelow);
         obj->localPosition.y -= Time::smoothDeltaTime * speed;
         co_await WaitForFrame();
     }
     if (!obj) co_return;
+    showAbove(true);
     obj->localPosition = Vector3(NewPos.x, NewPos.y, 0);
     j = obj->GetComponent<JewelObj>();
     if (j) {

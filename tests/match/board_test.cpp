@@ -103,5 +103,36 @@ TEST_F(Board, RefillJewelsStartAboveTheBoardInOrder) {
     EXPECT_TRUE(At(0, 8)->gameObject()->GetComponent<engine::BoxCollider2D>()->enabled);
 }
 
+// Refill jewels queued above the scenery must not show over the HUD; they appear as they
+// come down behind the scenery, and every look a jewel had is back once it lands.
+TEST_F(Board, RefillJewelsQueuedHighStayOutOfSightUntilTheyComeDown) {
+    Start();
+    Place({"- . . . . . .", "- . . . . . .", "- . . . . . .", "- . . . . . .", ". . . . . . .",
+           ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."});
+    GC().dropjewel();
+    Seconds(0.5f);
+    Step(1);
+    auto shown = [](JewelObj* j) {
+        std::vector<engine::SpriteRenderer*> rs;
+        j->gameObject()->GetComponentsInChildren(rs);
+        bool any = false;
+        for (auto* r : rs) any = any || r->enabled;
+        return any;
+    };
+    ASSERT_NE(At(0, 5), nullptr);
+    ASSERT_NE(At(0, 8), nullptr);
+    EXPECT_LT(At(0, 5)->gameObject()->localPosition.y, 10.5f);
+    EXPECT_TRUE(shown(At(0, 5)));
+    EXPECT_GT(At(0, 8)->gameObject()->localPosition.y, 12.5f);
+    EXPECT_FALSE(shown(At(0, 8))) << "queued above the scenery";
+    Seconds(1.5f);
+    for (int y = 5; y < 9; ++y) {
+        ASSERT_NE(At(0, y), nullptr);
+        EXPECT_FLOAT_EQ(At(0, y)->gameObject()->localPosition.y, static_cast<float>(y));
+        EXPECT_TRUE(shown(At(0, y))) << "landed at row " << y;
+        EXPECT_TRUE(At(0, y)->render->enabled);
+    }
+}
+
 }  // namespace
 }  // namespace matchtest
