@@ -34,7 +34,8 @@ class Backend {
   public:
     virtual ~Backend() = default;
     virtual void PollEvents() = 0;
-    virtual void Draw(const DrawList& list) = 0;
+    // Shows a frame; the backend keeps the list (to find what changed next time).
+    virtual void Draw(DrawList&& list) = 0;
     // Draws `list` off screen and writes it as a PNG.
     virtual bool SaveScreenshot(const DrawList& list, const std::string& path) = 0;
     [[nodiscard]] virtual bool Headless() const = 0;

@@ -153,7 +153,7 @@ void Engine::Frame(float dt, bool draw) {
         DrawList list = BuildDrawList(*this, *backend_);
         const uint64_t hash = list.Hash();
         if (forceDraw_ || hash != lastDrawHash_ || backend_->WantsEveryFrame()) {
-            backend_->Draw(list);
+            backend_->Draw(std::move(list));
             lastDrawHash_ = hash;
             drawn_ = true;
         }

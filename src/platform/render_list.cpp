@@ -167,17 +167,19 @@ uint64_t ItemHash(const DrawItem& it) {
 }
 
 std::vector<uint64_t> ItemHashes(const DrawList& list) {
+    if (list.itemHashes.size() == list.items.size()) return list.itemHashes;
     std::vector<uint64_t> out;
     out.reserve(list.items.size());
     for (const auto& it : list.items) out.push_back(ItemHash(it));
     return out;
 }
 
-uint64_t DrawList::Hash() const {
+uint64_t DrawList::Hash() {
+    itemHashes = ItemHashes(*this);
     uint64_t h = 1469598103934665603ull;
     Mix(h, Bits(clear.r) ^ (Bits(clear.g) << 20) ^ (Bits(clear.b) << 40));
     Mix(h, static_cast<uint64_t>(Screen::width) << 32 | static_cast<uint64_t>(Screen::height));
-    for (const auto& it : items) Mix(h, ItemHash(it));
+    for (uint64_t ih : itemHashes) Mix(h, ih);
     return h;
 }
 

@@ -30,7 +30,10 @@ struct DrawItem {
 struct DrawList {
     Color clear{0, 0, 0, 1};
     std::vector<DrawItem> items;
-    [[nodiscard]] uint64_t Hash() const;
+    // ItemHash of every item, once Hash() has worked them out (empty before).
+    std::vector<uint64_t> itemHashes;
+    // The whole frame as one number; also fills itemHashes.
+    [[nodiscard]] uint64_t Hash();
 };
 
 // What an item looks like on screen, as one number: equal items draw the same pixels.

@@ -144,7 +144,7 @@ class HeadlessBackend final : public Backend {
         TTF_Quit();
     }
     void PollEvents() override {}
-    void Draw(const DrawList&) override {}
+    void Draw(DrawList&&) override {}
     bool SaveScreenshot(const DrawList& list, const std::string& path) override {
         if (!canvas_) canvas_ = std::make_unique<OffscreenCanvas>();
         return canvas_->Render(list, path);
@@ -243,7 +243,7 @@ class WindowBackend final : public Backend {
             Attach();
         }
     }
-    void Draw(const DrawList& list) override {
+    void Draw(DrawList&& list) override {
         if (!surface_) return;
         const int w = canvas_.width, h = canvas_.height;
         std::vector<uint64_t> hashes = ItemHashes(list);
@@ -254,14 +254,14 @@ class WindowBackend final : public Backend {
             regions = DirtyRegions(last_, lastHashes_, list, hashes, w, h);
         full_ = false;
         const size_t from = BackdropFor(list, hashes);
-        last_ = list;
+        last_ = std::move(list);
         lastHashes_ = std::move(hashes);
         haveLast_ = true;
         if (regions.empty()) return;
         std::vector<SDL_Rect> rects;
         for (const PixelRect& r : regions) {
             if (from > 0) CopyRect(backdrop_, canvas_, r);
-            painter_->Paint(list, canvas_, &r, from);
+            painter_->Paint(last_, canvas_, &r, from);
             rects.push_back({r.x, r.y, r.w, r.h});
         }
         Present(rects);
