@@ -46,7 +46,8 @@ struct WriteMarks {
 };
 
 // Runs `rounds` rounds: forks a child that calls `child(firstSeq, marks)` (which writes
-// forever), kills it with SIGKILL after a delay that differs from round to round, then calls
+// forever), kills it with SIGKILL after a delay that differs from round to round (counted,
+// in four rounds of five, from the child's first finished write), then calls
 // `verify(marks)`, which returns the last write it found in the store; the next round starts
 // after it. The parent must hold no open connection to the database while this runs.
 // Gives the total number of writes that were found committed.
@@ -65,6 +66,14 @@ inline int64_t KillRounds(int rounds, const std::function<void(int64_t, WriteMar
         if (pid == 0) {
             child(next, *marks);
             _exit(0);
+        }
+        // Most rounds wait for the child's first write to return, so that a slow or loaded
+        // machine still kills it in the middle of its writing; every fifth round kills it
+        // without waiting, which may land while it is still opening the store.
+        if (round % 5 != 0) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (marks->committed.load() < next && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         // 3 to 60 ms, spread unevenly over the rounds so kills land at many points of the loop.
         const int delayUs = 3000 + static_cast<int>((static_cast<int64_t>(round) * 7919 + 1237) % 57000);
