@@ -9,20 +9,37 @@ bool GribManager::Open(int x, int y) const {
     return Map[x][y] == 0;
 }
 
-bool GribManager::left(int x, int y) const { return x == 0 || Open(x - 1, y); }
-bool GribManager::right(int x, int y) const { return x == kBoardWidth - 1 || Open(x + 1, y); }
-bool GribManager::top(int x, int y) const { return y == kBoardHeight - 1 || Open(x, y + 1); }
-bool GribManager::bot(int x, int y) const { return y == 0 || Open(x, y - 1); }
-bool GribManager::topleft(int x, int y) const { return Open(x - 1, y + 1); }
-bool GribManager::topright(int x, int y) const { return Open(x + 1, y + 1); }
-bool GribManager::botleft(int x, int y) const { return Open(x - 1, y - 1); }
-bool GribManager::botright(int x, int y) const { return Open(x + 1, y - 1); }
+bool GribManager::left(int x, int y) const {
+    return x == 0 || Open(x - 1, y);
+}
+bool GribManager::right(int x, int y) const {
+    return x == kBoardWidth - 1 || Open(x + 1, y);
+}
+bool GribManager::top(int x, int y) const {
+    return y == kBoardHeight - 1 || Open(x, y + 1);
+}
+bool GribManager::bot(int x, int y) const {
+    return y == 0 || Open(x, y - 1);
+}
+bool GribManager::topleft(int x, int y) const {
+    return Open(x - 1, y + 1);
+}
+bool GribManager::topright(int x, int y) const {
+    return Open(x + 1, y + 1);
+}
+bool GribManager::botleft(int x, int y) const {
+    return Open(x - 1, y - 1);
+}
+bool GribManager::botright(int x, int y) const {
+    return Open(x + 1, y - 1);
+}
 
 void GribManager::MakePiece(GameObject* tmpl, bool isCorner, int index, int ax, int ay) {
     FramePieces.push_back({isCorner, index, ax, ay});
     if (!tmpl || !BorderParent) return;
     GameObject* piece = engine::Instantiate(*tmpl, BorderParent.get());
-    piece->localPosition = tmpl->localPosition + engine::Vector3(static_cast<float>(ax), static_cast<float>(ay), 0);
+    piece->localPosition =
+        tmpl->localPosition + engine::Vector3(static_cast<float>(ax), static_cast<float>(ay), 0);
     ObjTmp = piece;
 }
 
@@ -50,7 +67,9 @@ void AnchorOf(GameObject* parent, int& x, int& y) {
 void GribManager::borderins(GameObject* parent, bool l, bool r, bool t, bool b) {
     int x, y;
     AnchorOf(parent, x, y);
-    auto piece = [&](int i) { MakePiece(i < static_cast<int>(border.size()) ? border[i] : nullptr, false, i, x, y); };
+    auto piece = [&](int i) {
+        MakePiece(i < static_cast<int>(border.size()) ? border[i] : nullptr, false, i, x, y);
+    };
     if (l) piece(2);
     if (r) piece(3);
     if (t) piece(1);
@@ -61,7 +80,9 @@ void GribManager::CornerOutChecker(GameObject* parent, bool tl, bool tr, bool bl
     const bool t = top(x, y), b = bot(x, y), l = left(x, y), r = right(x, y);
     int ax, ay;
     AnchorOf(parent, ax, ay);
-    auto piece = [&](int i) { MakePiece(i < static_cast<int>(corner.size()) ? corner[i] : nullptr, true, i, ax, ay); };
+    auto piece = [&](int i) {
+        MakePiece(i < static_cast<int>(corner.size()) ? corner[i] : nullptr, true, i, ax, ay);
+    };
     if (tl && t && l) piece(0);
     if (tr && t && r) piece(1);
     if (bl && b && l) piece(2);

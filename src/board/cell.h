@@ -4,7 +4,7 @@
 #include "platform/math.h"
 
 class Cell {
-public:
+  public:
     int CellType = 1;
     engine::Vector2 CellPosition;
     int CellEffect = 0;

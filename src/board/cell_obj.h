@@ -8,7 +8,7 @@
 #include "platform/sprite.h"
 
 class CellObj : public engine::Script<CellObj> {
-public:
+  public:
     int CellCode = 0;
     Cell cell;
 

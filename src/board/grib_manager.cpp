@@ -10,7 +10,9 @@
 using engine::GameObject;
 using engine::Log;
 
-void GribManager::Awake() { cell = this; }
+void GribManager::Awake() {
+    cell = this;
+}
 
 void GribManager::OnDestroy() {
     if (cell == this) cell = nullptr;
@@ -54,7 +56,8 @@ CodeGrid GribManager::MapReader(const std::string& mapName) {
     GameController* gc = GameController::action;
     if (level.isBossLevel) {
         Log::Write("Boss Level");
-        Log::Write("P - " + std::to_string(level.bossHealth) + " ---- Time - " + std::to_string(level.timeLimit));
+        Log::Write("P - " + std::to_string(level.bossHealth) + " ---- Time - " +
+                   std::to_string(level.timeLimit));
         if (gc) {
             gc->isBossLevel = true;
             gc->SetLevelParams(level.bossNumber, level.bossHealth, level.timeLimit);
@@ -79,7 +82,9 @@ void GribManager::GribCreate(const CodeGrid& map) {
             DecodeCellCode(map[x][y], type, effect);
             if (type >= 2) GameController::CellNotEmpty += 1;
             if (map[x][y] >= 1) CellInstantiate(x, y, map[x][y]);
-            if (fx) fx->JewelCrashArray[x][y] = fx->JewelCash(engine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
+            if (fx)
+                fx->JewelCrashArray[x][y] =
+                    fx->JewelCash(engine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
         }
     }
 }
@@ -90,7 +95,8 @@ void GribManager::EffectCrash(const CodeGrid& map) {
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y)
             if (map[x][y] >= 1)
-                fx->JewelCrashArray[x][y] = fx->JewelCash(engine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
+                fx->JewelCrashArray[x][y] =
+                    fx->JewelCash(engine::Vector3(static_cast<float>(x), static_cast<float>(y), 0));
 }
 
 void GribManager::CellInstantiate(int x, int y, int type) {

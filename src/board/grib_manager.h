@@ -22,7 +22,7 @@ struct FramePiece {
 };
 
 class GribManager : public engine::Script<GribManager> {
-public:
+  public:
     static inline GribManager* cell = nullptr;
 
     BoardGrid<engine::Ref<engine::GameObject>> GribCell{};
@@ -55,8 +55,8 @@ public:
     // The frame.
     void BorderCreate(const CodeGrid& map);
     void borderins(engine::GameObject* parent, bool left, bool right, bool top, bool bot);
-    void CornerOutChecker(engine::GameObject* parent, bool topleft, bool topright, bool botleft, bool botright, int x,
-                          int y);
+    void CornerOutChecker(engine::GameObject* parent, bool topleft, bool topright, bool botleft,
+                          bool botright, int x, int y);
     void boderInChecker(const CodeGrid& map, int x, int y);
     [[nodiscard]] bool left(int x, int y) const;
     [[nodiscard]] bool right(int x, int y) const;
@@ -67,7 +67,7 @@ public:
     [[nodiscard]] bool botleft(int x, int y) const;
     [[nodiscard]] bool botright(int x, int y) const;
 
-private:
+  private:
     void MakePiece(engine::GameObject* tmpl, bool isCorner, int index, int ax, int ay);
     [[nodiscard]] bool Open(int x, int y) const;
 };

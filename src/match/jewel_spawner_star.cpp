@@ -43,4 +43,3 @@ void JewelSpawner::SpawnStar(engine::Vector2 pos) {
     gc->JewelStar = star;
     if (StarEffect) StarEffect->SetActive(true);
 }
-

@@ -1,8 +1,8 @@
 // The Classic score bar: points move into the score 10 per frame towards the level's target,
 // and the first jewel scored at the target starts the next Classic level.
-#include "platform/time.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "progress/player_info.h"
 #include "rules/timer.h"
 #include "shell/button_action_controller.h"

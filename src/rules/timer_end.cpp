@@ -1,11 +1,11 @@
 // The end of a level: the win and lose sequences, the interstitial rule and the end-screen
 // controls.
-#include "platform/time.h"
 #include "match/game_controller.h"
 #include "match/jewel_obj.h"
 #include "match/jewel_spawner.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "presentation/effect_spawner.h"
 #include "progress/camera_movement.h"
 #include "progress/player_info.h"
