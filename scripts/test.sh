@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything warning-free and runs every test:
-# the unit and scene tests, the same tests under AddressSanitizer + UBSan,
-# and a short windowed run under Xvfb that takes a screenshot.
+# Installs what is missing, checks the formatting, builds everything warning-free and runs
+# every test: the unit and scene tests, the same tests under AddressSanitizer + UBSan, and
+# short windowed runs under Xvfb (a screenshot, and a still window keeping time).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 bash "$root/scripts/install-deps.sh"
+
+echo "== formatting (clang-format)"
+(cd "$root" && find src tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run -Werror)
 
 echo "== build and test (release, -Werror)"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORMALIN_WERROR=ON >/dev/null
