@@ -1,6 +1,5 @@
 #include "platform/game_object.h"
 
-#include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/renderers.h"
@@ -190,8 +189,6 @@ void GameObject::Classify(Component* c) {
     first(parts_.rect, dynamic_cast<RectTransform*>(c));
     first(parts_.group, dynamic_cast<CanvasGroup*>(c));
     first(parts_.canvas, dynamic_cast<Canvas*>(c));
-    if (dynamic_cast<Animation*>(c) || dynamic_cast<Animator*>(c))
-        parts_.animated.push_back(static_cast<Behaviour*>(c));
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {

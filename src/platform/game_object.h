@@ -187,7 +187,6 @@ class GameObject {
         RectTransform* rect = nullptr;
         CanvasGroup* group = nullptr;
         Canvas* canvas = nullptr;
-        std::vector<Behaviour*> animated;  // clip animations and animators
     };
     [[nodiscard]] const Parts& parts() const { return parts_; }
 

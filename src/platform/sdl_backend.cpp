@@ -293,7 +293,6 @@ class WindowBackend final : public Backend {
                 SDL_Delay(static_cast<Uint32>(std::max(0, ms)));
         }
         last_tick_ = SDL_GetPerformanceCounter();
-        presented_ = false;
     }
     [[nodiscard]] bool QuitRequested() const { return quit_; }
 
@@ -369,7 +368,6 @@ class WindowBackend final : public Backend {
             SDL_BlitSurface(canvasSurface_, &r, surface_, &to);
         }
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-        presented_ = true;
     }
     Vector2 ToGame(int x, int y) const {
         return {static_cast<float>(x), static_cast<float>(Screen::height - y)};
@@ -393,7 +391,6 @@ class WindowBackend final : public Backend {
     Uint64 last_tick_ = 0;
     Uint64 lastPoll_ = 0;
     bool polled_ = false;
-    bool presented_ = false;
     bool full_ = true;
     bool resized_ = false;
     bool quit_ = false;
