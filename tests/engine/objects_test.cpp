@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/animation.h"
+#include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/renderers.h"
@@ -193,6 +194,54 @@ TEST_F(Objects, AButtonClicksWhenPressedAndReleasedOnItUnlessItsGroupBlocksTouch
     tap({240, 400}, {240, 400});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(FindButton("Go"), b->GetComponent<Button>());
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps every list it is asked to show.
+class RecordingBackend final : public Backend {
+  public:
+    struct Silent final : AudioOut {
+        void PlayOneShot(const std::shared_ptr<const AudioClip>&, float) override {}
+        void PlayMusic(int, const std::shared_ptr<const AudioClip>&, float) override {}
+        void StopMusic(int) override {}
+        void SetMusicVolume(int, float) override {}
+    };
+    void PollEvents() override {}
+    void Draw(DrawList&& list) override { shown.push_back(std::move(list)); }
+    bool SaveScreenshot(const DrawList&, const std::string&) override { return false; }
+    bool Headless() const override { return true; }
+    AudioOut& Audio() override { return audio; }
+    std::vector<DrawList> shown;
+    Silent audio;
+};
+
+// The window steps a calm screen without drawing every step: a step left undrawn shows
+// nothing, and what it changed shows on the next drawn step.
+TEST_F(Objects, AnUndrawnStepShowsItsChangesOnTheNextDrawnOne) {
+    Screen::width = 480;
+    Screen::height = 800;
+    RecordingBackend backend;
+    TheEngine().SetBackend(&backend);
+    TheEngine().scene().CreateRoot("Main Camera")->AddComponent<Camera>();
+    GameObject* label = TheEngine().scene().CreateRoot("Label");
+    label->AddComponent<TextMesh>()->text = "hello";
+    TheEngine().Frame(1.0f / 60);
+    ASSERT_EQ(backend.shown.size(), 1u);
+    const float before = backend.shown[0].items.at(0).x;
+
+    label->localPosition = {1, 0, 0};
+    TheEngine().Frame(1.0f / 60, false);
+    EXPECT_EQ(backend.shown.size(), 1u) << "an undrawn step draws nothing";
+    EXPECT_FALSE(TheEngine().FrameWasDrawn());
+    TheEngine().Frame(1.0f / 60);
+    ASSERT_EQ(backend.shown.size(), 2u);
+    EXPECT_GT(backend.shown[1].items.at(0).x, before);
+    TheEngine().Frame(1.0f / 60);
+    EXPECT_EQ(backend.shown.size(), 2u) << "nothing changed, nothing drawn";
+    TheEngine().SetBackend(nullptr);
 }
 
 }  // namespace
