@@ -14,7 +14,6 @@ namespace engine {
 
 namespace {
 constexpr size_t kMaxFormPixels = 2048 * 2048;
-constexpr size_t kMaxCachedPixels = 24 * 1024 * 1024;  // about 96 MiB of ready forms
 // Long enough to outlast the slowest loops on screen (a hint pulses every five seconds).
 constexpr uint64_t kUnusedPaints = 1500;
 constexpr size_t kMaxLines = 256;
@@ -87,13 +86,13 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
         key = (key ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
     auto found = forms_.find(key);
     if (found == forms_.end()) {
-        Ready r{Premultiply(TransformSprite(img, part, iw, ih, static_cast<float>(degrees), it.flipX)), 0};
+        // Stamped as used by this paint before anything is dropped, so a full cache never
+        // throws out the form it has just made (nor any other this paint has drawn).
+        Ready r{Premultiply(TransformSprite(img, part, iw, ih, static_cast<float>(degrees), it.flipX)),
+                paintCount_};
         formPixels_ += r.image.pixels.size();
         found = forms_.emplace(key, std::move(r)).first;
-        if (formPixels_ > kMaxCachedPixels) {
-            DropUnused(true);
-            found = forms_.find(key);
-        }
+        if (formPixels_ > maxCachedPixels_) DropUnused(true);
     }
     found->second.lastUsed = paintCount_;
     // A turned form is larger than the box; it stays centred on the box's centre.
@@ -103,6 +102,8 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
     return &form;
 }
 
+// With `all`, everything not drawn by the current paint goes; otherwise only forms left
+// unused for a long while. Forms of the current paint always stay (pointers to them are in use).
 void Painter::DropUnused(bool all) {
     for (auto it = forms_.begin(); it != forms_.end();) {
         const uint64_t age = paintCount_ - it->second.lastUsed;

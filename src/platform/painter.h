@@ -18,13 +18,17 @@ namespace engine {
 
 class Painter {
   public:
-    Painter() = default;
+    // `maxCachedPixels` bounds the ready sprite forms kept between frames; the forms the
+    // frame being painted uses always stay, even when they alone pass it.
+    explicit Painter(size_t maxCachedPixels = kDefaultCachedPixels) : maxCachedPixels_(maxCachedPixels) {}
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
     ~Painter();
     // Draws `list` (in screen units) scaled onto `canvas`; with `clip`, only that part of it.
     // With `from` above 0 the items before it are taken as already on the canvas.
     void Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip = nullptr, size_t from = 0);
+
+    static constexpr size_t kDefaultCachedPixels = 24 * 1024 * 1024;  // about 96 MiB of ready forms
 
   private:
     struct Ready {
@@ -42,6 +46,7 @@ class Painter {
     TTF_Font* Font(int pixels);
     void DropUnused(bool all);
 
+    size_t maxCachedPixels_;
     std::unordered_map<uint64_t, Ready> forms_;
     size_t formPixels_ = 0;
     uint64_t paintCount_ = 0;
