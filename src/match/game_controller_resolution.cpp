@@ -23,7 +23,9 @@ MatchList ListAt(JewelObj* j, Vector2 p) {
 void GameController::RuleChecker(GameObject* first, GameObject* second) {
     JewelObj* j1 = J(first);
     JewelObj* j2 = J(second);
-    if (!j1 || !j2) return;
+    // A jewel taken off the board after it was pressed (a cascade, a blast) is gone: swapping
+    // it would write it back into the grids over its partner's slot.
+    if (!j1 || !j2 || !j1->HoldsItsSlot() || !j2->HoldsItsSlot()) return;
     const MatchList a = ListAt(j1, j2->jewel.JewelPosition);
     const MatchList b = ListAt(j2, j1->jewel.JewelPosition);
     const int t1 = j1->jewel.JewelType, t2 = j2->jewel.JewelType;
@@ -46,7 +48,7 @@ void GameController::SwapJewelPosition(GameObject* jewel1, GameObject* jewel2) {
     JewelObj* j1 = J(jewel1);
     JewelObj* j2 = J(jewel2);
     JewelSpawner* sp = JewelSpawner::spawn;
-    if (!j1 || !j2 || !sp) return;
+    if (!j1 || !j2 || !sp || !j1->HoldsItsSlot() || !j2->HoldsItsSlot()) return;
     std::swap(j1->jewel.JewelPosition, j2->jewel.JewelPosition);
     sp->JewelGrib[j1->X()][j1->Y()] = jewel1;
     sp->JewelGrib[j2->X()][j2->Y()] = jewel2;

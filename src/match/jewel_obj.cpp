@@ -23,6 +23,13 @@ bool JewelObj::Continues(int x, int y, int type) const {
     return !c || c->cell.CellEffect == 0;
 }
 
+bool JewelObj::HoldsItsSlot() const {
+    JewelSpawner* sp = JewelSpawner::spawn;
+    const int x = X(), y = Y();
+    if (isRemoved || !sp || x < 0 || x >= kBoardWidth || y < 0 || y >= kBoardHeight) return false;
+    return sp->JewelGribScript[x][y] == this && sp->JewelGrib[x][y] == gameObject();
+}
+
 MatchList JewelObj::GetLeft(engine::Vector2 Pos, int type) const {
     MatchList out;
     const int x = static_cast<int>(Pos.x), y = static_cast<int>(Pos.y);

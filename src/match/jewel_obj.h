@@ -59,6 +59,10 @@ class JewelObj : public engine::Script<JewelObj> {
     // Shows the power's mark (bomb, row, column, clock) on the second child.
     void ShowPowerLook();
 
+    // True while both grids name this jewel at its own position: it has not been removed or
+    // replaced, so it may take part in a swap.
+    [[nodiscard]] bool HoldsItsSlot() const;
+
     [[nodiscard]] int X() const { return static_cast<int>(jewel.JewelPosition.x); }
     [[nodiscard]] int Y() const { return static_cast<int>(jewel.JewelPosition.y); }
 

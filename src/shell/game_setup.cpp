@@ -72,6 +72,10 @@ int RunAutoplay(engine::Engine& eng, const AppOptions& o) {
     const int level = o.classic ? 0 : o.level.value_or(1);
     const autoplay::Result r = autoplay::PlayLoadedLevel(eng, level, engine::Random::CurrentSeed());
     std::cout << r.Json() << std::endl;
+    if (!r.gridProblem.empty()) {
+        std::cerr << "Jewel grids broken: " << r.gridProblem << "\n";
+        return 3;
+    }
     return 0;
 }
 

@@ -195,6 +195,23 @@ TEST_F(Swaps, DragOntoANeighbourSwapsAndTapTapSwapsTheFrameAfter) {
     EXPECT_EQ(Kind(0, 0), -1);
 }
 
+TEST_F(Swaps, AJewelRemovedAfterItWasPressedIsNeverSwappedBackIntoTheGrids) {
+    // The 4 at (2,1) is pressed, then a cascade takes it before the drag reaches (2,0): moved
+    // there it would complete 4 4 4, and a swap would put the removed jewel back in a slot.
+    Place(Spaced(kThree));
+    engine::Ref<JewelObj> pressed = At(2, 1);
+    JewelObj* partner = At(2, 0);
+    Pointer(InputEvent::Type::PointerDown, 2, 1);
+    Pointer(InputEvent::Type::PointerMove, 2, 1);
+    pressed->Destroy();
+    Pointer(InputEvent::Type::PointerMove, 2, 0);
+    ASSERT_FALSE(HasFatalFailure()) << "the grids came apart";
+    EXPECT_EQ(At(2, 0), partner) << "the partner stays in its cell";
+    EXPECT_EQ(At(2, 1), nullptr) << "the removed jewel's cell stays empty for the refill";
+    EXPECT_EQ(Kind(0, 0), 4) << "no line was made with a removed jewel";
+    Pointer(InputEvent::Type::PointerUp, 2, 0);
+}
+
 TEST_F(Swaps, DiagonalTouchMovesTheSelection) {
     Place(Spaced(kThree));
     Pointer(InputEvent::Type::PointerDown, 2, 0);

@@ -52,6 +52,8 @@ struct Result {
     int score = 0, stars = 0, moves = 0;
     double timeLeft = 0;
     long long frames = 0;
+    // What was wrong with the jewel grids when the run stopped on a break, else empty.
+    std::string gridProblem;
     [[nodiscard]] std::string Json() const;
 };
 

@@ -1,6 +1,9 @@
 #include "shell/autoplay/run.h"
 
+#include <string>
+
 #include "match/game_controller.h"
+#include "match/jewel_spawner.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -22,6 +25,14 @@ Result PlayLoadedLevel(engine::Engine& eng, int level, unsigned long long seed) 
     int shownFrames = 0;
     while (engine::Time::frameCount < limit && !eng.QuitRequested()) {
         eng.Frame(1.0f / 60);
+        // The grids are checked in every build, so that a release run reports a break too.
+        if (JewelSpawner* sp = JewelSpawner::spawn) {
+            const std::string problem = sp->CheckGridInvariant();
+            if (!problem.empty()) {
+                r.gridProblem = problem + " after frame " + std::to_string(engine::Time::frameCount);
+                break;
+            }
+        }
         GameController* gc = GameController::action;
         if (!gc || eng.SceneName() != "PlayScene") break;
         if (ref) r.moves = ref->moves;
