@@ -45,6 +45,13 @@ class Backend {
     // When the screen has been still for a while, wait longer, up to `idleWait` seconds, or
     // until input arrives: game time is then caught up in several steps at once.
     virtual void PaceFrame(double idleWait) { (void)idleWait; }
+    // Hands a web or store link to the system's browser. False, with the reason in `whyNot`,
+    // when it could not (or this backend has no browser to hand it to).
+    virtual bool OpenLink(const std::string& url, std::string& whyNot) {
+        (void)url;
+        whyNot = "no browser on this backend";
+        return false;
+    }
 };
 
 // Opens the SDL window (or the headless stand-in). Never fails for lack of a display or a

@@ -294,6 +294,11 @@ class WindowBackend final : public Backend {
         }
         last_tick_ = SDL_GetPerformanceCounter();
     }
+    bool OpenLink(const std::string& url, std::string& whyNot) override {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        whyNot = SDL_GetError();
+        return false;
+    }
     [[nodiscard]] bool QuitRequested() const { return quit_; }
 
   private:

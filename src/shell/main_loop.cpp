@@ -1,10 +1,9 @@
 // The windowed main loop. Game logic always steps in fixed frames of 1/60 s, as in headless
 // runs, so a game played in the window replays the same from its seed and input.
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "shell/game_setup.h"
@@ -27,13 +26,12 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds
     constexpr int kCalmStepsPerDraw = 4;
     int stillFrames = 0, maxSteps = kMaxStepsPerLoop;
     double pending = 0, sinceInput = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const Uint64 begin = SDL_GetPerformanceCounter();
+    double last = engine::SteadySeconds();
+    const double begin = last;
     while (!eng.QuitRequested() && !engine::BackendWantsQuit(backend)) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (seconds > 0 && (now - begin) / freq >= seconds) break;
-        pending += (now - last) / freq;
+        const double now = engine::SteadySeconds();
+        if (seconds > 0 && now - begin >= seconds) break;
+        pending += now - last;
         last = now;
         const int owed = std::min(maxSteps, static_cast<int>(pending / kStep + 0.05));
         for (int i = 0; i < owed; ++i) {

@@ -1,7 +1,5 @@
 #include "shell/menu_services.h"
 
-#include <SDL.h>
-
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -31,8 +29,9 @@ bool OpenStoreLink(const std::string& url) {
         engine::Log::Write("link: " + url);
         return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        engine::Log::Write("link: " + url + " (not opened: " + SDL_GetError() + ")");
+    std::string whyNot;
+    if (!b->OpenLink(url, whyNot)) {
+        engine::Log::Write("link: " + url + " (not opened: " + whyNot + ")");
         return false;
     }
     return true;

@@ -1,15 +1,13 @@
 #include "shell/autoplay/level_report.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <regex>
+
+#include "platform/plot_canvas.h"
 
 namespace levelreport {
 namespace {
@@ -102,28 +100,22 @@ std::vector<double> MovingAverage(const std::vector<double>& values, int window)
 
 namespace {
 
-struct Canvas {
-    SDL_Surface* s;
-    void Fill(int x, int y, int w, int h, SDL_Color c) const {
-        SDL_Rect rc{x, y, w, h};
-        SDL_FillRect(s, &rc, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
-    }
-    // A polyline through (xs[i], ys[i]), `width` pixels thick.
-    void Line(const std::vector<int>& xs, const std::vector<int>& ys, SDL_Color c, int width) const {
-        for (std::size_t i = 1; i < xs.size(); ++i) {
-            const int steps = std::max({1, std::abs(xs[i] - xs[i - 1]), std::abs(ys[i] - ys[i - 1])});
-            for (int k = 0; k <= steps; ++k) {
-                const int x = xs[i - 1] + (xs[i] - xs[i - 1]) * k / steps;
-                const int y = ys[i - 1] + (ys[i] - ys[i - 1]) * k / steps;
-                Fill(x - width / 2, y - width / 2, width, width, c);
-            }
+// Draws a polyline through (xs[i], ys[i]), `width` pixels thick.
+void Line(const engine::PlotCanvas& c, const std::vector<int>& xs, const std::vector<int>& ys,
+          engine::Rgba col, int width) {
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const int steps = std::max({1, std::abs(xs[i] - xs[i - 1]), std::abs(ys[i] - ys[i - 1])});
+        for (int k = 0; k <= steps; ++k) {
+            const int x = xs[i - 1] + (xs[i] - xs[i - 1]) * k / steps;
+            const int y = ys[i - 1] + (ys[i] - ys[i - 1]) * k / steps;
+            c.Fill(x - width / 2, y - width / 2, width, width, col);
         }
     }
-};
+}
 
-constexpr SDL_Color kInk{40, 40, 40, 255}, kGrid{222, 222, 222, 255}, kPaper{255, 255, 255, 255};
-constexpr SDL_Color kStarDot{150, 185, 235, 255}, kBossDot{240, 175, 130, 255};
-constexpr SDL_Color kStarLine{30, 90, 200, 255}, kBossLine{215, 95, 20, 255}, kQuarter{200, 40, 40, 255};
+constexpr engine::Rgba kInk{40, 40, 40, 255}, kGrid{222, 222, 222, 255}, kPaper{255, 255, 255, 255};
+constexpr engine::Rgba kStarDot{150, 185, 235, 255}, kBossDot{240, 175, 130, 255};
+constexpr engine::Rgba kStarLine{30, 90, 200, 255}, kBossLine{215, 95, 20, 255}, kQuarter{200, 40, 40, 255};
 constexpr int kWindow = 21;  // levels in a moving average
 
 }  // namespace
@@ -131,10 +123,9 @@ constexpr int kWindow = 21;  // levels in a moving average
 bool WritePlot(const std::vector<Row>& rows, const std::string& path) {
     const int w = 1440, left = 64, right = 20, panelHeight = 220, gap = 64, top = 60;
     const int h = top + 3 * panelHeight + 2 * gap + 36;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    const Canvas c{s};
-    c.Fill(0, 0, w, h, SDL_Color{250, 250, 246, 255});
+    const engine::PlotCanvas c(w, h);
+    if (!c.Ok()) return false;
+    c.Fill(0, 0, w, h, engine::Rgba{250, 250, 246, 255});
     const int pw = w - left - right;
     const int n = rows.empty() ? 1 : rows.back().level;
     auto xOf = [&](int level) { return left + (level - 1) * pw / std::max(1, n); };
@@ -171,44 +162,31 @@ bool WritePlot(const std::vector<Row>& rows, const std::string& path) {
                     values.push_back(panel.value(r));
                     xs.push_back(xOf(r.level));
                 }
-            const SDL_Color line = kind == "boss" ? kBossLine : kStarLine;
-            const SDL_Color dot = kind == "boss" ? kBossDot : kStarDot;
+            const engine::Rgba line = kind == "boss" ? kBossLine : kStarLine;
+            const engine::Rgba dot = kind == "boss" ? kBossDot : kStarDot;
             for (std::size_t i = 0; i < xs.size(); ++i) c.Fill(xs[i] - 1, yOf(values[i]) - 1, 3, 3, dot);
             // Bosses come every third level, so their window spans as many levels as the stars'.
             const int window = kind == "boss" ? kWindow / 3 : kWindow * 2 / 3;
             for (double v : MovingAverage(values, window)) ys.push_back(yOf(v));
-            c.Line(xs, ys, line, 3);
+            Line(c, xs, ys, line, 3);
         }
     }
-    if (TTF_WasInit() || TTF_Init() == 0) {
-        if (TTF_Font* f = TTF_OpenFont(TORMALIN_FONT_PATH, 15)) {
-            auto text = [&](const std::string& t, int x, int y, SDL_Color col) {
-                SDL_Surface* ts = TTF_RenderUTF8_Blended(f, t.c_str(), col);
-                if (!ts) return;
-                SDL_Rect dst{x, y, ts->w, ts->h};
-                SDL_BlitSurface(ts, nullptr, s, &dst);
-                SDL_FreeSurface(ts);
-            };
-            text("Tormalin: the autoplay bot on all " + std::to_string(rows.size()) + " levels", left, 8,
-                 kInk);
-            text("star levels", w - right - 560, 8, kStarLine);
-            text("boss levels (every third)", w - right - 450, 8, kBossLine);
-            text("red line: 25% win rate", w - right - 220, 8, kQuarter);
-            for (int k = 0; k < 3; ++k) {
-                const int y0 = top + k * (panelHeight + gap);
-                text(panels[k].title, left, y0 - 22, kInk);
-                text(panels[k].top, left - 8 - 9 * static_cast<int>(panels[k].top.size()), y0 - 8, kInk);
-                text("0", left - 17, y0 + panelHeight - 8, kInk);
-                for (int lv = 0; lv <= n; lv += 60)
-                    text(std::to_string(std::max(1, lv)), xOf(std::max(1, lv)) - 8, y0 + panelHeight + 4,
-                         kInk);
-            }
-            TTF_CloseFont(f);
+    if (c.HasFont()) {
+        auto text = [&](const std::string& t, int x, int y, engine::Rgba col) { c.Text(t, x, y, col); };
+        text("Tormalin: the autoplay bot on all " + std::to_string(rows.size()) + " levels", left, 8, kInk);
+        text("star levels", w - right - 560, 8, kStarLine);
+        text("boss levels (every third)", w - right - 450, 8, kBossLine);
+        text("red line: 25% win rate", w - right - 220, 8, kQuarter);
+        for (int k = 0; k < 3; ++k) {
+            const int y0 = top + k * (panelHeight + gap);
+            text(panels[k].title, left, y0 - 22, kInk);
+            text(panels[k].top, left - 8 - 9 * static_cast<int>(panels[k].top.size()), y0 - 8, kInk);
+            text("0", left - 17, y0 + panelHeight - 8, kInk);
+            for (int lv = 0; lv <= n; lv += 60)
+                text(std::to_string(std::max(1, lv)), xOf(std::max(1, lv)) - 8, y0 + panelHeight + 4, kInk);
         }
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    return c.SavePng(path);
 }
 
 }  // namespace levelreport
