@@ -1,7 +1,7 @@
 // Start-up cost of drawing the whole art library.
 #include <benchmark/benchmark.h>
 
-#include "presentation/art/art_library.h"
+#include "art/art_library.h"
 
 static void BM_DrawAllArt(benchmark::State& state) {
     for (auto _ : state) {

@@ -2,7 +2,7 @@
 // whole bank as the game builds it.
 #include <benchmark/benchmark.h>
 
-#include "shell/synth/sound_bank.h"
+#include "synth/sound_bank.h"
 
 namespace {
 

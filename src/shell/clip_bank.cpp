@@ -1,6 +1,6 @@
 #include "shell/clip_bank.h"
 
-#include "shell/synth/sound_bank.h"
+#include "synth/sound_bank.h"
 
 namespace clips {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "art/art_library.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -9,7 +10,6 @@
 #include "platform/resources.h"
 #include "platform/script.h"
 #include "platform/sprite.h"
-#include "presentation/art/art_library.h"
 #include "progress/data_loader.h"
 #include "progress/player_info.h"
 #include "progress/player_utils.h"

@@ -1,4 +1,4 @@
-#include "presentation/art/art_library.h"
+#include "art/art_library.h"
 
 #include <gtest/gtest.h>
 

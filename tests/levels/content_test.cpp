@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "board/level_design/difficulty.h"
-#include "board/level_design/generator.h"
-#include "board/level_design/level_files.h"
-#include "board/level_design/level_text.h"
-#include "board/level_design/validator.h"
+#include "level_design/difficulty.h"
+#include "level_design/generator.h"
+#include "level_design/level_files.h"
+#include "level_design/level_text.h"
+#include "level_design/validator.h"
 
 namespace levelgen {
 namespace {

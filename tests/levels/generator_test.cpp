@@ -5,13 +5,13 @@
 
 #include <set>
 
-#include "board/level_design/difficulty.h"
-#include "board/level_design/first_levels.h"
-#include "board/level_design/generator.h"
-#include "board/level_design/level_rng.h"
-#include "board/level_design/level_text.h"
-#include "board/level_design/shapes.h"
-#include "board/level_design/validator.h"
+#include "level_design/difficulty.h"
+#include "level_design/first_levels.h"
+#include "level_design/generator.h"
+#include "level_design/level_rng.h"
+#include "level_design/level_text.h"
+#include "level_design/shapes.h"
+#include "level_design/validator.h"
 
 namespace levelgen {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/level_design/first_levels.h"
-#include "board/level_design/level_text.h"
+#include "level_design/first_levels.h"
+#include "level_design/level_text.h"
 
 namespace levelgen {
 namespace {

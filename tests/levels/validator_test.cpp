@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "board/level_design/board_reach.h"
-#include "board/level_design/first_levels.h"
-#include "board/level_design/validator.h"
+#include "level_design/board_reach.h"
+#include "level_design/first_levels.h"
+#include "level_design/validator.h"
 
 namespace levelgen {
 namespace {

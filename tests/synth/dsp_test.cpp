@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/synth/envelope.h"
-#include "shell/synth/filter.h"
-#include "shell/synth/noise.h"
-#include "shell/synth/oscillator.h"
-#include "shell/synth/stereo_buffer.h"
+#include "synth/envelope.h"
+#include "synth/filter.h"
+#include "synth/noise.h"
+#include "synth/oscillator.h"
+#include "synth/stereo_buffer.h"
 
 namespace {
 

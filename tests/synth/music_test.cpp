@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "clip_measures.h"
-#include "shell/synth/sound_bank.h"
+#include "synth/sound_bank.h"
 
 namespace {
 

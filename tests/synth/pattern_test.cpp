@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "shell/synth/pattern.h"
-#include "shell/synth/sequencer.h"
-#include "shell/synth/songs.h"
+#include "synth/pattern.h"
+#include "synth/sequencer.h"
+#include "synth/songs.h"
 
 namespace {
 

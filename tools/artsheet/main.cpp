@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/art/art_library.h"
+#include "art/art_library.h"
 
 namespace {
 

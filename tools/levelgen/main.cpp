@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "board/level_design/generator.h"
-#include "board/level_design/level_files.h"
+#include "level_design/generator.h"
+#include "level_design/level_files.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell/synth/sound_bank.h"
+#include "synth/sound_bank.h"
 
 namespace {
 

@@ -1,0 +1,65 @@
+#include "art/geometry.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace art {
+
+float Polygon::Sdf(Vec2 p, int* nearestEdge, float* along) const {
+    float best = std::numeric_limits<float>::max();
+    bool inside = false;
+    const size_t n = points_.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        Vec2 a = points_[j], b = points_[i];
+        Vec2 e = b - a, w = p - a;
+        float ee = Dot(e, e);
+        float h = ee > 0 ? Clamp01(Dot(w, e) / ee) : 0;
+        Vec2 d = w - e * h;
+        float dd = Dot(d, d);
+        if (dd < best) {
+            best = dd;
+            if (nearestEdge) *nearestEdge = static_cast<int>(j);
+            if (along) *along = h;
+        }
+        // Crossing test for inside/outside.
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * e.x / e.y) inside = !inside;
+    }
+    float dist = std::sqrt(best);
+    return inside ? -dist : dist;
+}
+
+Polygon Polygon::Transformed(Vec2 centre, float scale, float angle, Vec2 move) const {
+    std::vector<Vec2> out;
+    out.reserve(points_.size());
+    for (Vec2 q : points_) out.push_back(centre + move + Rotate(q - centre, angle) * scale);
+    return Polygon(std::move(out));
+}
+
+Polygon Polygon::Regular(Vec2 c, float radius, int sides, float startAngle) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < sides; ++i) pts.push_back(c + Polar(radius, startAngle + 2 * kPi * i / sides));
+    return Polygon(std::move(pts));
+}
+
+Polygon Polygon::Star(Vec2 c, float outer, float inner, int points, float startAngle) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < points * 2; ++i) {
+        float r = (i % 2 == 0) ? outer : inner;
+        pts.push_back(c + Polar(r, startAngle + kPi * i / points));
+    }
+    return Polygon(std::move(pts));
+}
+
+Box BoxOf(const Polygon& poly, float margin) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 q : poly.Points()) {
+        x0 = std::min(x0, q.x);
+        y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
+    }
+    return {static_cast<int>(std::floor(x0 - margin)), static_cast<int>(std::floor(y0 - margin)),
+            static_cast<int>(std::ceil(x1 + margin)), static_cast<int>(std::ceil(y1 + margin))};
+}
+
+}  // namespace art

@@ -1,0 +1,64 @@
+#pragma once
+// The knobs of the level curve. Levels 1-9 are hand-made; from level 10 on each level is drawn
+// from the band it falls in, with counts rising from a band's `_lo` value at its first level to
+// its `_hi` value at its last. Tuning the game means editing kBands, nothing else.
+
+#include <span>
+
+#include "level_design/grid.h"
+
+namespace levelgen {
+
+// Board outline families. A band lists the ones it may draw from.
+enum ShapeFamily : unsigned {
+    kShapeFull = 1u << 0,          // the whole 7 x 9 board
+    kShapeCutCorners = 1u << 1,    // triangles off two or four corners
+    kShapeMirrorHoles = 1u << 2,   // single holes mirrored left to right
+    kShapeWindows = 1u << 3,       // small rectangular holes inside the board
+    kShapeHoleRow = 1u << 4,       // a row of holes: an upper island the lower one refills through
+    kShapeHoleColumn = 1u << 5,    // a column of holes splitting the board left and right
+    kShapeScatterHoles = 1u << 6,  // holes anywhere, no symmetry
+    kShapeStairs = 1u << 7,        // a staircase cut from one side, no symmetry
+};
+
+struct Band {
+    const char* name;
+    int first_level;
+    int last_level;
+    unsigned shapes;           // ShapeFamily bits
+    int max_holes;             // holes the hole families may cut before pruning
+    int second_shape_percent;  // chance of laying a second family over the first
+    int min_cells;             // smallest board accepted
+    int layered_lo, layered_hi;
+    int max_layers;  // deepest layered cell, 1-3
+    int ice_lo, ice_hi;
+    int lock_lo, lock_hi;
+    int obstacle_percent;    // chance that an ordinary level carries obstacles at all
+    bool one_obstacle_kind;  // a level carries ice or locks, never both
+    bool top_row_locks;      // locks may sit in the top row (that column gets no refill)
+    int boss_health_lo, boss_health_hi;
+    // Seconds on the clock. It shrinks over a band while the health grows, and opens up again
+    // at the next band: each band ends hard and starts with a rest. Time jewels add to it in
+    // play, so a boss that takes longer than its clock can still be beaten.
+    int boss_time_lo, boss_time_hi;
+};
+
+// Every tenth level, one after a boss band step, is a breather with half the usual load.
+inline constexpr int kBreatherEvery = 10;
+inline constexpr int kBreatherPhase = 1;
+
+std::span<const Band> Bands();
+const Band& BandFor(int level);  // level 10-720
+
+// Position of a level inside its band, 0 at the first level, 1 at the last.
+double BandProgress(const Band& band, int level);
+// A count for this level: centred on the band's curve, spread a little, kept inside [lo, hi].
+int CurveValue(int lo, int hi, double t, int jitter);
+bool IsBreather(int level);
+
+// Boss health rises with the level (a breather boss has less) and its clock follows the band;
+// boss numbers go 1, 2, 3 in turn.
+// A board with fewer places for lines clears fewer jewels a move, so its clock is longer.
+BossParams BossFor(int level, const Grid& board);
+
+}  // namespace levelgen

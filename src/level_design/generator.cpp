@@ -1,0 +1,115 @@
+#include "level_design/generator.h"
+
+#include <algorithm>
+
+#include "level_design/difficulty.h"
+#include "level_design/first_levels.h"
+#include "level_design/level_rng.h"
+#include "level_design/patterns.h"
+#include "level_design/shapes.h"
+#include "level_design/validator.h"
+
+namespace levelgen {
+namespace {
+
+constexpr int kAttempts = 400;
+
+struct Load {
+    int layered = 0;
+    int max_layers = 1;
+    int ice = 0;
+    int locks = 0;
+};
+
+Load DrawLoad(const Band& band, int level, LevelRng& rng) {
+    const double t = BandProgress(band, level);
+    Load load;
+    const bool boss = IsBossLevel(level);
+    if (!boss) {
+        load.layered = CurveValue(band.layered_lo, band.layered_hi, t, rng.Range(-2, 2));
+        // Deeper layers come in over the band: early on most levels stay one or two deep.
+        load.max_layers =
+            std::clamp(1 + static_cast<int>(t * band.max_layers + rng.Below(2)), 1, band.max_layers);
+    }
+    // Bosses always bring some obstacle to chew through; ordinary levels only most of the time.
+    if (boss || rng.Percent(band.obstacle_percent)) {
+        load.ice = CurveValue(band.ice_lo, band.ice_hi, t, rng.Range(-1, 1));
+        load.locks = CurveValue(band.lock_lo, band.lock_hi, t, rng.Range(-1, 1));
+        if (band.one_obstacle_kind) (rng.Percent(50) ? load.ice : load.locks) = 0;
+    }
+    if (IsBreather(level)) {
+        load.layered = std::max(1, load.layered / 2);
+        load.ice /= 2;
+        load.locks /= 2;
+    }
+    return load;
+}
+
+void LayCells(Grid& grid, const Load& load, LevelRng& rng) {
+    const PosMask any = MaskOf(grid, [](int, int) { return true; });
+    const std::vector<Pos> cells = PickPatterned(load.layered, rng, any);
+    // One depth for the pattern, with the cells nearest the middle one deeper: reads as a
+    // shape with a heart.
+    const int depth = rng.Range(1, load.max_layers);
+    for (const Pos& p : cells) {
+        const bool heart = std::abs(p.x - kColumns / 2) <= 1 && rng.Percent(40);
+        const int layers = std::min(depth + (heart ? 1 : 0), load.max_layers);
+        grid[p.x][p.y] = MakeCode(1 + layers, kEffectNone);
+    }
+}
+
+void AddEffect(Grid& grid, const std::vector<Pos>& cells, int effect) {
+    for (const Pos& p : cells) grid[p.x][p.y] = MakeCode(CellTypeOf(grid[p.x][p.y]), effect);
+}
+
+void PlaceObstacles(Grid& grid, const Band& band, const Load& load, LevelRng& rng) {
+    if (load.ice > 0)
+        AddEffect(grid, PickPatterned(load.ice, rng, MaskOf(grid, [](int, int) { return true; })),
+                  kEffectIce);
+    if (load.locks > 0) {
+        const int top = kRows - 1;
+        const PosMask free = MaskOf(grid, [&](int x, int y) {
+            return EffectOf(grid[x][y]) == kEffectNone && (band.top_row_locks || y < top);
+        });
+        AddEffect(grid, PickPatterned(load.locks, rng, free), kEffectLock);
+    }
+}
+
+LevelData Draw(const Band& band, int level, LevelRng& rng) {
+    LevelData data;
+    data.grid = MakeOutline(band, rng);
+    if (CountCells(data.grid) < band.min_cells) return data;  // rejected by the caller
+    const Load load = DrawLoad(band, level, rng);
+    if (!IsBossLevel(level)) LayCells(data.grid, load, rng);
+    PlaceObstacles(data.grid, band, load, rng);
+    if (IsBossLevel(level)) data.boss = BossFor(level, data.grid);
+    return data;
+}
+
+bool Accepted(const LevelData& data, const Band& band, int level) {
+    return CountCells(data.grid) >= band.min_cells && Validate(data, level).empty();
+}
+
+}  // namespace
+
+LevelData GenerateLevel(std::uint64_t seed, int level) {
+    if (level <= kHandMadeLevels) return HandMadeLevel(level);
+    const Band& band = BandFor(level);
+    LevelRng rng(seed, level);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        LevelData data = Draw(band, level, rng);
+        if (Accepted(data, band, level)) return data;
+    }
+    // Every band draws full boards too, so this is only reached if the tables are broken; a
+    // plain board with a layered middle row is always playable.
+    LevelData data;
+    data.grid = FullBoard();
+    if (IsBossLevel(level)) {
+        data.boss = BossFor(level, data.grid);
+    } else {
+        for (int x = 2; x <= 4; ++x) data.grid[x][kRows / 2] = 2;
+    }
+    return data;
+}
+
+}  // namespace levelgen
