@@ -78,13 +78,21 @@ Task Ulti::IEDrop(Ref<GameObject> obj, Vector2 NewPos, float speed) {
             hidden.clear();
         }
     };
-    while (obj && obj->localPosition.y > NewPos.y + 0.1f) {
+    // A jewel given a lower cell while it falls has a newer fall of its own, which takes over:
+    // this one neither pulls it back to the old cell nor lands it there.
+    auto retargeted = [&] {
+        JewelObj* k = obj ? obj->GetComponent<JewelObj>() : nullptr;
+        return k && !k->isRemoved && k->jewel.JewelPosition.x == NewPos.x &&
+               k->jewel.JewelPosition.y < NewPos.y;
+    };
+    while (obj && obj->localPosition.y > NewPos.y + 0.1f && !retargeted()) {
         showAbove(obj->localPosition.y <= kShownBelow);
         obj->localPosition.y -= Time::smoothDeltaTime * speed;
         co_await WaitForFrame();
     }
     if (!obj) co_return;
     showAbove(true);
+    if (retargeted()) co_return;
     obj->localPosition = Vector3(NewPos.x, NewPos.y, 0);
     j = obj->GetComponent<JewelObj>();
     if (j) {

@@ -55,6 +55,33 @@ TEST_F(Board, FallsPassHolesAndStopAtLocks) {
     EXPECT_NE(Kind(4, 5), -1) << "the refill fills above the lock";
 }
 
+// A jewel given a lower cell while it still falls to its first one goes on down to the new
+// cell: the first fall must not pull it back up to the old cell, nor land it there.
+TEST_F(Board, AJewelGivenALowerCellMidFallNeverGoesBackUp) {
+    Start();
+    Place({". . . . . . .", ". . . - . . .", ". . . - . . .", ". . . - . . .", ". . . - . . .",
+           ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."});
+    JewelObj* j = At(3, 8);
+    engine::GameObject* o = j->gameObject();
+    j->getNewPosition();
+    ASSERT_EQ(At(3, 4), j) << "first bound for row 4";
+    Step(10);
+    At(3, 3)->Destroy();
+    At(3, 2)->Destroy();
+    j->getNewPosition();
+    ASSERT_EQ(At(3, 2), j) << "now bound for row 2";
+    float lowest = o->localPosition.y;
+    for (int frame = 0; frame < 90; ++frame) {
+        Step(1);
+        ASSERT_LE(o->localPosition.y, lowest + 1e-4f) << "moved up at frame " << frame;
+        lowest = o->localPosition.y;
+        if (lowest > 2.1f) {
+            ASSERT_NE(ClipOf(3, 2), "bounce") << "landed in mid-air at frame " << frame;
+        }
+    }
+    EXPECT_FLOAT_EQ(o->localPosition.y, 2.0f);
+}
+
 TEST_F(Board, EveryRemovalPushesTheRefillBack) {
     Start();
     Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
