@@ -11,6 +11,9 @@ echo "== formatting (clang-format)"
 (cd "$root" && find src tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run -Werror)
 
+echo "== layers (each file includes only headers of its own layer or below)"
+bash "$root/scripts/check-layers.sh"
+
 echo "== build and test (release, -Werror)"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORMALIN_WERROR=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"

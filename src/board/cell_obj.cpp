@@ -6,7 +6,7 @@
 #include "platform/animation.h"
 #include "platform/renderers.h"
 #include "presentation/effect_spawner.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using engine::SpriteRenderer;
 

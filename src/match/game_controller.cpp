@@ -1,5 +1,5 @@
 #include "match/game_controller.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 #include "presentation/effect_spawner.h"
 #include "rules/timer.h"

@@ -4,7 +4,7 @@
 #include "match/spawn_controller.h"
 #include "match/ulti.h"
 #include "presentation/effect_spawner.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "presentation/effect_spawner.h"
 #include "progress/player_info.h"
 #include "progress/setting_keys.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 
@@ -27,7 +27,7 @@ Task GameController::PlaySceneStart() {
         if (EffectSpawner::effect)
             EffectSpawner::effect->CharacterSetup();
         else if (MusicController::Music)
-            MusicController::Music->BG_play();
+            MusicController::Music->BG_play(GameController::action && GameController::action->isBossLevel);
         if (!gm->LoadError.empty()) {
             ShowLevelError(gm->LoadError);
             co_return;

@@ -7,7 +7,7 @@
 #include "platform/renderers.h"
 #include "platform/ui.h"
 #include "presentation/effect_spawner.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "presentation/effect_spawner.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using engine::Log;
 

@@ -5,7 +5,7 @@
 #include "platform/log.h"
 #include "presentation/effect_spawner.h"
 #include "progress/player_info.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using engine::Log;
 
@@ -62,7 +62,8 @@ void EffectSpawner::CharacterSetup() {
         Show(bossPlayer3, false);
         PlayerIdle();
     }
-    if (MusicController::Music) MusicController::Music->BG_play();
+    if (MusicController::Music)
+        MusicController::Music->BG_play(GameController::action && GameController::action->isBossLevel);
 }
 
 void EffectSpawner::BossEvent(const engine::TrackEntry& entry, const std::string& event) {

@@ -5,12 +5,12 @@
 #include "platform/input.h"
 #include "platform/renderers.h"
 #include "platform/scene.h"
+#include "platform/screen_fit.h"
 #include "progress/data_loader.h"
+#include "progress/scene_actions.h"
 #include "progress/setting_keys.h"
-#include "shell/button_action_controller.h"
-#include "shell/menu_services.h"
-#include "shell/screen_fit.h"
-#include "shell/sound_controller.h"
+#include "services/menu_services.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 
@@ -42,7 +42,7 @@ CameraMovement::~CameraMovement() {
 
 void CameraMovement::Awake() {
     mcamera = this;
-    shell::FitTallScreen();
+    engine::FitTallScreen();
 }
 
 void CameraMovement::Start() {
@@ -63,7 +63,7 @@ void CameraMovement::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
     if (isPopup) {
         UnfreezeMap();
-    } else if (ButtonActionController* c = ButtonActionController::Click) {
+    } else if (SceneActions* c = SceneActions::live) {
         c->HomeScene();
     } else {
         TheEngine().LoadSceneAsync("HomeScene");
@@ -149,5 +149,5 @@ void CameraMovement::UnfreezeMap() {
 
 void CameraMovement::ArcadeScene() {
     if (!map) return;
-    if (ButtonActionController* c = ButtonActionController::Click) c->ArcadeScene(map);
+    if (SceneActions* c = SceneActions::live) c->ArcadeScene(map);
 }

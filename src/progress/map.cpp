@@ -7,7 +7,7 @@
 #include "progress/camera_movement.h"
 #include "progress/data_loader.h"
 #include "progress/setting_keys.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 

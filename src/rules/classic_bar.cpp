@@ -4,16 +4,15 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "progress/player_info.h"
+#include "progress/scene_actions.h"
 #include "rules/timer.h"
-#include "shell/button_action_controller.h"
 
 namespace {
 // The persistent scene-action controller; the play scene makes one if none exists yet. Leaving
 // the play scene from a panel always runs the next scene at normal speed.
-ButtonActionController& SceneAction() {
-    if (!ButtonActionController::Click) scenes::AddButtonActionController(engine::TheEngine().scene());
+SceneActions& SceneAction() {
     engine::Time::timeScale = 1;
-    return *ButtonActionController::Click;
+    return *LiveSceneActions();
 }
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "rules/timer.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 void GameController::ShowStar() {
     std::vector<engine::Vector2> cells;

@@ -10,7 +10,7 @@
 #include "progress/setting_keys.h"
 #include "rules/star_move.h"
 #include "services/ad_controller.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using engine::Log;
 
@@ -107,7 +107,12 @@ void Timer::ShowWatchVid() {
     if (State() != GameState::PLAYING) return;
     Show(NoSelect, true);
     Show(watchAdUI, true);
-    if (AdController::controller) AdController::controller->isRewardAd = true;
+    if (AdController::controller) {
+        AdController::controller->isRewardAd = true;
+        AdController::controller->onReward = [] {
+            if (Timer::timer) Timer::timer->AddTime(5);
+        };
+    }
     ShowClock();
 }
 

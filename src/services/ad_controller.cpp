@@ -2,7 +2,6 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "rules/timer.h"
 
 using engine::Log;
 
@@ -81,7 +80,7 @@ void AdController::HandleRewardBasedVideoClosed() {
 
 void AdController::CheckReward() {
     Log::Write("Admob - Give Reward ");
-    if (Timer::timer) Timer::timer->AddTime(5);
+    if (onReward) onReward();
     buildRewardVideo();
 }
 

@@ -2,6 +2,8 @@
 // The advert controller. This build carries no advert SDK: every placement only writes its log
 // line, the interstitial "shows" when one is loaded, and the rewarded video plays and closes
 // at once, so the continue offer and the end-of-level rule behave as they will with a network.
+#include <functional>
+
 #include "platform/game_object.h"
 
 class AdController : public engine::Script<AdController> {
@@ -16,6 +18,8 @@ class AdController : public engine::Script<AdController> {
     bool isFBIntrShowing = false;
     // The play scene's watch-video offer is open.
     bool isRewardAd = false;
+    // What a watched video earns; the one who opens the offer says (the play clock adds time).
+    std::function<void()> onReward;
     bool rewardBasedEventHandlersSet = false;
 
     // Stand-in network state: what is loaded, and what was shown (for the log and for tests).

@@ -11,8 +11,8 @@
 #include "platform/script.h"
 #include "platform/settings_store.h"
 #include "shell/app_options.h"
-#include "shell/clip_bank.h"
 #include "shell/game_setup.h"
+#include "sound/clip_bank.h"
 
 namespace shell {
 

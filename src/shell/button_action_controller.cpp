@@ -7,8 +7,8 @@
 #include "progress/camera_movement.h"
 #include "progress/player_info.h"
 #include "progress/setting_keys.h"
-#include "shell/menu_services.h"
-#include "shell/sound_controller.h"
+#include "services/menu_services.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 
@@ -22,11 +22,15 @@ int Flip(const IntSetting& s) {
     Write(s, now);
     return now;
 }
+// The layers below the shell reach the controller through its interface and make one there
+// when a scene has none.
+const bool kMakerSet = (SceneActions::makeIn = scenes::AddButtonActionController, true);
 }  // namespace
 
 void ButtonActionController::Awake() {
     if (!Click) {
         Click = this;
+        SceneActions::live = this;
         TheEngine().DontDestroyOnLoad(gameObject());
     } else if (Click != this) {
         Destroy(gameObject());
@@ -34,7 +38,10 @@ void ButtonActionController::Awake() {
 }
 
 void ButtonActionController::OnDestroy() {
-    if (Click == this) Click = nullptr;
+    if (Click == this) {
+        Click = nullptr;
+        SceneActions::live = nullptr;
+    }
 }
 
 void ButtonActionController::ClassicScene(int level) {

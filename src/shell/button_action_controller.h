@@ -11,8 +11,9 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "progress/player.h"
+#include "progress/scene_actions.h"
 
-class ButtonActionController : public engine::Script<ButtonActionController> {
+class ButtonActionController : public engine::Script<ButtonActionController>, public SceneActions {
   public:
     static inline ButtonActionController* Click = nullptr;
     // [0] music on, [1] music off, [2] sound on, [3] sound off.
@@ -22,14 +23,14 @@ class ButtonActionController : public engine::Script<ButtonActionController> {
     void OnDestroy() override;
 
     // Classic from its first level: the stored Classic best travels with it.
-    void ClassicScene(int level);
+    void ClassicScene(int level) override;
     // Plays `player`, the map's very record of the level.
-    void ArcadeScene(const std::shared_ptr<Player>& player);
+    void ArcadeScene(const std::shared_ptr<Player>& player) override;
     // Changes to `screen` on the next frame.
     engine::Task GotoScreen(std::string screen);
     // 1 opens the map, anything else goes home; the map's star point stays where it is.
-    void SelectMap(int mode);
-    void HomeScene();
+    void SelectMap(int mode) override;
+    void HomeScene() override;
     // Flip the stored switches; only the sound switch changes an icon, neither mutes.
     void BMusic(engine::GameObject* button = nullptr);
     void BSound(engine::UIImage* image);

@@ -2,14 +2,14 @@
 
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "shell/menu_services.h"
-#include "shell/screen_fit.h"
-#include "shell/sound_controller.h"
+#include "platform/screen_fit.h"
+#include "services/menu_services.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 
 void Home::Awake() {
-    shell::FitTallScreen();
+    engine::FitTallScreen();
 }
 
 void Home::Start() {

@@ -1,12 +1,12 @@
 #include "shell/load_waiting.h"
 
 #include "platform/engine.h"
-#include "shell/screen_fit.h"
+#include "platform/screen_fit.h"
 
 using namespace engine;
 
 void LoadWaiting::Awake() {
-    shell::FitTallScreen();
+    engine::FitTallScreen();
 }
 
 void LoadWaiting::Start() {

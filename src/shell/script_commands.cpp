@@ -15,7 +15,7 @@
 #include "progress/player_info.h"
 #include "shell/board_screen.h"
 #include "shell/scenes/board_layout.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 namespace js = engine::json;

@@ -2,9 +2,9 @@
 
 #include "platform/log.h"
 #include "progress/setting_keys.h"
+#include "services/menu_services.h"
 #include "shell/button_action_controller.h"
-#include "shell/menu_services.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include "platform/renderers.h"
 #include "platform/skeleton.h"
 #include "platform/sprite.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 

@@ -1,7 +1,5 @@
 // The difficulty report: the bot's result lines read into plays, plays summed per level, the
 // table written and read back, the moving average of the plot, and the plot itself.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/png_file.h"
 #include "shell/autoplay/level_report.h"
 
 namespace levelreport {
@@ -124,22 +123,18 @@ TEST(LevelReport, PlotIsAPictureWithTheBossCurveOnIt) {
         rows.push_back(r);
     }
     ASSERT_TRUE(WritePlot(rows, png.string()));
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 1440);
+    engine::Image shot;
+    std::string whyNot;
+    ASSERT_TRUE(engine::LoadPng(png.string(), shot, whyNot)) << whyNot;
+    EXPECT_EQ(shot.width, 1440);
     int orange = 0;
-    const auto* px = static_cast<const Uint8*>(s->pixels);
     // Below the legend line at the top, which shows the colour too.
-    for (int y = 40; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const Uint8* p = px + y * s->pitch + x * 4;
-            orange += p[0] > 200 && p[1] > 80 && p[1] < 110 && p[2] < 40 ? 1 : 0;
+    for (int y = 40; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const engine::Rgba p = shot.At(x, y);
+            orange += p.r > 200 && p.g > 80 && p.g < 110 && p.b < 40 ? 1 : 0;
         }
     EXPECT_GT(orange, 0) << "the boss levels' colour is missing";
-    SDL_FreeSurface(s);
-    SDL_FreeSurface(loaded);
     std::filesystem::remove(png);
 }
 

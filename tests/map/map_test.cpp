@@ -12,7 +12,7 @@
 #include "progress/player_info.h"
 #include "progress/player_utils.h"
 #include "progress/setting_keys.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 using Type = engine::InputEvent::Type;

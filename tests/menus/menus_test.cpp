@@ -12,12 +12,12 @@
 #include "platform/ui.h"
 #include "progress/player_info.h"
 #include "progress/setting_keys.h"
+#include "services/menu_services.h"
 #include "shell/button_action_controller.h"
 #include "shell/home.h"
-#include "shell/menu_services.h"
 #include "shell/scenes/menu_scenes.h"
-#include "shell/sound_controller.h"
 #include "shell/sound_music_button_controll.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 

@@ -6,8 +6,8 @@
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
-#include "shell/clip_bank.h"
-#include "shell/sound_controller.h"
+#include "sound/clip_bank.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 
@@ -75,11 +75,11 @@ TEST_F(AudioPlayers, MutedEffectsAreSilentAndMusicIsNotAffected) {
 TEST_F(AudioPlayers, BossLevelsPlayTheBossTrackAndTheNextLevelThePlayTrack) {
     boss = true;
     Enter("Play");
-    MusicController::Music->BG_play();
+    MusicController::Music->BG_play(GameController::action->isBossLevel);
     EXPECT_EQ(MusicController::Music->CurrentClip(), 2);
     boss = false;
     Enter("Play");
-    MusicController::Music->BG_play();
+    MusicController::Music->BG_play(GameController::action->isBossLevel);
     EXPECT_EQ(MusicController::Music->CurrentClip(), 1);
 }
 

@@ -1,6 +1,4 @@
 // The game binary driven by scripts, headless: dumps, screenshots, script errors, options.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -10,6 +8,8 @@
 #include <fstream>
 #include <set>
 #include <string>
+
+#include "platform/png_file.h"
 
 namespace {
 
@@ -65,19 +65,19 @@ TEST_F(GameBinary, ScreenshotShowsTheBoard) {
     const auto png = dir_ / "shot.png";
     auto r = Run("frames 100\nscreenshot " + png.string() + "\n", "--seed 5 --level 2");
     ASSERT_EQ(r.exitCode, 0) << Err();
-    SDL_Surface* s = IMG_Load(png.string().c_str());
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 480);
-    EXPECT_EQ(s->h, 800);
+    engine::Image shot;
+    std::string whyNot;
+    ASSERT_TRUE(engine::LoadPng(png.string(), shot, whyNot)) << whyNot;
+    EXPECT_EQ(shot.width, 480);
+    EXPECT_EQ(shot.height, 800);
     // The board area is busy with jewels: many different colours, unlike an empty screen.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     std::set<uint32_t> colours;
-    const auto* px = static_cast<const uint32_t*>(rgba->pixels);
     for (int y = 200; y < 700; y += 7)
-        for (int x = 30; x < 450; x += 7) colours.insert(px[y * (rgba->pitch / 4) + x] & 0xF0F0F0F0u);
+        for (int x = 30; x < 450; x += 7) {
+            const engine::Rgba p = shot.At(x, y);
+            colours.insert((p.r & 0xF0u) | (p.g & 0xF0u) << 8 | (p.b & 0xF0u) << 16 | (p.a & 0xF0u) << 24);
+        }
     EXPECT_GT(colours.size(), 50u);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(s);
 }
 
 TEST_F(GameBinary, ScriptErrorsNameTheLineAndFail) {

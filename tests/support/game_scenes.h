@@ -15,8 +15,8 @@
 #include "platform/time.h"
 #include "progress/camera_movement.h"
 #include "progress/data_loader.h"
-#include "shell/clip_bank.h"
 #include "shell/game_setup.h"
+#include "sound/clip_bank.h"
 
 namespace testsupport {
 

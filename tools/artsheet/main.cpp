@@ -1,14 +1,12 @@
 // Writes a contact sheet of every picture in the art library to a PNG, for looking at the art.
 // Usage: artsheet [out.png] [name-prefix]
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "art/art_library.h"
+#include "platform/png_file.h"
 
 namespace {
 
@@ -51,7 +49,8 @@ int main(int argc, char** argv) {
     }
     int height = y + shelf + kGap;
 
-    std::vector<engine::Rgba> sheet(static_cast<size_t>(kSheetWidth) * height);
+    engine::Image sheetImage(kSheetWidth, height);
+    std::vector<engine::Rgba>& sheet = sheetImage.pixels;
     for (int yy = 0; yy < height; ++yy)
         for (int xx = 0; xx < kSheetWidth; ++xx)
             sheet[static_cast<size_t>(yy) * kSheetWidth + xx] = Backdrop(xx, yy);
@@ -70,16 +69,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(sheet.data(), kSheetWidth, height, 32,
-                                                              kSheetWidth * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        std::fprintf(stderr, "artsheet: %s\n", SDL_GetError());
-        return 1;
-    }
-    int rc = IMG_SavePNG(surface, out.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        std::fprintf(stderr, "artsheet: %s\n", IMG_GetError());
+    std::string whyNot;
+    if (!engine::SavePng(sheetImage, out, whyNot)) {
+        std::fprintf(stderr, "artsheet: %s\n", whyNot.c_str());
         return 1;
     }
     std::printf("wrote %s (%zu pictures, %dx%d)\n", out.c_str(), pics.size(), kSheetWidth, height);

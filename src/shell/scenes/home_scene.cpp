@@ -2,13 +2,13 @@
 // the rating prompt and the quit dialog.
 #include "platform/renderers.h"
 #include "platform/scene.h"
+#include "services/menu_services.h"
 #include "shell/button_action_controller.h"
 #include "shell/home.h"
-#include "shell/menu_services.h"
 #include "shell/scenes/scenes.h"
 #include "shell/scenes/ui_builder.h"
-#include "shell/sound_controller.h"
 #include "shell/sound_music_button_controll.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include "shell/load_waiting.h"
 #include "shell/scenes/menu_scenes.h"
 #include "shell/scenes/ui_builder.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 

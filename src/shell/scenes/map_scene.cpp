@@ -13,7 +13,7 @@
 #include "shell/button_action_controller.h"
 #include "shell/scenes/scenes.h"
 #include "shell/scenes/ui_builder.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 

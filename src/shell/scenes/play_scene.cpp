@@ -23,7 +23,7 @@
 #include "shell/scenes/play_scene_ui.h"
 #include "shell/scenes/scenes.h"
 #include "shell/scenes/ui_builder.h"
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
 using namespace engine;
 

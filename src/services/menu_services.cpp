@@ -1,4 +1,4 @@
-#include "shell/menu_services.h"
+#include "services/menu_services.h"
 
 #include "platform/backend.h"
 #include "platform/engine.h"

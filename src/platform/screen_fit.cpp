@@ -1,4 +1,4 @@
-#include "shell/screen_fit.h"
+#include "platform/screen_fit.h"
 
 #include <cmath>
 #include <sstream>
@@ -6,7 +6,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 
-namespace shell {
+namespace engine {
 
 float ScreenRatio(int width, int height) {
     if (width <= 0) return 0;
@@ -22,4 +22,4 @@ void FitTallScreen() {
     engine::Log::Write(r < 2.0f ? "Normal screen " : "Xtra Large screen ");
 }
 
-}  // namespace shell
+}  // namespace engine

@@ -47,7 +47,8 @@ class MusicController : public engine::Script<MusicController> {
     void Awake() override;
     void OnDestroy() override;
     void BG_menu();
-    void BG_play();
+    // The boss track on a boss level, the play track on any other.
+    void BG_play(bool bossLevel);
     void MusicON();
     void MusicOFF();
     void resetPosition();

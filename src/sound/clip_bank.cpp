@@ -1,4 +1,4 @@
-#include "shell/clip_bank.h"
+#include "sound/clip_bank.h"
 
 #include "synth/sound_bank.h"
 

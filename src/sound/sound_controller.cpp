@@ -1,9 +1,8 @@
-#include "shell/sound_controller.h"
+#include "sound/sound_controller.h"
 
-#include "match/game_controller.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
-#include "shell/clip_bank.h"
+#include "sound/clip_bank.h"
 
 using engine::GameObject;
 
@@ -96,9 +95,8 @@ void MusicController::BG_menu() {
     PlayTrack(0);
 }
 
-void MusicController::BG_play() {
-    const bool boss = GameController::action && GameController::action->isBossLevel;
-    PlayTrack(boss ? 2 : 1);
+void MusicController::BG_play(bool bossLevel) {
+    PlayTrack(bossLevel ? 2 : 1);
 }
 
 void MusicController::MusicON() {
