@@ -21,6 +21,11 @@ void GameController::Update() {
     backpress();
 }
 
+void GameController::LateUpdate() {
+    // The frame stays on its jewel while the jewel falls or slides.
+    if (Selector && Selector->activeSelf() && Pointer) Selector->SetWorldPosition(Pointer->WorldPosition());
+}
+
 void GameController::SetLevelParams(int bNumber, int bossPowerValue, int timer) {
     ApplyBossParams(bNumber, bossPowerValue, timer);
 }

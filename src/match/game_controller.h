@@ -58,6 +58,7 @@ class GameController : public engine::Script<GameController> {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void SetLevelParams(int bNumber, int bossPowerValue, int timer);
 
@@ -72,6 +73,8 @@ class GameController : public engine::Script<GameController> {
     [[nodiscard]] engine::GameObject* JewelTouchChecker(engine::Vector3 screen) const;
     [[nodiscard]] bool DistanceChecker(engine::GameObject* a, engine::GameObject* b) const;
     void EnableSelector(engine::Vector3 world);
+    // A jewel has left the board: when it is the selection, the selection ends with it.
+    void ForgetSelection(engine::GameObject* jewel);
     void backpress();
 
     // Swap and resolution.

@@ -62,6 +62,13 @@ void GameController::EnableSelector(Vector3 world) {
     Selector->SetActive(true);
 }
 
+void GameController::ForgetSelection(GameObject* jewel) {
+    if (!jewel || (Pointer.get() != jewel && Selected.get() != jewel)) return;
+    Pointer = nullptr;
+    Selected = nullptr;
+    if (Selector) Selector->SetActive(false);
+}
+
 void GameController::backpress() {
     if (!Input::GetKeyDown(KeyCode::Escape) || !Timer::timer) return;
     if (GameState == 0)

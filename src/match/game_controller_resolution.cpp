@@ -1,7 +1,10 @@
 // The swap decision and the resolution of match lists into removals and power jewels.
+#include <cassert>
+
 #include "match/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "match/spawn_controller.h"
+#include "match/swap_rule.h"
 #include "match/ulti.h"
 #include "presentation/effect_spawner.h"
 #include "sound/sound_controller.h"
@@ -24,15 +27,20 @@ void GameController::RuleChecker(GameObject* first, GameObject* second) {
     JewelObj* j1 = J(first);
     JewelObj* j2 = J(second);
     // A jewel taken off the board after it was pressed (a cascade, a blast) is gone: swapping
-    // it would write it back into the grids over its partner's slot.
+    // it would write it back into the grids over its partner's slot. The rule then judges the
+    // two jewels' own cells.
     if (!j1 || !j2 || !j1->HoldsItsSlot() || !j2->HoldsItsSlot()) return;
-    const MatchList a = ListAt(j1, j2->jewel.JewelPosition);
-    const MatchList b = ListAt(j2, j1->jewel.JewelPosition);
-    const int t1 = j1->jewel.JewelType, t2 = j2->jewel.JewelType;
-    const bool starAndColour = (t1 == JewelKinds::STAR && t2 == JewelKinds::COLOUR) ||
-                               (t1 == JewelKinds::COLOUR && t2 == JewelKinds::STAR);
-    if (!starAndColour &&
-        (a.size() > 2 || b.size() > 2 || t1 == JewelKinds::COLOUR || t2 == JewelKinds::COLOUR)) {
+    const swap_rule::Verdict verdict =
+        swap_rule::Judge(swap_rule::BoardNow(), {j1->X(), j1->Y()}, {j2->X(), j2->Y()});
+    if (verdict == swap_rule::Verdict::Accepted) {
+        const MatchList a = ListAt(j1, j2->jewel.JewelPosition);
+        const MatchList b = ListAt(j2, j1->jewel.JewelPosition);
+        const int t1 = j1->jewel.JewelType, t2 = j2->jewel.JewelType;
+        // The rule and the lists count lines the same way; a swap accepted without a line
+        // would leave both jewels moved with nothing removed.
+        assert(a.size() > 2 || b.size() > 2 || t1 == JewelKinds::COLOUR || t2 == JewelKinds::COLOUR);
+        (void)t1;
+        (void)t2;
         const Vector2 p1 = first->localPosition.xy(), p2 = second->localPosition.xy();
         Ulti::MoveTo(first, p2, 0.2f);
         Ulti::MoveTo(second, p1, 0.2f);
@@ -40,6 +48,8 @@ void GameController::RuleChecker(GameObject* first, GameObject* second) {
         JewelProcess(a, b, first, second);
         return;
     }
+    // A jewel still falling or sliding is not refused by the board: nothing happens.
+    if (!swap_rule::Bounces(verdict)) return;
     j1->SetBackAnimation(second);
     j2->SetBackAnimation(first);
 }

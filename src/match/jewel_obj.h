@@ -42,12 +42,18 @@ class JewelObj : public engine::Script<JewelObj> {
     // Removal.
     void Destroy();
     void RemoveFromList(int x, int y);
+    // The jewel has left the grids for good: it never checks or goes again, and a selection
+    // of it is dropped at once.
+    void MarkRemoved();
     void JewelCrash();
     void ReGroup(engine::Vector2 pos);
     void PowerProcess(int power);
 
     // Falling.
     void getNewPosition();
+    // True when the jewel sits still in its own cell: not falling, not sliding, not removed.
+    // Only such a jewel takes part in a swap.
+    [[nodiscard]] bool RestsInCell() const;
     void Bounce();
 
     // Clips on the picture child.

@@ -1,4 +1,6 @@
 // A jewel's fall to the lowest free cell below it, and its landing clip.
+#include <cmath>
+
 #include "board/grib_manager.h"
 #include "match/game_controller.h"
 #include "match/jewel_obj.h"
@@ -30,6 +32,16 @@ void JewelObj::getNewPosition() {
     sp->JewelGribScript[x][target] = this;
     if (target != y0)
         StartCoroutine(Ulti::IEDrop(gameObject(), jewel.JewelPosition, GameController::DROP_SPEED));
+}
+
+bool JewelObj::RestsInCell() const {
+    if (isRemoved) return false;
+    // A fall or a slide moves the object while its record already names the new cell; the
+    // jewel is at rest once the object stands exactly there (falls and slides end on it).
+    const Vector3 p = gameObject()->localPosition;
+    constexpr float kTolerance = 1e-3f;
+    return std::fabs(p.x - jewel.JewelPosition.x) < kTolerance &&
+           std::fabs(p.y - jewel.JewelPosition.y) < kTolerance;
 }
 
 void JewelObj::Bounce() {

@@ -11,8 +11,13 @@
 
 using namespace engine;
 
-void JewelObj::RemoveFromList(int x, int y) {
+void JewelObj::MarkRemoved() {
     isRemoved = true;
+    if (GameController::action) GameController::action->ForgetSelection(gameObject());
+}
+
+void JewelObj::RemoveFromList(int x, int y) {
+    MarkRemoved();
     // Only slots that still name this jewel are emptied: another jewel may own them by now.
     if (JewelSpawner* sp = JewelSpawner::spawn;
         sp && x >= 0 && x < kBoardWidth && y >= 0 && y < kBoardHeight) {

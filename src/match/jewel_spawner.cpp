@@ -89,7 +89,7 @@ GameObject* JewelSpawner::SpawnJewelPower(int type, int power, Vector3 pos) {
     if (x < 0 || x >= kBoardWidth || y < 0 || y >= kBoardHeight) return nullptr;
     if (GameObject* old = JewelGrib[x][y].get()) {
         // The slot's jewel is replaced; it must not go on acting as if it were still there.
-        if (JewelObj* j = old->GetComponent<JewelObj>()) j->isRemoved = true;
+        if (JewelObj* j = old->GetComponent<JewelObj>()) j->MarkRemoved();
         engine::Destroy(old);
     }
     GameObject* tmpl = type == JewelKinds::COLOUR && JewelColor ? JewelColor : JewelObject;
@@ -120,7 +120,7 @@ JewelObj* JewelSpawner::MakeJewel(int x, int y, int type, int power) {
 void JewelSpawner::ClearAll() {
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
-            if (JewelObj* j = JewelGribScript[x][y].get()) j->isRemoved = true;
+            if (JewelObj* j = JewelGribScript[x][y].get()) j->MarkRemoved();
             if (GameObject* o = JewelGrib[x][y].get()) engine::Destroy(o);
             JewelGrib[x][y] = nullptr;
             JewelGribScript[x][y] = nullptr;

@@ -39,7 +39,7 @@ void JewelSpawner::RemakeGrib() {
         for (int y = 0; y < kBoardHeight; ++y) {
             JewelObj* j = JewelGribScript[x][y].get();
             if (!j || (gc && j == gc->JewelStar.get())) continue;
-            j->isRemoved = true;
+            j->MarkRemoved();
             if (GameObject* o = JewelGrib[x][y].get()) engine::Destroy(o);
             JewelGrib[x][y] = nullptr;
             JewelGribScript[x][y] = nullptr;

@@ -17,7 +17,7 @@ void JewelSpawner::SpawnStar(engine::Vector2 pos) {
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     if (x < 0 || x >= kBoardWidth || y < 0 || y >= kBoardHeight) return;
     // The jewel there goes without scoring or firing its power.
-    if (JewelObj* old = sp->JewelGribScript[x][y].get()) old->isRemoved = true;
+    if (JewelObj* old = sp->JewelGribScript[x][y].get()) old->MarkRemoved();
     if (engine::GameObject* old = sp->JewelGrib[x][y].get()) engine::Destroy(old);
     sp->JewelGrib[x][y].reset();
     sp->JewelGribScript[x][y].reset();

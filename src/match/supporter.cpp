@@ -3,7 +3,6 @@
 #include "board/grib_manager.h"
 #include "match/game_controller.h"
 #include "match/jewel_spawner.h"
-#include "match/ulti.h"
 #include "platform/time.h"
 #include "presentation/effect_spawner.h"
 
@@ -51,14 +50,23 @@ std::vector<Vector2> Supporter::getListPos(int x, int y) {
 }
 
 JewelObj* Supporter::MoveChecker(int x, int y, JewelObj* jewel) {
+    return MoveChecker(swap_rule::BoardAtRest(), x, y, jewel);
+}
+
+JewelObj* Supporter::MoveChecker(const swap_rule::SwapBoard& board, int x, int y, JewelObj* jewel) {
     JewelSpawner* spawner = JewelSpawner::spawn;
     if (!spawner || !jewel) return nullptr;
+    const swap_rule::Spot from{x, y};
     for (Vector2 p : getListPos(x, y)) {
-        JewelObj* there = spawner->JewelGribScript[static_cast<int>(p.x)][static_cast<int>(p.y)].get();
+        const swap_rule::Spot to{static_cast<int>(p.x), static_cast<int>(p.y)};
+        // Only swaps the swap itself would accept count, so a hint never points at a refused
+        // one (the star beside the colour jewel, a jewel under a lock).
+        if (!swap_rule::Accepted(board, from, to)) continue;
+        JewelObj* there = spawner->JewelGribScript[to.x][to.y].get();
         if (there && there->jewel.JewelType == JewelKinds::COLOUR) return there;
-        const int t = jewel->jewel.JewelType;
-        MatchList l = Ulti::ListPlus(jewel->GetCollumn(p, t, nullptr), jewel->GetRow(p, t, nullptr), jewel);
-        if (l.size() >= 3) return there;
+        // Only this jewel's move into p is tested; the opposite move is found when the jewel
+        // at p is tested itself.
+        if (swap_rule::LineLength(board, jewel->jewel.JewelType, to, from) >= 3) return there;
     }
     return nullptr;
 }
@@ -69,12 +77,13 @@ bool Supporter::isNoMoreMove() {
     AvaiableObj = {};
     JewelSpawner* spawner = JewelSpawner::spawn;
     if (spawner) {
+        const swap_rule::SwapBoard board = swap_rule::BoardAtRest();
         for (int x = 0; x < kBoardWidth; ++x)
             for (int y = 0; y < kBoardHeight; ++y) {
                 JewelObj* j = spawner->JewelGribScript[x][y].get();
                 if (!j || !FreeCell(x, y)) continue;
                 obj = j;
-                JewelObj* partner = MoveChecker(x, y, j);
+                JewelObj* partner = MoveChecker(board, x, y, j);
                 if (!partner) continue;
                 AvaiableMove[0] = Vector2(static_cast<float>(x), static_cast<float>(y));
                 AvaiableObj[0] = j;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "match/jewel_obj.h"
+#include "match/swap_rule.h"
 #include "platform/game_object.h"
 
 class Supporter : public engine::Script<Supporter> {
@@ -23,9 +24,13 @@ class Supporter : public engine::Script<Supporter> {
     void Update() override;
 
     [[nodiscard]] bool isNoMoreMove();
+    // The partner of the jewel at (x, y) whose cell the jewel can move into, or none.
     JewelObj* MoveChecker(int x, int y, JewelObj* jewel);
     std::vector<engine::Vector2> getListPos(int x, int y);
     void RefreshTime() { SP_DELAY = 5.0f; }
     void PlaySuggestionAnim();
     void StopSuggestionAnim();
+
+  private:
+    JewelObj* MoveChecker(const swap_rule::SwapBoard& board, int x, int y, JewelObj* jewel);
 };

@@ -5,6 +5,9 @@ namespace {
 struct State {
     std::vector<InputEvent> queue;
     bool down = false, held = false, up = false;
+    // Frames begun with the button held since its press; a release waits until the button
+    // has read as held for one whole frame without a press.
+    int heldFrames = 0;
     Vector2 position;
     float wheel = 0;
     bool escape = false;
@@ -26,8 +29,13 @@ void Input::BeginFrame() {
     g.down = g.up = g.escape = g.focusChanged = false;
     g.wheel = 0;
     g.anyEvent = !g.queue.empty();
-    // One press and one release per frame at most: further pointer events wait a frame, so
-    // that a fast tap is seen as down in one frame and up in the next.
+    if (g.held) ++g.heldFrames;
+    // Every press, however short, reads as down on the frame it arrived, then held for at
+    // least one frame, then up: a tap whose release came in the same frame as its press (a
+    // touchpad tap-to-click, a fast finger) would otherwise never read as held, and what acts
+    // while the button is held (selecting a jewel, a drag onto a neighbour) would miss it.
+    // So after a press the frame's later pointer events wait for the next frame, and a
+    // release waits until the button has read as held once.
     size_t used = 0;
     for (; used < g.queue.size(); ++used) {
         const InputEvent& e = g.queue[used];
@@ -39,10 +47,11 @@ void Input::BeginFrame() {
                     break;
                 }
                 g.down = g.held = true;
+                g.heldFrames = 0;
                 g.position = e.position;
                 break;
             case InputEvent::Type::PointerUp:
-                if (g.up || g.down) {
+                if (g.up || g.down || (g.held && g.heldFrames < 2)) {
                     stop = true;
                     break;
                 }
@@ -51,6 +60,11 @@ void Input::BeginFrame() {
                 g.position = e.position;
                 break;
             case InputEvent::Type::PointerMove:
+                // The press frame reads the pointer where the press was.
+                if (g.down) {
+                    stop = true;
+                    break;
+                }
                 g.position = e.position;
                 break;
             case InputEvent::Type::KeyDown:

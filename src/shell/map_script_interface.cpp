@@ -70,6 +70,8 @@ void AddMapScriptInterface(ScriptRunner& r) {
         Input::Push({InputEvent::Type::PointerDown, p});
         r.StepFrame();
         Input::Push({InputEvent::Type::PointerUp, p});
+        // The button reads held for a frame, then released.
+        r.StepFrame();
         r.StepFrame();
         return std::string();
     });

@@ -184,6 +184,7 @@ TEST_F(Objects, AButtonClicksWhenPressedAndReleasedOnItUnlessItsGroupBlocksTouch
         Input::Push({InputEvent::Type::PointerDown, down});
         Step();
         Input::Push({InputEvent::Type::PointerUp, up});
+        Step();  // the button reads held for a frame before the release
         Step();
     };
     tap({240, 400}, {245, 405});

@@ -41,11 +41,12 @@ class LevelMap : public testsupport::GameScenes {
     static std::string PopUpText(int child) { return PopUp()->Child(child)->GetComponent<UIText>()->text; }
     static SpritePtr SpriteOf(GameObject* o) { return o->GetComponent<SpriteRenderer>()->sprite; }
     static SpritePtr MapSprite(int i) { return DataLoader::Data->MapSprite[static_cast<size_t>(i)]; }
+    // A press, one frame held, the release.
     static void Tap(Vector2 p) {
         Push(Type::PointerDown, p);
         Frames(1);
         Push(Type::PointerUp, p);
-        Frames(1);
+        Frames(2);
     }
 };
 

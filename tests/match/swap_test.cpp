@@ -189,6 +189,7 @@ TEST_F(Swaps, DragOntoANeighbourSwapsAndTapTapSwapsTheFrameAfter) {
     Place(Spaced(kThree));
     Pointer(InputEvent::Type::PointerDown, 2, 0);
     Pointer(InputEvent::Type::PointerUp, 2, 0);
+    Step(1);  // the release reads after a frame held
     Pointer(InputEvent::Type::PointerDown, 2, 1);
     EXPECT_EQ(Kind(0, 0), 4) << "the second press keeps the old selection this frame";
     Step(1);

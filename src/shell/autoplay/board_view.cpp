@@ -69,24 +69,34 @@ int LineAt(const BoardView& b, int kind, int x, int y, int ox, int oy) {
     return length;
 }
 
+swap_rule::SwapBoard ToSwapBoard(const BoardView& b) {
+    swap_rule::SwapBoard out{};
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y) {
+            const Slot& s = b.at(x, y);
+            // The view shows a falling jewel as no jewel, so every jewel in it rests.
+            out[x][y] = {s.cell, s.effect, s.kind < 0 ? swap_rule::kNoJewel : s.kind, s.kind >= 0};
+        }
+    return out;
+}
+
 std::optional<Move> ChooseMove(const BoardView& b, const Move* refused) {
+    const swap_rule::SwapBoard rules = ToSwapBoard(b);
     std::optional<Move> best;
     auto consider = [&](int x1, int y1, int x2, int y2) {
         if (refused && ((refused->x1 == x1 && refused->y1 == y1 && refused->x2 == x2 && refused->y2 == y2) ||
                         (refused->x1 == x2 && refused->y1 == y2 && refused->x2 == x1 && refused->y2 == y1)))
             return;
+        // Only swaps the game accepts.
+        if (!swap_rule::Accepted(rules, {x1, y1}, {x2, y2})) return;
         const Slot& a = b.at(x1, y1);
         const Slot& c = b.at(x2, y2);
-        if (!a.cell || !c.cell || a.kind < 0 || c.kind < 0) return;
-        if (a.effect || c.effect) return;  // jewels under obstacles do not match where they stand
-        if ((a.kind == kStar && c.kind == kColour) || (a.kind == kColour && c.kind == kStar)) return;
         double v = 0;
         int la = 1, lc = 1;
         if (a.kind == kColour || c.kind == kColour) {
             v = 15.0;  // a sweep clears a whole kind
         } else {
             v = LineValue(b, a.kind, x2, y2, x1, y1, la) + LineValue(b, c.kind, x1, y1, x2, y2, lc);
-            if (la < 3 && lc < 3) return;  // refused: no line either way
             if (a.kind == kStar && y2 < y1) v += 20.0;
             if (c.kind == kStar && y1 < y2) v += 20.0;
         }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "board/cell.h"
+#include "match/swap_rule.h"
 
 namespace autoplay {
 
@@ -30,6 +31,9 @@ struct Move {
 // The length of the line a jewel of `kind` would make at (x, y), its own old cell (ox, oy)
 // left out: 1 + the column run (if 2+) + the row run (if 2+), as the game counts it.
 [[nodiscard]] int LineAt(const BoardView& b, int kind, int x, int y, int ox, int oy);
+
+// The view as the swap rule reads it.
+[[nodiscard]] swap_rule::SwapBoard ToSwapBoard(const BoardView& b);
 
 // The best swap by the bot's judgement, or none when it sees no move. A swap the game has
 // just refused on this board (`refused`, either way round) is not chosen again.
