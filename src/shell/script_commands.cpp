@@ -159,6 +159,10 @@ void AddPlaySceneScriptInterface(ScriptRunner& r) {
     r.AddField("hint", HintField);
     r.AddField("isNomove", [] { return Supporter::sp ? js::Bool(Supporter::sp->isNomove) : js::Null(); });
     r.AddField("selected", SelectedField);
+    r.AddField("selector", [] {
+        GameController* gc = GameController::action;
+        return gc && gc->Selector ? js::Bool(gc->Selector->activeSelf()) : js::Null();
+    });
     r.AddField("noSelect", [] {
         GameController* gc = GameController::action;
         return gc && gc->NoSelect ? js::Bool(gc->NoSelect->activeSelf()) : js::Null();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,57 @@ TEST(ChooseMove, StepsAsideFromARefusedSwap) {
     const std::optional<Move> only = ChooseMove(one);
     ASSERT_TRUE(only);
     EXPECT_FALSE(ChooseMove(one, &*only));
+}
+
+// The bot asks the game's swap rule: on random views it finds a move exactly when the rule
+// accepts one, and never picks a swap the rule refuses (the star with the colour jewel, a jewel
+// under a lock, a slot whose jewel is still falling).
+TEST(ChooseMove, PicksOnlySwapsTheGameAccepts) {
+    std::mt19937 rng(77);
+    int chosen = 0, none = 0;
+    for (int round = 0; round < 400; ++round) {
+        // Crowded rounds: three kinds and colour jewels, full of moves. Sparse rounds: the dead
+        // filler with a few jewels of the motif kind dropped in, often still dead.
+        BoardView b = Filler();
+        const bool crowded = round % 2 == 0;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y) {
+                Slot& s = b.slots[x][y];
+                const int roll = static_cast<int>(rng() % 100);
+                if (crowded) s.kind = static_cast<int>(rng() % 3);
+                if (crowded && roll < 3) s.kind = 8;
+                if (!crowded && roll < 12) s.kind = kG;
+                if (roll >= 95) s.kind = roll % 2 ? 99 : -1;
+                if (rng() % 10 == 0) s.effect = rng() % 2 ? 4 : 5;
+            }
+        const swap_rule::SwapBoard rules = ToSwapBoard(b);
+        bool any = false;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y)
+                any = any || swap_rule::Accepted(rules, {x, y}, {x + 1, y}) ||
+                      swap_rule::Accepted(rules, {x, y}, {x, y + 1});
+        const std::optional<Move> m = ChooseMove(b);
+        ASSERT_EQ(m.has_value(), any) << "round " << round;
+        if (!m) {
+            ++none;
+            continue;
+        }
+        ++chosen;
+        EXPECT_TRUE(swap_rule::Accepted(rules, {m->x1, m->y1}, {m->x2, m->y2})) << "round " << round;
+    }
+    EXPECT_GT(chosen, 50);
+    EXPECT_GT(none, 50);
+}
+
+TEST(ChooseMove, NeverPairsTheStarWithTheColourJewel) {
+    BoardView b = Filler();
+    Put(b, 3, 4, 99);
+    Put(b, 3, 5, 8);
+    // The colour jewel's other neighbours are gone, so nothing else swaps with it.
+    Put(b, 2, 5, -1);
+    Put(b, 4, 5, -1);
+    Put(b, 3, 6, -1);
+    EXPECT_FALSE(ChooseMove(b));
 }
 
 }  // namespace

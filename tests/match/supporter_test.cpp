@@ -43,6 +43,33 @@ TEST_F(Moves, AMoveOnlyThroughAnIcedJewelCountsAsDead) {
     EXPECT_FALSE(Supporter::sp->isNoMoreMove());
 }
 
+// The star beside the colour jewel is a swap the swap refuses, so it is no move: with nothing
+// else beside the colour jewel the board is dead, and no hint points at that pair.
+TEST_F(Moves, StarBesideTheColourJewelIsNoMove) {
+    Play(FullBoard());
+    Rows r = kDead;
+    r[7] = "- . . . . . .";
+    r[8] = "8 99 . . . . .";
+    Place(r);
+    EXPECT_FALSE(Supporter::sp->isNoMoreMove());
+    EXPECT_FALSE(Supporter::sp->AvaiableObj[0]);
+}
+
+// The first neighbour of the 4 at (2,0) is an empty cell; the move into its right-hand
+// neighbour, (4,0) (5,0) being 4 4, is still found.
+TEST_F(Moves, AnEmptyNeighbourDoesNotHideTheJewelsOtherMoves) {
+    Play(FullBoard());
+    Rows r = kDead;
+    r[5] = ". . 4 . . . .";
+    r[6] = ". . 4 . . . .";
+    r[7] = ". . - . . . .";
+    r[8] = ". . 4 . 4 4 .";
+    Place(r);
+    ASSERT_TRUE(Supporter::sp->isNoMoreMove());
+    EXPECT_EQ(Supporter::sp->AvaiableMove[0], engine::Vector2(2, 0));
+    EXPECT_EQ(Supporter::sp->AvaiableMove[1], engine::Vector2(3, 0));
+}
+
 TEST_F(Moves, HintAfterThreeSecondsThenEveryFive) {
     Play(FullBoard());
     Place(WithMove());

@@ -118,6 +118,38 @@ TEST_F(GameBinary, LevelFilePlaysAnyFileAsTheGivenLevel) {
     EXPECT_NE(r.out.find("[1,8,1,0]"), std::string::npos);
 }
 
+// A script's press and release with no frame between is a tap that arrives within one frame:
+// it selects and shows the frame, and a second one on a neighbour swaps.
+TEST_F(GameBinary, ScriptedTapsWithNoFrameBetweenSelectAndSwap) {
+    const auto level = dir_ / "full.txt";
+    std::string text;
+    for (int row = 0; row < 9; ++row) text += "1\t1\t1\t1\t1\t1\t1\n";
+    std::ofstream(level) << text;
+    // Fillers that line up nowhere, with 4 4 5 along row 0 and a 4 above the 5.
+    std::string jewels = "jewels";
+    for (int y = 8; y >= 0; --y)
+        for (int x = 0; x < 7; ++x) {
+            int kind = x % 2 + 2 * (y % 2);
+            if (y == 0 && x < 2) kind = 4;
+            if (y == 0 && x == 2) kind = 5;
+            if (y == 1 && x == 2) kind = 4;
+            jewels += " " + std::to_string(kind);
+        }
+    const std::string script = "frames 120\n" + jewels +
+                               "\npress-cell 2 0\nrelease-cell 2 0\nframes 2\ndump\nframes 1\n"
+                               "press-cell 2 1\nrelease-cell 2 1\nframes 3\ndump\n";
+    auto r = Run(script, "--seed 4 --level 4 --level-file " + level.string());
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    const size_t second = r.out.find("{\"frame\"", 1);
+    ASSERT_NE(second, std::string::npos) << r.out.substr(0, 300);
+    const std::string tapped = r.out.substr(0, second), swapped = r.out.substr(second);
+    EXPECT_NE(tapped.find("\"selected\":[2,0]"), std::string::npos) << tapped.substr(0, 300);
+    EXPECT_NE(tapped.find("\"selector\":true"), std::string::npos) << "the frame shows after a tap";
+    EXPECT_NE(tapped.find("[0,0,4,0]"), std::string::npos);
+    EXPECT_EQ(swapped.find("[0,0,4,0]"), std::string::npos) << "4 4 4 was made and removed";
+    EXPECT_NE(swapped.find("\"selector\":false"), std::string::npos);
+}
+
 TEST_F(GameBinary, TheSameSeedAndScriptGiveTheSameGame) {
     // Each run starts from its own empty settings, as a first run of the game.
     const std::string script = "frames 120\ndump\nswap 2 2 2 3\nframes 120\ndump\n";

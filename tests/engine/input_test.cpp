@@ -1,0 +1,157 @@
+// How the queued pointer events of a frame become pressed / held / released: every press,
+// however short, reads as down on its own frame, then held for at least one frame, then up.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/renderers.h"
+#include "platform/ui.h"
+
+using namespace engine;
+using Type = InputEvent::Type;
+
+namespace {
+
+// One frame as the game reads it: D down, H held, U up, - nothing; with the pointer's x.
+struct Read {
+    char state;
+    float x;
+};
+
+Read ReadFrame() {
+    Input::BeginFrame();
+    const bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0),
+               up = Input::GetMouseButtonUp(0);
+    char c = '-';
+    if (down && held) c = 'D';
+    if (!down && held) c = 'H';
+    if (up && !held) c = 'U';
+    if ((down && !held) || (up && held)) c = '?';
+    return {c, Input::mousePosition().x};
+}
+
+InputEvent At(Type t, float x) {
+    return {t, {x, 100}};
+}
+
+struct Case {
+    const char* name;
+    // Events pushed before each frame, frame by frame.
+    std::vector<std::vector<InputEvent>> pushed;
+    std::string reads;             // the state of each frame
+    std::vector<float> positions;  // the pointer's x on each frame
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Folding : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
+};
+
+TEST_P(Folding, EveryPressReadsDownThenHeldThenUp) {
+    const Case& c = GetParam();
+    std::string reads;
+    std::vector<float> xs;
+    for (size_t f = 0; f < c.reads.size(); ++f) {
+        if (f < c.pushed.size())
+            for (const InputEvent& e : c.pushed[f]) Input::Push(e);
+        const Read r = ReadFrame();
+        reads += r.state;
+        xs.push_back(r.x);
+    }
+    EXPECT_EQ(reads, c.reads);
+    for (size_t f = 0; f < c.positions.size(); ++f) EXPECT_FLOAT_EQ(xs[f], c.positions[f]) << "frame " << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, Folding,
+    ::testing::Values(
+        // A touchpad tap-to-click: press and release a millisecond apart, in one frame.
+        Case{"press_and_release_in_one_frame",
+             {{At(Type::PointerDown, 10), At(Type::PointerUp, 10)}},
+             "DHU-",
+             {10, 10, 10, 10}},
+        // The release came with the next frame: the button still reads held once.
+        Case{"release_on_the_next_frame",
+             {{At(Type::PointerDown, 10)}, {At(Type::PointerUp, 10)}},
+             "DHU-",
+             {10, 10, 10}},
+        // A held button is released on the frame its release arrives.
+        Case{"long_press", {{At(Type::PointerDown, 10)}, {}, {}, {At(Type::PointerUp, 10)}}, "DHHU-", {}},
+        // A swipe inside one frame: the press frame reads where the press was, the held frame
+        // where the finger went.
+        Case{"swipe_in_one_frame",
+             {{At(Type::PointerDown, 10), At(Type::PointerMove, 20), At(Type::PointerMove, 30),
+               At(Type::PointerUp, 30)}},
+             "DHU-",
+             {10, 30, 30}},
+        // Two quick taps in one frame are two taps, one after the other.
+        Case{"two_taps_in_one_frame",
+             {{At(Type::PointerDown, 10), At(Type::PointerUp, 10), At(Type::PointerDown, 20),
+               At(Type::PointerUp, 20)}},
+             "DHUDHU-",
+             {10, 10, 10, 20, 20, 20}},
+        // Moves while the button is up, then a tap.
+        Case{"hover_then_tap",
+             {{At(Type::PointerMove, 5), At(Type::PointerMove, 7), At(Type::PointerDown, 10),
+               At(Type::PointerUp, 10)}},
+             "DHU",
+             {10, 10, 10}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TapFolding, KeysAndWheelBehindAHeldBackReleaseArriveInOrder) {
+    Input::Reset();
+    Input::Push(At(Type::PointerDown, 10));
+    Input::Push(At(Type::PointerUp, 10));
+    Input::Push({Type::KeyDown, {}});
+    EXPECT_EQ(ReadFrame().state, 'D');
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(ReadFrame().state, 'H');
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "the key came after the release";
+    EXPECT_EQ(ReadFrame().state, 'U');
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(ReadFrame().state, '-');
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    Input::Reset();
+}
+
+// A UI button clicks exactly once for a tap however short, and not for a tap elsewhere.
+TEST(TapFolding, AButtonClicksOnceForATapInsideOneFrame) {
+    ResetEngine();
+    Input::Reset();
+    TheEngine().RegisterScene("A", [](Scene&) {});
+    TheEngine().LoadSceneNow("A");
+    Screen::width = 480;
+    Screen::height = 800;
+    TheEngine().scene().CreateRoot("Main Camera")->AddComponent<Camera>();
+    GameObject* canvas = TheEngine().scene().CreateRoot("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* b = canvas->CreateChild("Go");
+    b->AddComponent<RectTransform>()->sizeDelta = {100, 50};
+    b->AddComponent<UIImage>();
+    int clicks = 0;
+    b->AddComponent<Button>()->onClick = [&] { ++clicks; };
+    auto tapInOneFrame = [](Vector2 p) {
+        Input::Push({Type::PointerDown, p});
+        Input::Push({Type::PointerUp, p});
+        for (int i = 0; i < 4; ++i) TheEngine().Frame(1.0f / 60);
+    };
+    tapInOneFrame({240, 400});
+    EXPECT_EQ(clicks, 1);
+    tapInOneFrame({10, 10});
+    EXPECT_EQ(clicks, 1);
+    tapInOneFrame({240, 400});
+    EXPECT_EQ(clicks, 2);
+    ResetEngine();
+    Input::Reset();
+}
+
+}  // namespace
