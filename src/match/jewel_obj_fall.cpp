@@ -35,7 +35,7 @@ void JewelObj::getNewPosition() {
 }
 
 bool JewelObj::RestsInCell() const {
-    if (isRemoved) return false;
+    if (!HoldsItsSlot()) return false;
     // A fall or a slide moves the object while its record already names the new cell; the
     // jewel is at rest once the object stands exactly there (falls and slides end on it).
     const Vector3 p = gameObject()->localPosition;
