@@ -22,6 +22,8 @@ class JewelObj : public engine::Script<JewelObj> {
     // Set once the jewel has left the grids for good; a removed jewel never checks or goes
     // again (it may still be landing or sliding while its removal plays).
     bool isRemoved = false;
+    // Set when the removal sequence has played to its end (peel, power, crash, score).
+    bool removalPlayed = false;
 
     void Awake() override;
 

@@ -97,6 +97,31 @@ TEST_F(Moves, DeadBoardInArcadeIsReDealtAroundTheStar) {
     EXPECT_EQ(GC().GameState, 0);
 }
 
+// The refill drops column 0 by one cell and lands 4 4 4 there; while that line is being taken
+// and its own refill is pending, the board holds no move. Once the second refill has brought
+// the 5 down beside (1,0)'s 5, moving (2,1)'s 5 down is a move: the board was never dead.
+TEST_F(Moves, DeadEndCheckWaitsForTheBoardToSettleBeforeJudging) {
+    Play(FullBoard());
+    Rows r = kDead;
+    r[0] = ". 6 . . . . .";  // a kind no refill brings, so the new top jewel makes no move
+    r[4] = "5 . . . . . .";
+    r[5] = "4 . . . . . .";
+    r[6] = "4 . . . . . .";
+    r[7] = "4 . 5 . . . .";
+    r[8] = "- 5 . . . . .";
+    Place(r);
+    JewelObj* untouched = At(5, 5);
+    GC().dropjewel();
+    for (int frame = 0; frame < 150; ++frame) {
+        Step(1);
+        ASSERT_FALSE(Timer::timer->Nomove->activeSelf()) << "re-dealt a board that was still settling, "
+                                                         << frame << " frames after the first refill began";
+    }
+    EXPECT_EQ(At(5, 5), untouched) << "no re-deal";
+    EXPECT_EQ(Kind(0, 0), 5);
+    EXPECT_TRUE(Supporter::sp->isNoMoreMove()) << "(2,1) down at least";
+}
+
 TEST_F(Moves, DeadBoardInClassicLosesTheLevel) {
     Play(FullBoard(), false);
     Rows r = kDead;
