@@ -58,8 +58,9 @@ class JewelObj : public engine::Script<JewelObj> {
     void JewelStopSuggesttion();
     void JewelDisable();
     void JewelEnable();
-    // Shows the power's mark (bomb, row, column, clock) on the second child.
+    // Shows the power's mark (bomb, row, column, clock) on the picture.
     void ShowPowerLook();
+    [[nodiscard]] engine::GameObject* PowerMark() const;
 
     // True while both grids name this jewel at its own position: it has not been removed or
     // replaced, so it may take part in a swap.

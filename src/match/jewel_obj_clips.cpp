@@ -56,8 +56,13 @@ void JewelObj::JewelEnable() {
     PlayOnPicture("Enable");
 }
 
+GameObject* JewelObj::PowerMark() const {
+    GameObject* picture = gameObject()->Child(0);
+    return picture ? picture->Find("Power") : nullptr;
+}
+
 void JewelObj::ShowPowerLook() {
-    GameObject* mark = gameObject()->Child(1);
+    GameObject* mark = PowerMark();
     if (!mark) return;
     const int p = jewel.JewelPower;
     if (p >= 1 && p <= 4) {
