@@ -86,7 +86,8 @@ void GameController::AddBonusPower() {
     for (int attempt = 0; attempt < 62; ++attempt) {
         const int x = Random::Range(0, kBoardWidth), y = Random::Range(0, kBoardHeight);
         JewelObj* j = sp->JewelGribScript[x][y].get();
-        if (!j || j->jewel.JewelType == JewelKinds::COLOUR || j->jewel.JewelPower != 0) continue;
+        // Only an ordinary jewel takes a mark: on the star or the colour jewel it would never fire.
+        if (!j || !JewelKinds::IsOrdinary(j->jewel.JewelType) || j->jewel.JewelPower != 0) continue;
         CellObj* c = gm ? gm->GribCellObj[x][y].get() : nullptr;
         if (c && c->cell.CellEffect != 0) continue;
         const int power = Random::Range(2, 4);

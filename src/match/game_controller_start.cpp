@@ -2,6 +2,7 @@
 // tick and the clock, show the first-level pop-up on the very first run, and begin play.
 #include "board/grib_manager.h"
 #include "match/game_controller.h"
+#include "match/supporter.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -51,6 +52,8 @@ Task GameController::PlaySceneStart() {
         NoSelect->SetActive(false);
     }
     GameState = 0;
+    // The hint's countdown runs from the start of play, not from the start-up before it.
+    if (Supporter::sp) Supporter::sp->SP_DELAY = Supporter::FIRST_HINT_DELAY;
 }
 
 void GameController::ShowLevelError(const std::string& message) {

@@ -13,4 +13,8 @@ class Jewel {
 namespace JewelKinds {
 constexpr int COLOUR = 8;
 constexpr int STAR = 99;
+// Kinds 0-6: the jewels that line up and can carry any power.
+constexpr bool IsOrdinary(int kind) {
+    return kind >= 0 && kind <= 6;
+}
 }  // namespace JewelKinds

@@ -22,6 +22,8 @@ class JewelObj : public engine::Script<JewelObj> {
     // Set once the jewel has left the grids for good; a removed jewel never checks or goes
     // again (it may still be landing or sliding while its removal plays).
     bool isRemoved = false;
+    // Set when the removal sequence has played to its end (peel, power, crash, score).
+    bool removalPlayed = false;
 
     void Awake() override;
 
@@ -62,8 +64,9 @@ class JewelObj : public engine::Script<JewelObj> {
     void JewelStopSuggesttion();
     void JewelDisable();
     void JewelEnable();
-    // Shows the power's mark (bomb, row, column, clock) on the second child.
+    // Shows the power's mark (bomb, row, column, clock) on the picture.
     void ShowPowerLook();
+    [[nodiscard]] engine::GameObject* PowerMark() const;
 
     // True while both grids name this jewel at its own position: it has not been removed or
     // replaced, so it may take part in a swap.

@@ -12,6 +12,9 @@ void JewelObj::PlayOnPicture(const std::string& clip) {
     GameObject* picture = gameObject()->Child(0);
     if (!picture) return;
     if (auto* anim = picture->GetComponent<Animation>()) {
+        // A clip that takes over from the hint starts from the jewel's own size and angle: the
+        // hint's wobble would otherwise stay in the curves the new clip does not drive.
+        if (clip != "Suggesttion") JewelStopSuggesttion();
         anim->enabled = true;
         anim->Play(clip);
     }
@@ -41,7 +44,9 @@ void JewelObj::JewelStopSuggesttion() {
     if (!anim || !anim->IsPlaying("Suggesttion")) return;
     anim->Stop();
     anim->enabled = false;
+    // Stopped anywhere in its wobble, the picture goes back to its exact size and angle.
     picture->localRotation = 0;
+    picture->localScale = Vector3(1, 1, picture->localScale.z);
 }
 
 void JewelObj::JewelDisable() {
@@ -51,8 +56,13 @@ void JewelObj::JewelEnable() {
     PlayOnPicture("Enable");
 }
 
+GameObject* JewelObj::PowerMark() const {
+    GameObject* picture = gameObject()->Child(0);
+    return picture ? picture->Find("Power") : nullptr;
+}
+
 void JewelObj::ShowPowerLook() {
-    GameObject* mark = gameObject()->Child(1);
+    GameObject* mark = PowerMark();
     if (!mark) return;
     const int p = jewel.JewelPower;
     if (p >= 1 && p <= 4) {

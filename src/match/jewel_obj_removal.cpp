@@ -54,6 +54,7 @@ Task JewelObj::RemovalSequence() {
     if (EffectSpawner::effect) EffectSpawner::effect->ContinueCombo();
     co_await WaitForEndOfFrame();
     if (Supporter::sp) Supporter::sp->RefreshTime();
+    removalPlayed = true;
     EffectSpawner* fx = EffectSpawner::effect;
     if (fx && fx->fromJewelPlayer) {
         fx->fromJewelPlayer = false;

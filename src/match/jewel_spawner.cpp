@@ -1,5 +1,7 @@
 #include "match/jewel_spawner.h"
 
+#include <cmath>
+
 #include "match/game_controller.h"
 #include "match/spawn_controller.h"
 #include "match/supporter.h"
@@ -134,6 +136,27 @@ void JewelSpawner::EnableAllJewel() {
         for (int y = 0; y < kBoardHeight; ++y)
             if (JewelObj* j = JewelGribScript[x][y].get(); j && !(gc && j == gc->JewelStar.get()))
                 j->JewelEnable();
+}
+
+bool JewelSpawner::JewelsAtRest() const {
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y) {
+            const JewelObj* j = JewelGribScript[x][y].get();
+            if (!j) continue;
+            if (j->isMove) return false;
+            const Vector3 p = j->gameObject()->localPosition;
+            if (std::abs(p.x - static_cast<float>(x)) > 0.01f ||
+                std::abs(p.y - static_cast<float>(y)) > 0.01f)
+                return false;
+        }
+    // Jewels that have left the grids but are still peeling, firing or scoring; one switched
+    // off has stopped its sequence and no longer counts.
+    if (JewelParent)
+        for (const auto& child : JewelParent->Children())
+            if (const JewelObj* j = child->GetComponent<JewelObj>();
+                j && j->isRemoved && !j->removalPlayed && child->activeInHierarchy())
+                return false;
+    return true;
 }
 
 std::string JewelSpawner::CheckGridInvariant() const {

@@ -53,6 +53,9 @@ class JewelSpawner : public engine::Script<JewelSpawner> {
     [[nodiscard]] static int KindCount();
     // The highest locked row of column x, or -1.
     [[nodiscard]] static int HighestLock(int x);
+    // True when every jewel in the grids rests in its own cell (nothing falling, landing or
+    // sliding) and no removal is still playing: the board seen is the board the grids hold.
+    [[nodiscard]] bool JewelsAtRest() const;
     // "" when both grids agree everywhere, else what is wrong.
     [[nodiscard]] std::string CheckGridInvariant() const;
 

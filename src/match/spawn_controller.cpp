@@ -22,8 +22,11 @@ void SpawnController::Update() {
 }
 
 Task SpawnController::DropAndSpawn() {
+    ++refillsBegun_;
+    dropping_ = true;
     Drop();
     co_await WaitForEndOfFrame();
+    dropping_ = false;
     Spawn();
     BonusPower();
     ShowStar();
@@ -82,7 +85,17 @@ void SpawnController::BonusPower() {
 }
 
 Task SpawnController::checkNomoremove() {
+    const int refill = refillsBegun_;
     co_await WaitForSeconds(0.5f);
+    // A board still falling, sliding or losing jewels may hold a move once it settles, so it
+    // is judged only at rest. A later refill brings its own check, which judges instead.
+    float waited = 0;
+    while (waited < SETTLE_LIMIT) {
+        if (RefillPending() || refillsBegun_ != refill) co_return;
+        if (!JewelSpawner::spawn || JewelSpawner::spawn->JewelsAtRest()) break;
+        waited += Time::deltaTime;
+        co_await WaitForFrame();
+    }
     if (!Supporter::sp || Supporter::sp->isNoMoreMove()) co_return;
     if (Timer::timer && Timer::timer->NoSelect) Timer::timer->NoSelect->SetActive(true);
     if (PLayerInfo::MODE == 1)

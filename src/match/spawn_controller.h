@@ -17,6 +17,18 @@ class SpawnController : public engine::Script<SpawnController> {
     void Spawn();
     void BonusPower();
     void ShowStar();
+    // Judges the board for a move once it has settled after this refill; leaves the judging
+    // to a later refill's own check when one begins first.
     engine::Task checkNomoremove();
+    // A refill is counting down, or one has begun and not yet dropped its new jewels.
+    [[nodiscard]] bool RefillPending() const { return enabled || dropping_; }
     engine::Task ReSpawnGrib();
+
+    // The longest a check waits for the board to settle (game seconds) before it judges the
+    // board as it stands, so that a sequence that never ends cannot leave a dead board alone.
+    static constexpr float SETTLE_LIMIT = 10.0f;
+
+  private:
+    bool dropping_ = false;
+    int refillsBegun_ = 0;
 };

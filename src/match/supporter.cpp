@@ -32,7 +32,7 @@ void Supporter::Update() {
         return;
     }
     if (isNomove || !playing) return;
-    SP_DELAY = 5.0f;
+    SP_DELAY = HINT_DELAY;
     (void)isNoMoreMove();
     PlaySuggestionAnim();
 }

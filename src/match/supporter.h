@@ -15,7 +15,10 @@ class Supporter : public engine::Script<Supporter> {
     bool isNomove = false;
     std::array<engine::Vector2, 2> AvaiableMove{};
     std::array<engine::Ref<JewelObj>, 2> AvaiableObj{};
-    float SP_DELAY = 3.0f;
+    // Seconds of play before the first hint of a level, and between later hints.
+    static constexpr float FIRST_HINT_DELAY = 3.0f;
+    static constexpr float HINT_DELAY = 5.0f;
+    float SP_DELAY = FIRST_HINT_DELAY;
     std::vector<engine::Vector2> vtmplist;
     engine::Ref<JewelObj> obj;
 
@@ -27,7 +30,7 @@ class Supporter : public engine::Script<Supporter> {
     // The partner of the jewel at (x, y) whose cell the jewel can move into, or none.
     JewelObj* MoveChecker(int x, int y, JewelObj* jewel);
     std::vector<engine::Vector2> getListPos(int x, int y);
-    void RefreshTime() { SP_DELAY = 5.0f; }
+    void RefreshTime() { SP_DELAY = HINT_DELAY; }
     void PlaySuggestionAnim();
     void StopSuggestionAnim();
 

@@ -1,5 +1,8 @@
 // Powers and their chains, obstacles cleared around removals, and the random help.
 #include "match_fixture.h"
+#include "platform/backend.h"
+#include "platform/render_list.h"
+#include "platform/sprite.h"
 
 namespace matchtest {
 namespace {
@@ -146,9 +149,57 @@ TEST_F(Powers, AddBonusPowerMarksOnePlainJewelWithARowOrColumnPower) {
             if (PowerAt(x, y) != 0) {
                 ++marked;
                 EXPECT_TRUE(PowerAt(x, y) == 2 || PowerAt(x, y) == 3);
-                EXPECT_TRUE(At(x, y)->gameObject()->Child(1)->activeSelf()) << "its mark shows";
+                EXPECT_TRUE(At(x, y)->PowerMark()->activeSelf()) << "its mark shows";
             }
     EXPECT_EQ(marked, 1);
+}
+
+TEST_F(Powers, RowAndColumnMarksGoOnlyOnOrdinaryJewelsNeverOnTheStarOrTheColourJewel) {
+    Play(FullBoard());
+    // Every ordinary jewel already has a power; the star and a colour jewel are left.
+    Rows r(9, "4:1 5:1 4:1 5:1 4:1 5:1 4:1");
+    r[4] = "4:1 5:1 4:1 99 4:1 5:1 4:1";
+    r[6] = "4:1 8 4:1 5:1 4:1 5:1 4:1";
+    Place(r);
+    for (int i = 0; i < 40; ++i) GC().AddBonusPower();  // 40 x 62 random tries
+    EXPECT_EQ(PowerAt(3, 4), 0) << "the star took a mark it could never fire";
+    EXPECT_EQ(PowerAt(1, 2), GameController::Power::MAGIC);
+    EXPECT_FALSE(At(3, 4)->PowerMark()->activeSelf());
+}
+
+// A fixture whose frames are drawn, so that what the player sees can be read off the draw list.
+class DrawnPowers : public MatchTest {
+  protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        backend_ = engine::MakeSdlBackend(true, 480, 800, "test");
+        engine::TheEngine().SetBackend(backend_.get());
+    }
+    // Power marks drawn at a visible size.
+    int MarksOnScreen() {
+        const engine::DrawList list = engine::BuildDrawList(engine::TheEngine(), *backend_);
+        int n = 0;
+        for (const auto& item : list.items)
+            for (int p = 1; p <= 4; ++p)
+                if (item.sprite && item.sprite == engine::Sprites::Get("power/" + std::to_string(p)) &&
+                    item.w > 1 && item.h > 1)
+                    ++n;
+        return n;
+    }
+    std::unique_ptr<engine::Backend> backend_;
+};
+
+TEST_F(DrawnPowers, MarksLeaveTheScreenWithTheirJewelsWhenTheLevelIsWon) {
+    Play(FullBoard());
+    Rows r = kPlain;
+    r[0] = "4:1 . 5:2 . 4:3 . 5:4";
+    r[6] = ". . . 99 . . .";
+    Place(r);
+    Step(1);
+    ASSERT_EQ(MarksOnScreen(), 4) << "each power jewel shows its mark in play";
+    Timer::timer->Win();
+    Seconds(1.0f);  // the jewels have vanished
+    EXPECT_EQ(MarksOnScreen(), 0);
 }
 
 }  // namespace

@@ -91,6 +91,73 @@ TEST_F(Moves, HintAfterThreeSecondsThenEveryFive) {
     EXPECT_EQ(ClipOf(2, 0), "Suggesttion");
 }
 
+bool AnyHintPlaying() {
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 9; ++y)
+            if (JewelObj* j = JewelSpawner::spawn->JewelGribScript[x][y].get()) {
+                auto* a = j->gameObject()->Child(0)->GetComponent<engine::Animation>();
+                if (a->IsPlaying("Suggesttion")) return true;
+            }
+    return false;
+}
+
+TEST_F(Moves, FirstHintComesThreeSecondsAfterPlayBeginsNotAfterTheStartUp) {
+    Play(FullBoard());  // 100 frames: the 1.5 s start-up and a little play
+    Seconds(2.7f);
+    EXPECT_FALSE(AnyHintPlaying()) << "the start-up was counted as play";
+    Seconds(0.25f);
+    ASSERT_TRUE(AnyHintPlaying());
+    EXPECT_EQ(ClipOf(static_cast<int>(Supporter::sp->AvaiableMove[0].x),
+                     static_cast<int>(Supporter::sp->AvaiableMove[0].y)),
+              "Suggesttion");
+}
+
+// The hint wobbles the picture (turned up to 14 degrees, grown up to 1.12); wherever it is
+// stopped, by a press or by another clip taking over, the jewel goes back to its exact look.
+struct HintStop {
+    const char* name;
+    float after;  // seconds of wobble before the stop
+    bool byPress;
+};
+
+void PrintTo(const HintStop& h, std::ostream* os) {
+    *os << h.name;
+}
+
+class HintStops : public Moves, public ::testing::WithParamInterface<HintStop> {};
+
+TEST_P(HintStops, LeaveTheJewelsAtTheirExactSizeAndAngle) {
+    Play(FullBoard());
+    Place(WithMove());
+    Supporter::sp->SP_DELAY = 0.01f;
+    Step(2);
+    ASSERT_EQ(ClipOf(2, 0), "Suggesttion");
+    Seconds(GetParam().after);
+    if (GetParam().byPress) {
+        engine::Input::Push({engine::InputEvent::Type::PointerDown, Screen(6, 8)});
+        Step(1);
+        engine::Input::Push({engine::InputEvent::Type::PointerUp, Screen(6, 8)});
+    } else {
+        At(2, 0)->Bounce();
+        At(2, 1)->Bounce();
+    }
+    Seconds(0.3f);  // any clip that took over has ended
+    for (JewelObj* j : {At(2, 0), At(2, 1)}) {
+        const engine::GameObject* picture = j->gameObject()->Child(0);
+        EXPECT_FLOAT_EQ(picture->localScale.x, 1.0f);
+        EXPECT_FLOAT_EQ(picture->localScale.y, 1.0f);
+        EXPECT_FLOAT_EQ(picture->localRotation, 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, HintStops,
+                         ::testing::Values(HintStop{"PressWhileTurned", 0.15f, true},
+                                           HintStop{"PressWhileGrown", 0.3f, true},
+                                           HintStop{"PressWhileTurnedBack", 0.45f, true},
+                                           HintStop{"LandingWhileTurned", 0.15f, false},
+                                           HintStop{"LandingWhileGrown", 0.3f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Moves, PauseFreezesTheHintCountdown) {
     Play(FullBoard());
     Place(WithMove());
@@ -122,6 +189,31 @@ TEST_F(Moves, DeadBoardInArcadeIsReDealtAroundTheStar) {
     EXPECT_FALSE(Timer::timer->Nomove->activeSelf());
     EXPECT_FALSE(GC().NoSelect->activeSelf());
     EXPECT_EQ(GC().GameState, 0);
+}
+
+// The refill drops column 0 by one cell and lands 4 4 4 there; while that line is being taken
+// and its own refill is pending, the board holds no move. Once the second refill has brought
+// the 5 down beside (1,0)'s 5, moving (2,1)'s 5 down is a move: the board was never dead.
+TEST_F(Moves, DeadEndCheckWaitsForTheBoardToSettleBeforeJudging) {
+    Play(FullBoard());
+    Rows r = kDead;
+    r[0] = ". 6 . . . . .";  // a kind no refill brings, so the new top jewel makes no move
+    r[4] = "5 . . . . . .";
+    r[5] = "4 . . . . . .";
+    r[6] = "4 . . . . . .";
+    r[7] = "4 . 5 . . . .";
+    r[8] = "- 5 . . . . .";
+    Place(r);
+    JewelObj* untouched = At(5, 5);
+    GC().dropjewel();
+    for (int frame = 0; frame < 150; ++frame) {
+        Step(1);
+        ASSERT_FALSE(Timer::timer->Nomove->activeSelf()) << "re-dealt a board that was still settling, "
+                                                         << frame << " frames after the first refill began";
+    }
+    EXPECT_EQ(At(5, 5), untouched) << "no re-deal";
+    EXPECT_EQ(Kind(0, 0), 5);
+    EXPECT_TRUE(Supporter::sp->isNoMoreMove()) << "(2,1) down at least";
 }
 
 TEST_F(Moves, DeadBoardInClassicLosesTheLevel) {

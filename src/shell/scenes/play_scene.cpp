@@ -141,8 +141,9 @@ GameObject* JewelTemplate(Scene& s, const std::string& name) {
     GameObject* picture = t->CreateChild("Render");
     picture->AddComponent<SpriteRenderer>()->sortingOrder = kOrderJewel;
     JewelClips(*picture->AddComponent<Animation>());
-    // The mark of a bomb, row, column or clock power over the picture.
-    GameObject* mark = t->CreateChild("Power");
+    // The mark of a bomb, row, column or clock power, on the picture so that it shrinks,
+    // grows, bounces and wobbles with it, and goes when the picture goes.
+    GameObject* mark = picture->CreateChild("Power");
     mark->AddComponent<SpriteRenderer>()->sortingOrder = kOrderJewel + 1;
     mark->SetActive(false);
     t->AddComponent<JewelObj>();
