@@ -43,14 +43,11 @@ Task GameController::PlaySceneStart() {
         Settings().SetString(KEY_FIRST_TIME, "No");
         if (PLayerInfo::MapPlayer && PLayerInfo::MapPlayer->Level == 1 && FirstLevelPopup) {
             FirstLevelPopup->SetActive(true);
-            if (NoSelect) NoSelect->SetActive(true);
-        } else if (NoSelect) {
-            NoSelect->SetActive(false);
+            Block.Set(BlockReason::Popup, true);
         }
-    } else if (NoSelect) {
-        NoSelect->SetActive(false);
     }
     GameState = 0;
+    Block.Set(BlockReason::StartUp, false);
 }
 
 void GameController::ShowLevelError(const std::string& message) {

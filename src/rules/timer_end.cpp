@@ -48,7 +48,7 @@ void Timer::Win() {
     gc->isWin = true;
     SetState(GameState::WIN);
     HideWatchVid();
-    Show(NoSelect, true);
+    gc->Block.Set(BlockReason::LevelEnd, true);
     StartCoroutine(WinSequence());
     Log::Write("WIN");
 }
@@ -85,7 +85,7 @@ void Timer::Lost() {
     if (LoseAnimateviewRoutine.Valid()) return;
     SetState(GameState::LOST);
     HideWatchVid();
-    Show(NoSelect, true);
+    GameController::BlockBoard(BlockReason::LevelEnd, true);
     if (EffectSpawner::effect && PLayerInfo::Info) EffectSpawner::effect->SetScore(PLayerInfo::Info->Score);
     StartCoroutine(FreezeBoard());
     if (SoundController::Sound) SoundController::Sound->Lose();

@@ -85,7 +85,7 @@ TEST_F(Moves, DeadBoardInArcadeIsReDealtAroundTheStar) {
     Seconds(0.6f);  // refill
     Seconds(0.5f);  // its move check
     EXPECT_TRUE(Timer::timer->Nomove->activeSelf());
-    EXPECT_TRUE(GC().NoSelect->activeSelf());
+    EXPECT_TRUE(GC().Block.Overlay()->activeSelf());
     EXPECT_EQ(ClipOf(5, 5), "Disable");
     Seconds(0.75f);
     EXPECT_EQ(At(3, 4), star) << "the star keeps its cell";
@@ -93,7 +93,7 @@ TEST_F(Moves, DeadBoardInArcadeIsReDealtAroundTheStar) {
     EXPECT_TRUE(Supporter::sp->isNoMoreMove());
     Seconds(0.8f);
     EXPECT_FALSE(Timer::timer->Nomove->activeSelf());
-    EXPECT_FALSE(GC().NoSelect->activeSelf());
+    EXPECT_FALSE(GC().Block.Overlay()->activeSelf());
     EXPECT_EQ(GC().GameState, 0);
 }
 
@@ -107,7 +107,7 @@ TEST_F(Moves, DeadBoardInClassicLosesTheLevel) {
     EXPECT_EQ(GC().GameState, 0);
     Seconds(0.5f);
     EXPECT_EQ(GC().GameState, 3);
-    EXPECT_TRUE(GC().NoSelect->activeSelf());
+    EXPECT_TRUE(GC().Block.Overlay()->activeSelf());
 }
 
 // Two cells can never hold a move: the level ends in a defined way instead of hanging.
@@ -131,7 +131,7 @@ TEST_F(Moves, UnplayableArcadeLevelTellsThePlayerAndReturnsToTheMap) {
 TEST_F(Moves, UnplayableClassicLevelIsLost) {
     Play(TwoCells(), false);
     EXPECT_EQ(GC().GameState, 3);
-    EXPECT_TRUE(GC().NoSelect->activeSelf());
+    EXPECT_TRUE(GC().Block.Overlay()->activeSelf());
 }
 
 }  // namespace
