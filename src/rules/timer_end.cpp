@@ -10,6 +10,7 @@
 #include "progress/camera_movement.h"
 #include "progress/player_info.h"
 #include "rules/timer.h"
+#include "rules/win_ui.h"
 #include "services/ad_controller.h"
 #include "shell/button_action_controller.h"
 #include "shell/sound_controller.h"
@@ -49,6 +50,14 @@ void Timer::Win() {
     SetState(GameState::WIN);
     HideWatchVid();
     gc->Block.Set(BlockReason::LevelEnd, true);
+    // The progress is stored now, not when the win screen opens 8 s later: a game closed in
+    // between keeps the win.
+    if (::WinUI* screen = WinUI ? WinUI->GetComponent<::WinUI>() : nullptr) {
+        screen->Record();
+    } else {
+        ::WinUI record;
+        record.Record();
+    }
     StartCoroutine(WinSequence());
     Log::Write("WIN");
 }
