@@ -37,15 +37,17 @@ engine::Task GribManager::GribMapCreate(std::string MapName) {
 CodeGrid GribManager::MapReader(const std::string& mapName) {
     const std::string path = mapName == "classic" ? "classic" : "Maps/" + mapName;
     LoadError.clear();
+    const std::string shown = engine::Resources::ShownName(path);
     auto text = engine::Resources::LoadText(path);
     if (!text) {
-        LoadError = "Level file " + path + " is missing or cannot be read";
+        LoadError = "Level file " + shown + " is missing or cannot be read";
         Log::Write(LoadError);
         return {};
     }
     // A type needs its base picture (entry type-1) and an effect its overlay (entry effect).
     const int pictures = static_cast<int>(CellSprite.size());
-    LevelReadResult r = ParseLevel(*text, mapName, pictures, pictures - 1);
+    LevelReadResult r = ParseLevel(*text, mapName, pictures, pictures - 1, shown);
+    for (const std::string& w : r.warnings) Log::Write(w);
     if (!r.level) {
         LoadError = r.error;
         Log::Write(LoadError);

@@ -6,6 +6,8 @@
 
 void GameController::Awake() {
     action = this;
+    // Nothing takes a touch until the start-up has built and dealt the board.
+    Block.Set(BlockReason::StartUp, true);
     isWin = false;
     isShowStar = false;
     if (MusicController::Music) MusicController::Music->resetPosition();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "match/board_block.h"
 #include "match/jewel_obj.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
@@ -44,7 +45,9 @@ class GameController : public engine::Script<GameController> {
     // A random row or column power is owed to the board.
     bool isAddPower = false;
 
-    engine::Ref<engine::GameObject> NoSelect;
+    // Why the board takes no touch (start-up, panels, sweeps, re-deal, level end); it alone
+    // shows and hides the scene's overlay "NoSelect".
+    BoardBlock Block;
     engine::Ref<engine::GameObject> FirstLevelPopup;
     engine::Ref<engine::GameObject> Selector;
     SpawnController* drop = nullptr;
@@ -121,6 +124,13 @@ class GameController : public engine::Script<GameController> {
     // What SetLevelParams does on a boss level: boss set, health bar and time limit.
     void ApplyBossParams(int bNumber, int bossPowerValue, int timer);
     void ReduceHealth(int health);
+
+    // The play scene's board block, or none outside the play scene.
+    [[nodiscard]] static BoardBlock* Blocker() { return action ? &action->Block : nullptr; }
+    // Holds or lets go of a panel's reason on the play scene's board, when there is one.
+    static void BlockBoard(BlockReason reason, bool on) {
+        if (BoardBlock* b = Blocker()) b->Set(reason, on);
+    }
 
   private:
     // Starts the sweep of the jewel's type from the other jewel's place.

@@ -3,6 +3,7 @@
 #include "match/supporter.h"
 #include "platform/input.h"
 #include "platform/renderers.h"
+#include "rules/star_move.h"
 #include "rules/timer.h"
 
 using namespace engine;
@@ -71,8 +72,22 @@ void GameController::ForgetSelection(GameObject* jewel) {
 
 void GameController::backpress() {
     if (!Input::GetKeyDown(KeyCode::Escape) || !Timer::timer) return;
-    if (GameState == 0)
-        Timer::timer->Pause();
-    else if (GameState == 1)
-        Timer::timer->Resume();
+    // The panel on top closes first; only with none open does the key pause the game.
+    switch (Block.TopPanel().value_or(BlockReason::StartUp)) {
+        case BlockReason::Offer:
+            Timer::timer->HideWatchVid();
+            return;
+        case BlockReason::Instruction:
+            StarMove::CloseInstructionPanel();
+            return;
+        case BlockReason::Popup:
+            HideFirstLevelPopup();
+            return;
+        case BlockReason::Pause:
+            Timer::timer->Resume();
+            return;
+        default:
+            break;
+    }
+    if (GameState == Timer::GameState::PLAYING) Timer::timer->Pause();
 }

@@ -44,16 +44,13 @@ Task GameController::PlaySceneStart() {
         Settings().SetString(KEY_FIRST_TIME, "No");
         if (PLayerInfo::MapPlayer && PLayerInfo::MapPlayer->Level == 1 && FirstLevelPopup) {
             FirstLevelPopup->SetActive(true);
-            if (NoSelect) NoSelect->SetActive(true);
-        } else if (NoSelect) {
-            NoSelect->SetActive(false);
+            Block.Set(BlockReason::Popup, true);
         }
-    } else if (NoSelect) {
-        NoSelect->SetActive(false);
     }
     GameState = 0;
     // The hint's countdown runs from the start of play, not from the start-up before it.
     if (Supporter::sp) Supporter::sp->SP_DELAY = Supporter::FIRST_HINT_DELAY;
+    Block.Set(BlockReason::StartUp, false);
 }
 
 void GameController::ShowLevelError(const std::string& message) {

@@ -6,7 +6,7 @@
 using namespace engine;
 
 Task GameController::DestroyType(int type, Vector3 pos) {
-    if (NoSelect) NoSelect->SetActive(true);
+    Block.Hold(BlockReason::Sweep);
     dropjewel();
     if (JewelSpawner* sp = JewelSpawner::spawn) {
         for (int x = 0; x < kBoardWidth; ++x)
@@ -19,5 +19,5 @@ Task GameController::DestroyType(int type, Vector3 pos) {
             }
     }
     co_await WaitForSeconds(0.2f);
-    if (NoSelect) NoSelect->SetActive(false);
+    Block.Release(BlockReason::Sweep);
 }

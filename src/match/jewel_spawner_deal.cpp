@@ -68,15 +68,13 @@ Task JewelSpawner::Respawn() {
         co_return;
     }
     co_await WaitForSeconds(0.75f);
-    if (Timer::timer) {
-        if (Timer::timer->NoSelect) Timer::timer->NoSelect->SetActive(false);
-        if (Timer::timer->Nomove) Timer::timer->Nomove->SetActive(false);
-    }
+    if (BoardBlock* block = GameController::Blocker()) block->Release(BlockReason::Redeal);
+    if (Timer::timer && Timer::timer->Nomove) Timer::timer->Nomove->SetActive(false);
 }
 
 void JewelSpawner::BoardUnplayable() {
     Log::Write("Nomove");
-    if (Timer::timer && Timer::timer->NoSelect) Timer::timer->NoSelect->SetActive(true);
+    GameController::BlockBoard(BlockReason::LevelEnd, true);
     if (PLayerInfo::MODE == 1) {
         // Nothing of the level is stored: the player reads the notice and goes back to the map.
         if (GameController::action) GameController::action->GameState = 3;

@@ -97,7 +97,7 @@ Task SpawnController::checkNomoremove() {
         co_await WaitForFrame();
     }
     if (!Supporter::sp || Supporter::sp->isNoMoreMove()) co_return;
-    if (Timer::timer && Timer::timer->NoSelect) Timer::timer->NoSelect->SetActive(true);
+    if (BoardBlock* block = GameController::Blocker()) block->Hold(BlockReason::Redeal);
     if (PLayerInfo::MODE == 1)
         StartCoroutine(ReSpawnGrib());
     else if (Timer::timer)

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "board/cell.h"
+#include "board/grib_manager.h"
 #include "match/game_controller.h"
 #include "platform/animation.h"
+#include "platform/renderers.h"
 #include "platform/time.h"
 
 using namespace engine;
@@ -20,6 +22,25 @@ MatchList Ulti::ListPlus(const MatchList& l1, const MatchList& l2, JewelObj* bon
 }
 
 namespace {
+// World height of the top edge of the highest cell in column `x` of the jewel's board
+// (no clip when the column has no cell or the jewel has no board).
+float ColumnTopEdge(GameObject* jewel, int x) {
+    GribManager* gm = GribManager::cell;
+    GameObject* board = jewel ? jewel->parent() : nullptr;
+    if (!gm || !board || x < 0 || x >= kBoardWidth) return SpriteRenderer::kNoClip;
+    for (int y = kBoardHeight - 1; y >= 0; --y)
+        if (gm->GribCellObj[x][y])
+            return board->WorldMatrix().Apply({static_cast<float>(x), static_cast<float>(y) + 0.5f}).y;
+    return SpriteRenderer::kNoClip;
+}
+
+void ClipAbove(GameObject* obj, float worldY) {
+    if (!obj) return;
+    std::vector<SpriteRenderer*> renderers;
+    obj->GetComponentsInChildren(renderers);
+    for (SpriteRenderer* r : renderers) r->clipAboveY = worldY;
+}
+
 void PlayMove(GameObject* obj, Vector2 from, Vector2 to, float duration, const float* z) {
     if (!obj) return;
     auto* anim = obj->GetComponent<Animation>();
@@ -56,28 +77,9 @@ Task Ulti::IEDrop(Ref<GameObject> obj, Vector2 NewPos, float speed) {
     JewelObj* j = obj->GetComponent<JewelObj>();
     if (auto* c = obj->GetComponent<BoxCollider2D>()) c->enabled = false;
     if (j) j->isMove = true;
-    // New jewels queue up above the board, behind the scenery; those queued higher than the
-    // scenery reaches stay out of sight until they come down to it.
-    constexpr float kShownBelow = kBoardHeight + 1.5f;
-    // Only what this drop switched off is switched on again.
-    std::vector<Ref<SpriteRenderer>> hidden;
-    auto showAbove = [&](bool show) {
-        if (!obj) return;
-        if (!show) {
-            // Again every frame: a look switched on meanwhile (a power mark) stays hidden too.
-            std::vector<SpriteRenderer*> renderers;
-            obj->GetComponentsInChildren(renderers);
-            for (SpriteRenderer* r : renderers)
-                if (r->enabled) {
-                    r->enabled = false;
-                    hidden.emplace_back(r);
-                }
-        } else {
-            for (auto& r : hidden)
-                if (r) r->enabled = true;
-            hidden.clear();
-        }
-    };
+    // New jewels come in from behind the board's frame: nothing of them shows above the top
+    // edge of their column's highest cell (a hole at the top of a column included).
+    const float edge = ColumnTopEdge(obj.get(), static_cast<int>(NewPos.x));
     // A jewel given a lower cell while it falls has a newer fall of its own, which takes over:
     // this one neither pulls it back to the old cell nor lands it there.
     auto retargeted = [&] {
@@ -86,13 +88,14 @@ Task Ulti::IEDrop(Ref<GameObject> obj, Vector2 NewPos, float speed) {
                k->jewel.JewelPosition.y < NewPos.y;
     };
     while (obj && obj->localPosition.y > NewPos.y + 0.1f && !retargeted()) {
-        showAbove(obj->localPosition.y <= kShownBelow);
+        // Again every frame: a look switched on meanwhile (a power mark) is cut too.
+        ClipAbove(obj.get(), edge);
         obj->localPosition.y -= Time::smoothDeltaTime * speed;
         co_await WaitForFrame();
     }
     if (!obj) co_return;
-    showAbove(true);
-    if (retargeted()) co_return;
+    if (retargeted()) co_return;  // the newer fall cuts and lands it
+    ClipAbove(obj.get(), SpriteRenderer::kNoClip);
     obj->localPosition = Vector3(NewPos.x, NewPos.y, 0);
     j = obj->GetComponent<JewelObj>();
     if (j) {

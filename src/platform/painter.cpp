@@ -157,22 +157,47 @@ const ReadyImage& Painter::Line(const std::string& text, int px, TTF_Font* font)
 }
 
 void Painter::DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas, const PixelRect& clip) {
-    const int px = std::max(4, static_cast<int>(it.textPixels * sy * 0.8f));
+    const int wanted = std::max(4, static_cast<int>(it.textPixels * sy * 0.8f));
+    if (!Font(wanted)) return;
+    const float bx = it.x * sx, by = it.y * sy, bw = it.w * sx, bh = it.h * sy;
+    // A text with a box (the widgets') is broken into lines that fit its width and made smaller
+    // until they fit its height too: the font follows the screen's height, the box its width.
+    // World texts have no box and keep their own line breaks.
+    const std::string key = it.text + '\x1f' + std::to_string(wanted) + '\x1f' + std::to_string(Round(bw)) +
+                            '\x1f' + std::to_string(Round(bh));
+    auto laid = layouts_.find(key);
+    if (laid == layouts_.end()) {
+        if (layouts_.size() > kMaxLines) layouts_.clear();
+        FittedText fit;
+        if (bw > 0) {
+            auto widthAt = [this](int px) -> TextWidth {
+                TTF_Font* font = Font(px);
+                return [font](const std::string& line) {
+                    int w = 0, h = 0;
+                    if (!font || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0.0f;
+                    return static_cast<float>(w);
+                };
+            };
+            auto lineHeight = [this](int px) {
+                TTF_Font* font = Font(px);
+                return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(px);
+            };
+            fit = FitText(it.text, bw, bh > 0 ? bh : 1e9f, wanted, std::max(4, wanted * 6 / 10), widthAt,
+                          lineHeight);
+        } else {
+            fit.px = wanted;
+            fit.lines = WrapText(it.text, 1.0f, [](const std::string&) { return 0.0f; });  // its own breaks
+        }
+        laid = layouts_.emplace(key, std::move(fit)).first;
+    }
+    const FittedText& fit = laid->second;
+    const int px = fit.px;
     TTF_Font* f = Font(px);
     if (!f) return;
-    // Lines are drawn one by one so that "\n" works and alignment applies per line.
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t nl = it.text.find('\n', start);
-        lines.push_back(it.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
+    const std::vector<std::string>& lines = fit.lines;
     const float lineH = static_cast<float>(TTF_FontLineSkip(f));
     const float total = lineH * lines.size();
     const int col = it.align % 3, row = it.align / 3;  // TextAnchor order
-    const float bx = it.x * sx, by = it.y * sy, bw = it.w * sx, bh = it.h * sy;
     float y = row == 0 ? by : (row == 1 ? by + (bh - total) / 2 : by + bh - total);
     for (const auto& text : lines) {
         if (!text.empty()) {

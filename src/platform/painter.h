@@ -11,6 +11,7 @@
 #include "platform/compositor.h"
 #include "platform/dirty_regions.h"
 #include "platform/render_list.h"
+#include "platform/text_layout.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -52,6 +53,8 @@ class Painter {
     uint64_t paintCount_ = 0;
     std::list<TextLine> lines_;  // most recently used first
     std::unordered_map<int, TTF_Font*> fonts_;
+    // Texts laid out in their boxes, by text, size and box.
+    std::unordered_map<std::string, FittedText> layouts_;
     bool fontWarned_ = false;
 };
 

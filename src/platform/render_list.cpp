@@ -78,6 +78,18 @@ void CollectWorld(GameObject* o, const Affine& parentWorld, const View& cam, Wor
         it.angle = -m.RotationDegrees();
         it.flipX = sr->flipX;
         it.color = sr->color;
+        if (sr->clipAboveY != SpriteRenderer::kNoClip) {
+            const float half = std::fabs(s.HeightUnits() * m.ScaleY()) / 2;
+            const float top = centre.y + half, bottom = centre.y - half;
+            if (bottom >= sr->clipAboveY) break;  // wholly above: nothing shows
+            if (top > sr->clipAboveY) {
+                // The picture's rows run from the top: the cut part is its first rows.
+                const float cut = (top - sr->clipAboveY) / (top - bottom);
+                it.v0 = cut;
+                it.y += h * cut;
+                it.h = h * (1 - cut);
+            }
+        }
         if (OffScreen(it.x + w / 2, it.y + h / 2, std::fabs(w) + std::fabs(h))) break;
         out.Add(sr->sortingOrder, std::move(it));
     } while (false);

@@ -1,5 +1,6 @@
 #pragma once
 // World-space drawing components, the camera and 2D colliders.
+#include <limits>
 #include <string>
 
 #include "platform/game_object.h"
@@ -17,8 +18,12 @@ class Renderer : public Component {
 
 class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
   public:
+    static constexpr float kNoClip = std::numeric_limits<float>::infinity();
     SpritePtr sprite;
     bool flipX = false;
+    // The part of the picture above this world height is not drawn (a jewel coming in from
+    // behind the board's frame). Meant for upright sprites.
+    float clipAboveY = kNoClip;
 };
 
 enum class TextAnchor {

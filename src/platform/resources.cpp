@@ -38,6 +38,11 @@ void Resources::ClearOverrides() {
     Overrides().clear();
 }
 
+std::string Resources::ShownName(const std::string& path) {
+    auto it = Overrides().find(path);
+    return it != Overrides().end() ? it->second : path;
+}
+
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     std::string file;
     if (auto it = Overrides().find(path); it != Overrides().end()) {

@@ -13,6 +13,8 @@ class Resources {
     // Overrides one path with a file elsewhere (--level-file).
     static void Override(const std::string& path, const std::string& file);
     static void ClearOverrides();
+    // How to name `path` to the player: the file given in its place, or the path itself.
+    [[nodiscard]] static std::string ShownName(const std::string& path);
     // The text of the resource, or nothing when it does not exist or cannot be read.
     [[nodiscard]] static std::optional<std::string> LoadText(const std::string& path);
 };

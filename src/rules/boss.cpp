@@ -29,6 +29,8 @@ void GameController::ApplyBossParams(int bNumber, int bossPowerValue, int timer)
     healthOnText = bossPowerValue;
     if (healthBarText) healthBarText->text = std::to_string(bossPowerValue);
     Timer::GameTime = timer;
+    // The clock reads the level's own limit from the first frame, not the 4:30 it was made with.
+    if (Timer::timer) Timer::timer->ShowClock();
 }
 
 void GameController::ReduceHealth(int health) {

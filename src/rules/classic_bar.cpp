@@ -1,5 +1,6 @@
 // The Classic score bar: points move into the score 10 per frame towards the level's target,
 // and the first jewel scored at the target starts the next Classic level.
+#include "match/game_controller.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -51,7 +52,7 @@ engine::Task Timer::ScoreBar() {
 void Timer::ClassicLvUp() {
     if (State() != GameState::PLAYING) return;
     SetState(GameState::WIN);
-    Show(NoSelect, true);
+    GameController::BlockBoard(BlockReason::LevelEnd, true);
     StartCoroutine(ClassicLevelUp());
 }
 

@@ -62,7 +62,7 @@ engine::Vector2 GameController::posUnderStar() const {
 
 void GameController::HideFirstLevelPopup() {
     if (FirstLevelPopup) FirstLevelPopup->SetActive(false);
-    if (NoSelect) NoSelect->SetActive(false);
+    Block.Set(BlockReason::Popup, false);
 }
 
 engine::Task GameController::TimeInc() {

@@ -70,24 +70,22 @@ void StarMove::MoveToY(float y) {
     }
 }
 
-engine::Task ShowInstruction(engine::Ref<engine::GameObject> instruction,
-                             engine::Ref<engine::GameObject> noSelect) {
+engine::Task ShowInstruction(engine::Ref<engine::GameObject> instruction) {
     Log::Write("showingInstruction");
     co_await engine::WaitForEndOfFrame();
     if (Timer::State() != Timer::GameState::PLAYING) co_return;
     Timer::SetState(Timer::GameState::PAUSE);
     Log::Write("showingInstruction after after");
     if (instruction) instruction->SetActive(true);
-    if (noSelect) noSelect->SetActive(true);
+    GameController::BlockBoard(BlockReason::Instruction, true);
     StarMove::shownInstruction = instruction;
-    StarMove::shownNoSelect = noSelect;
     engine::Time::timeScale = 0;
 }
 
 void StarMove::FinishAnim() {
     // The sequence runs on the clock's object: this effect object goes at the end of the frame.
     engine::Behaviour* host = Timer::timer ? static_cast<engine::Behaviour*>(Timer::timer) : this;
-    instructionRoutin = host->StartCoroutine(ShowInstruction(Instruction, NoSelect));
+    instructionRoutin = host->StartCoroutine(ShowInstruction(Instruction));
 }
 
 bool StarMove::InstructionShown() {
@@ -99,16 +97,12 @@ void StarMove::CloseInstructionPanel() {
     Timer::SetState(Timer::GameState::PLAYING);
     engine::Time::timeScale = 1;
     if (shownInstruction) shownInstruction->SetActive(false);
-    if (shownNoSelect) shownNoSelect->SetActive(false);
+    GameController::BlockBoard(BlockReason::Instruction, false);
     shownInstruction.reset();
-    shownNoSelect.reset();
     if (Timer::timer) Timer::timer->EndIfOutOfTime();
 }
 
 void StarMove::closeInstruction() {
-    if (!shownInstruction) {
-        shownInstruction = Instruction;
-        shownNoSelect = NoSelect;
-    }
+    if (!shownInstruction) shownInstruction = Instruction;
     CloseInstructionPanel();
 }

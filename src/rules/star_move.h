@@ -10,7 +10,6 @@ class StarMove : public engine::Script<StarMove> {
     float X = -1, Y = -1;
     bool actived = false;
     engine::Ref<engine::GameObject> Instruction;
-    engine::Ref<engine::GameObject> NoSelect;
     engine::Coroutine instructionRoutin;
 
     void Start() override;
@@ -29,6 +28,5 @@ class StarMove : public engine::Script<StarMove> {
 
   private:
     static inline engine::Ref<engine::GameObject> shownInstruction;
-    static inline engine::Ref<engine::GameObject> shownNoSelect;
-    friend engine::Task ShowInstruction(engine::Ref<engine::GameObject>, engine::Ref<engine::GameObject>);
+    friend engine::Task ShowInstruction(engine::Ref<engine::GameObject>);
 };

@@ -105,7 +105,7 @@ void Timer::EndIfOutOfTime() {
 
 void Timer::ShowWatchVid() {
     if (State() != GameState::PLAYING) return;
-    Show(NoSelect, true);
+    GameController::BlockBoard(BlockReason::Offer, true);
     Show(watchAdUI, true);
     if (AdController::controller) {
         AdController::controller->isRewardAd = true;
@@ -121,7 +121,7 @@ void Timer::ShowRewardAd() {
 }
 
 void Timer::HideWatchVid() {
-    Show(NoSelect, false);
+    GameController::BlockBoard(BlockReason::Offer, false);
     Show(watchAdUI, false);
     if (AdController::controller) AdController::controller->isRewardAd = false;
 }
@@ -130,7 +130,7 @@ void Timer::Pause() {
     if (SoundController::Sound) SoundController::Sound->Click();
     if (State() != GameState::PLAYING) return;
     SetState(GameState::PAUSE);
-    Show(NoSelect, true);
+    GameController::BlockBoard(BlockReason::Pause, true);
     Show(PauseUI, true);
     if (AdController::controller) AdController::controller->RequestNativeExpressAdViewPause();
     engine::Time::timeScale = 0;
@@ -148,7 +148,7 @@ void Timer::Resume() {
     SetState(GameState::PLAYING);
     engine::Time::timeScale = 1;
     if (AdController::controller) AdController::controller->HideNativeAdmob();
-    Show(NoSelect, false);
+    GameController::BlockBoard(BlockReason::Pause, false);
     Show(PauseUI, false);
     EndIfOutOfTime();
 }

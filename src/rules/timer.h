@@ -26,7 +26,6 @@ class Timer : public engine::Script<Timer> {
     engine::Ref<engine::GameObject> Nomove;
     engine::Ref<engine::UIText> timerText;
     engine::Ref<engine::UIText> watchAdTimeText;
-    engine::Ref<engine::GameObject> NoSelect;
     engine::Ref<engine::GameObject> PauseUI;
     engine::Ref<engine::GameObject> watchAdUI;
     engine::Ref<engine::GameObject> WinAnimationUI;

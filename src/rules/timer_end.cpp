@@ -11,6 +11,7 @@
 #include "progress/player_info.h"
 #include "progress/scene_actions.h"
 #include "rules/timer.h"
+#include "rules/win_ui.h"
 #include "services/ad_controller.h"
 #include "sound/sound_controller.h"
 
@@ -47,7 +48,15 @@ void Timer::Win() {
     gc->isWin = true;
     SetState(GameState::WIN);
     HideWatchVid();
-    Show(NoSelect, true);
+    gc->Block.Set(BlockReason::LevelEnd, true);
+    // The progress is stored now, not when the win screen opens 8 s later: a game closed in
+    // between keeps the win.
+    if (::WinUI* screen = WinUI ? WinUI->GetComponent<::WinUI>() : nullptr) {
+        screen->Record();
+    } else {
+        ::WinUI record;
+        record.Record();
+    }
     StartCoroutine(WinSequence());
     Log::Write("WIN");
 }
@@ -84,7 +93,7 @@ void Timer::Lost() {
     if (LoseAnimateviewRoutine.Valid()) return;
     SetState(GameState::LOST);
     HideWatchVid();
-    Show(NoSelect, true);
+    GameController::BlockBoard(BlockReason::LevelEnd, true);
     if (EffectSpawner::effect && PLayerInfo::Info) EffectSpawner::effect->SetScore(PLayerInfo::Info->Score);
     StartCoroutine(FreezeBoard());
     if (SoundController::Sound) SoundController::Sound->Lose();

@@ -10,17 +10,23 @@
 
 using engine::Log;
 
-void WinUI::Start() {
-    const int seconds = std::abs(Timer::GameTime);
-    if (TimeBonus) TimeBonus->text = std::to_string(seconds);
+void WinUI::Record() {
+    if (recorded) return;
+    recorded = true;
+    timeBonus = std::abs(Timer::GameTime);
     playerScore =
         getGameScore(PLayerInfo::Info ? PLayerInfo::Info->Score : 0, static_cast<float>(Timer::GameTime));
-    if (Score) Score->text = std::to_string(playerScore);
-    const int bestScore = getBestScore(playerScore);
-    if (Best) Best->text = std::to_string(bestScore);
+    bestScore = getBestScore(playerScore);
     star = getGameStar(playerScore);
-    StartCoroutine(StarAnimation(star));
     SaveData();
+}
+
+void WinUI::Start() {
+    Record();  // already done at the win, unless the screen was opened some other way
+    if (TimeBonus) TimeBonus->text = std::to_string(timeBonus);
+    if (Score) Score->text = std::to_string(playerScore);
+    if (Best) Best->text = std::to_string(bestScore);
+    StartCoroutine(StarAnimation(star));
 }
 
 int WinUI::getGameScore(int playerscore, float gametime) {

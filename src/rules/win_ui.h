@@ -18,8 +18,15 @@ class WinUI : public engine::Script<WinUI> {
     engine::Ref<engine::UIText> Best;
     int playerScore = 0;
     int star = 0;
+    int timeBonus = 0;   // seconds left at the win
+    int bestScore = 0;   // the level's best score after this play
     bool saved = false;  // the save succeeded (for the log and tests)
+    bool recorded = false;
 
+    // Works out the final score, the best score and the stars of this play and stores the
+    // progress, once. Called at the moment the level is won, so a game closed or left by Home
+    // before the win screen keeps the win; the screen then shows what was stored.
+    void Record();
     // Runs once, the frame after the panel is first shown.
     void Start() override;
     [[nodiscard]] static int getGameScore(int playerscore, float gametime);

@@ -165,7 +165,7 @@ void AddPlaySceneScriptInterface(ScriptRunner& r) {
     });
     r.AddField("noSelect", [] {
         GameController* gc = GameController::action;
-        return gc && gc->NoSelect ? js::Bool(gc->NoSelect->activeSelf()) : js::Null();
+        return gc ? js::Bool(gc->Block.Blocked()) : js::Null();
     });
 
     r.AddField("audio", [] {

@@ -134,7 +134,10 @@ TEST_F(BoardScene, CellsTouchingAtACornerMeetWithInnerCornersOnly) {
     std::vector<std::string> rows(9, ".......");
     rows[8 - 2][2] = '1';
     rows[8 - 3][3] = '1';
+    // A column far from them, so that the level can hold a move and is played.
+    for (int r = 0; r < 4; ++r) rows[r][6] = '1';
     Build(rows);
+    ASSERT_EQ(GribManager::cell->LoadError, "");
     EXPECT_TRUE(Has({true, 4, 2, 2}));   // hole (3, 2)
     EXPECT_TRUE(Has({true, 7, 2, 2}));   // hole (2, 3)
     EXPECT_FALSE(Has({true, 1, 2, 2}));  // no outer top-right corner on (2, 2)
@@ -213,7 +216,11 @@ TEST_F(BoardScene, ABrokenLevelIsToldAndLeavesStoredSettingsAlone) {
     GameObject* panel = TheEngine().scene().Find("ErrorCanvas/LevelError");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(GribManager::cell->LoadError.find("Level file Maps/4"), 0u) << GribManager::cell->LoadError;
+    // Named as the file given in its place, with the line and the token.
+    EXPECT_EQ(
+        GribManager::cell->LoadError.find("Level file " + (dir_ / "level4").string() + ", line 1: token 2"),
+        0u)
+        << GribManager::cell->LoadError;
     EXPECT_EQ(Settings().GetString("DATA"), "kept");
     EXPECT_EQ(Settings().All().size(), 1u);
     // Its OK control goes back to a safe screen.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/level_file.h"
 
@@ -108,6 +109,116 @@ TEST(LevelFile, ACodeWithoutAPictureIsRefused) {
     EXPECT_FALSE(ParseLevel(Grid("5\t1\t1\t1\t1\t1\t1"), "4", 4, 3).level);
     EXPECT_FALSE(ParseLevel(Grid("14\t1\t1\t1\t1\t1\t1"), "4", 4, 3).level);
     EXPECT_TRUE(ParseLevel(Grid("4\t13\t1\t1\t1\t1\t1"), "4", 4, 3).level);
+}
+
+// Nine rows of seven codes, top row first, '.' a hole and '1' a cell.
+std::string Layout(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) {
+        for (size_t c = 0; c < row.size(); ++c)
+            text += std::string(c ? "\t" : "") + (row[c] == '.' ? "0" : "1");
+        text += "\n";
+    }
+    return text;
+}
+
+TEST(LevelFile, MessagesNameTheFileAsGivenWithTheLineAndTheCell) {
+    auto r = ParseLevel(Grid("1\tq\t1\t1\t1\t1\t1"), "4", kPictures, kPictures - 1, "/home/me/lvl.txt");
+    EXPECT_EQ(r.error.find("Level file /home/me/lvl.txt, line 1:"), 0u) << r.error;
+    EXPECT_EQ(r.error.find("Maps/4"), std::string::npos) << r.error;
+
+    std::string text;
+    for (int row = 0; row < 9; ++row) text += row == 4 ? "1\t1\tz\t1\t1\t1\t1\n" : "1\t1\t1\t1\t1\t1\t1\n";
+    r = ParseLevel(text, "4", kPictures, kPictures - 1, "mine.txt");
+    EXPECT_EQ(r.error,
+              "Level file mine.txt, line 5: token 30 (\"z\") is not a whole number (row 5 from the top, "
+              "column 3)");
+    // Windows line ends count lines the same way.
+    std::string crlf = Grid("1\t1\t1\t1\t1\t1\t1", "\r\n");
+    crlf.replace(crlf.rfind("\t1"), 2, "\t77");  // the last cell: type 7 with effect 7
+    r = ParseLevel(crlf, "4", 4, 3, "mine.txt");
+    EXPECT_NE(r.error.find("line 9: token 62 (\"77\") has no cell picture"), std::string::npos) << r.error;
+    // A boss value is named by what it is.
+    r = ParseLevel(Grid() + "\n40\nsoon\n2", "6", kPictures, kPictures - 1, "boss.txt");
+    EXPECT_NE(r.error.find("line 11: token 64 (\"soon\") is not a whole number (the time limit)"),
+              std::string::npos)
+        << r.error;
+}
+
+TEST(LevelFile, LayoutsThatCanNeverHoldAMoveAreRefusedAndSaySo) {
+    const std::vector<std::string> holes(9, ".......");
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        bool playable;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"all holes", holes, false});
+    auto one = holes;
+    one[4] = "...1...";
+    cases.push_back({"one cell", one, false});
+    auto rowOfThree = holes;
+    rowOfThree[8] = "111....";
+    cases.push_back({"a row of three", rowOfThree, false});
+    auto columnOfThree = holes;
+    for (int r = 6; r < 9; ++r) columnOfThree[r] = "1......";
+    cases.push_back({"a column of three", columnOfThree, false});
+    auto square = holes;
+    square[7] = "11.....";
+    square[8] = "11.....";
+    cases.push_back({"a square of four", square, false});
+    auto rowOfFour = holes;
+    rowOfFour[8] = "1111...";
+    cases.push_back({"a row of four", rowOfFour, true});
+    auto corner = rowOfThree;
+    corner[7] = "..1....";
+    cases.push_back({"three and one above the end", corner, true});
+    auto column = holes;
+    for (auto& row : column) row = "...1...";
+    cases.push_back({"one full column (vertical swaps)", column, true});
+    for (const Case& c : cases) {
+        auto r = Read(Layout(c.rows));
+        EXPECT_EQ(r.level.has_value(), c.playable) << c.what << ": " << r.error;
+        if (!c.playable) {
+            EXPECT_NE(r.error.find("can never hold a move"), std::string::npos) << c.what;
+        }
+    }
+    EXPECT_NE(Read(Layout(holes)).error.find("a layout with no cells"), std::string::npos);
+    EXPECT_NE(Read(Layout(one)).error.find("a layout of one cell"), std::string::npos);
+}
+
+TEST(LevelFile, TokensTheLevelDoesNotReadAreWarnedAbout) {
+    auto exact = Read(Grid() + "\n");
+    ASSERT_TRUE(exact.level);
+    EXPECT_TRUE(exact.warnings.empty());
+    auto boss = Read(Grid() + "\n40\n90\n2\n", "3");
+    ASSERT_TRUE(boss.level);
+    EXPECT_TRUE(boss.warnings.empty());
+
+    auto one = Read(Grid() + "\n5");
+    ASSERT_TRUE(one.level) << "still played";
+    ASSERT_EQ(one.warnings.size(), 1u);
+    EXPECT_NE(one.warnings[0].find("line 10: token 63 (\"5\") comes after the 63 cell codes and is not read"),
+              std::string::npos)
+        << one.warnings[0];
+
+    // A file of millions of tokens is counted, not kept, and told.
+    std::string huge = Grid() + "\n";
+    for (int i = 0; i < 2000000; ++i) huge += "1\t";
+    auto big = Read(huge);
+    ASSERT_TRUE(big.level);
+    ASSERT_EQ(big.warnings.size(), 1u);
+    EXPECT_NE(big.warnings[0].find("and 1999999 more tokens after the 63 cell codes are not read"),
+              std::string::npos)
+        << big.warnings[0];
+
+    auto between = Read(Grid() + "\n7\n8\n40\n90\n2", "3");
+    ASSERT_TRUE(between.level);
+    EXPECT_EQ(between.level->timeLimit, 90);
+    ASSERT_EQ(between.warnings.size(), 1u);
+    EXPECT_NE(between.warnings[0].find("(\"7\") and 1 more token before the boss values are not read"),
+              std::string::npos)
+        << between.warnings[0];
 }
 
 }  // namespace

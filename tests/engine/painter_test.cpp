@@ -2,6 +2,9 @@
 // frame being painted keeps every form it draws.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/painter.h"
 #include "platform/sprite.h"
@@ -76,6 +79,48 @@ TEST_F(PainterCache, FormsOfEarlierFramesMakeRoomAndAreRemadeWhenDrawnAgain) {
         EXPECT_EQ(canvas_.At(10, 10), 0x0000FFu);
         EXPECT_EQ(canvas_.At(40, 40), 0x0000FFu);
     }
+}
+
+// A panel's text (the star instruction: 360 x 120 units at size 22 on a 480 x 800 layout) stays
+// inside its box on every screen shape: the font follows the screen's height, the box its
+// width, so tall phones used to push the line out of the panel.
+TEST(PainterText, PanelTextStaysInsideItsBoxOnEveryScreen) {
+    const int savedW = Screen::width, savedH = Screen::height;
+    Screen::width = 480;
+    Screen::height = 800;
+    std::unique_ptr<Backend> backend = MakeSdlBackend(true, 480, 800, "test");  // fonts ready
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.text = "Bring the star down to the bottom of its column!";
+    text.textPixels = 22;
+    text.x = 60;
+    text.y = 300;
+    text.w = 360;
+    text.h = 120;
+    DrawList list;
+    list.items = {text};
+    const std::pair<int, int> screens[] = {{480, 800}, {1080, 2340}, {720, 1600},
+                                           {320, 480}, {1080, 1920}, {600, 1280}};
+    for (auto [w, h] : screens) {
+        Painter painter;
+        Canvas32 canvas;
+        canvas.Resize(w, h);
+        painter.Paint(list, canvas);
+        const float sx = w / 480.0f, sy = h / 800.0f;
+        const int left = static_cast<int>(60 * sx) - 1, right = static_cast<int>(420 * sx) + 1;
+        const int top = static_cast<int>(300 * sy) - 1, bottom = static_cast<int>(420 * sy) + 1;
+        int lit = 0, outside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (canvas.At(x, y) == 0) continue;
+                ++lit;
+                if (x < left || x > right || y < top || y > bottom) ++outside;
+            }
+        EXPECT_GT(lit, 100) << w << "x" << h << ": the text is drawn";
+        EXPECT_EQ(outside, 0) << w << "x" << h;
+    }
+    Screen::width = savedW;
+    Screen::height = savedH;
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // Scans, falls, the refill countdown, cascades, powers, obstacles and the random help.
+#include <cmath>
+#include <memory>
+
 #include "match/ulti.h"
 #include "match_fixture.h"
+#include "platform/backend.h"
+#include "platform/render_list.h"
 
 namespace matchtest {
 namespace {
@@ -130,35 +135,61 @@ TEST_F(Board, RefillJewelsStartAboveTheBoardInOrder) {
     EXPECT_TRUE(At(0, 8)->gameObject()->GetComponent<engine::BoxCollider2D>()->enabled);
 }
 
-// Refill jewels queued above the scenery must not show over the HUD; they appear as they
-// come down behind the scenery, and every look a jewel had is back once it lands.
-TEST_F(Board, RefillJewelsQueuedHighStayOutOfSightUntilTheyComeDown) {
-    Start();
-    Place({"- . . . . . .", "- . . . . . .", "- . . . . . .", "- . . . . . .", ". . . . . . .",
+// Refill jewels come in from behind the board's frame: in every frame of a refill nothing of
+// a jewel is drawn above the top edge of its column's highest cell, a column whose top cell is
+// a hole (as on level 2 and the Classic board) included; once landed every jewel shows whole.
+TEST_F(Board, RefillJewelsAreNeverDrawnAboveTheirColumnsTopCell) {
+    Rows cells = FullBoard();
+    cells[0] = "0 1 1 1 1 1 0";
+    Start(cells);
+    Place({"- . . - . . -", "- . . - . . -", "- . . - . . -", "- . . . . . .", ". . . . . . .",
            ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . ."});
-    GC().dropjewel();
-    Seconds(0.5f);
-    Step(1);
-    auto shown = [](JewelObj* j) {
-        std::vector<engine::SpriteRenderer*> rs;
-        j->gameObject()->GetComponentsInChildren(rs);
-        bool any = false;
-        for (auto* r : rs) any = any || r->enabled;
-        return any;
+    std::unique_ptr<engine::Backend> backend = engine::MakeSdlBackend(true, 480, 800, "test");
+    engine::Camera* cam = engine::Camera::main();
+    engine::GameObject* board = cam->gameObject()->scene()->Find("Board");
+    auto screenTop = [&](int x, float y) {
+        const engine::Vector2 w = board->WorldMatrix().Apply({static_cast<float>(x), y});
+        return static_cast<float>(engine::Screen::height) - cam->WorldToScreenPoint(engine::Vector3(w)).y;
     };
-    ASSERT_NE(At(0, 5), nullptr);
-    ASSERT_NE(At(0, 8), nullptr);
-    EXPECT_LT(At(0, 5)->gameObject()->localPosition.y, 10.5f);
-    EXPECT_TRUE(shown(At(0, 5)));
-    EXPECT_GT(At(0, 8)->gameObject()->localPosition.y, 12.5f);
-    EXPECT_FALSE(shown(At(0, 8))) << "queued above the scenery";
-    Seconds(1.5f);
-    for (int y = 5; y < 9; ++y) {
-        ASSERT_NE(At(0, y), nullptr);
-        EXPECT_FLOAT_EQ(At(0, y)->gameObject()->localPosition.y, static_cast<float>(y));
-        EXPECT_TRUE(shown(At(0, y))) << "landed at row " << y;
-        EXPECT_TRUE(At(0, y)->render->enabled);
+    const float cellPixels = screenTop(3, 0) - screenTop(3, 1);
+    // The column an item is drawn in, from its centre.
+    auto columnOf = [&](const engine::DrawItem& it) {
+        const float cx = it.x + it.w / 2;
+        for (int x = 0; x < 7; ++x)
+            if (std::fabs(cx - Screen(x, 0).x) < cellPixels / 2) return x;
+        return -1;
+    };
+    GC().dropjewel();
+    int cutSeen = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        Step(1);
+        const engine::DrawList list = engine::BuildDrawList(engine::TheEngine(), *backend);
+        for (const engine::DrawItem& it : list.items) {
+            // Refill jewels; the star's fly-in effect (which brings the star, as no cell is
+            // layered here) crosses the screen on its own.
+            if (it.kind != engine::DrawItem::Kind::Sprite || !it.sprite ||
+                it.sprite->name.rfind("jewel/", 0) != 0 || it.sprite->name == "jewel/99")
+                continue;
+            const int x = columnOf(it);
+            if (x != 0 && x != 3 && x != 6) continue;
+            const float edge = screenTop(x, x == 3 ? 8.5f : 7.5f);
+            EXPECT_GE(it.y, edge - 0.5f) << "frame " << frame << ", column " << x;
+            if (it.v0 > 0) ++cutSeen;
+        }
     }
+    EXPECT_GT(cutSeen, 0) << "jewels passing the edge show their lower part";
+    // Once the board has settled, every jewel shows whole.
+    Seconds(3);
+    int jewels = 0;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 9; ++y) {
+            if (!At(x, y)) continue;
+            ++jewels;
+            std::vector<engine::SpriteRenderer*> rs;
+            At(x, y)->gameObject()->GetComponentsInChildren(rs);
+            for (auto* r : rs) EXPECT_EQ(r->clipAboveY, engine::SpriteRenderer::kNoClip) << x << "," << y;
+        }
+    EXPECT_EQ(jewels, 61);
 }
 
 }  // namespace

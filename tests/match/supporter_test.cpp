@@ -179,7 +179,7 @@ TEST_F(Moves, DeadBoardInArcadeIsReDealtAroundTheStar) {
     Seconds(0.6f);  // refill
     Seconds(0.5f);  // its move check
     EXPECT_TRUE(Timer::timer->Nomove->activeSelf());
-    EXPECT_TRUE(GC().NoSelect->activeSelf());
+    EXPECT_TRUE(GC().Block.Overlay()->activeSelf());
     EXPECT_EQ(ClipOf(5, 5), "Disable");
     Seconds(0.75f);
     EXPECT_EQ(At(3, 4), star) << "the star keeps its cell";
@@ -187,7 +187,7 @@ TEST_F(Moves, DeadBoardInArcadeIsReDealtAroundTheStar) {
     EXPECT_TRUE(Supporter::sp->isNoMoreMove());
     Seconds(0.8f);
     EXPECT_FALSE(Timer::timer->Nomove->activeSelf());
-    EXPECT_FALSE(GC().NoSelect->activeSelf());
+    EXPECT_FALSE(GC().Block.Overlay()->activeSelf());
     EXPECT_EQ(GC().GameState, 0);
 }
 
@@ -226,19 +226,46 @@ TEST_F(Moves, DeadBoardInClassicLosesTheLevel) {
     EXPECT_EQ(GC().GameState, 0);
     Seconds(0.5f);
     EXPECT_EQ(GC().GameState, 3);
-    EXPECT_TRUE(GC().NoSelect->activeSelf());
+    EXPECT_TRUE(GC().Block.Overlay()->activeSelf());
 }
 
-// Two cells can never hold a move: the level ends in a defined way instead of hanging.
+// Two cells can never hold a move whatever is dealt: the level is refused with a message that
+// says so, instead of a "No more moves" flash and a trip back to the map.
 Rows TwoCells() {
     Rows cells(9, "0 0 0 0 0 0 0");
     cells[8] = "1 1 0 0 0 0 0";
     return cells;
 }
 
+// Enough cells for a move, but every one iced: the search never moves an iced jewel, so no
+// deal ever has a move and the level ends in a defined way instead of hanging.
+Rows IcedRow() {
+    Rows cells(9, "0 0 0 0 0 0 0");
+    cells[8] = "15 15 15 15 0 0 0";
+    return cells;
+}
+
+TEST_F(Moves, LayoutThatCanNeverHoldAMoveIsRefusedWithItsReason) {
+    for (bool arcade : {true, false}) {
+        engine::Settings().SetString("DATA", "");
+        Play(TwoCells(), arcade);
+        ASSERT_NE(GribManager::cell, nullptr);
+        EXPECT_NE(GribManager::cell->LoadError.find("can never hold a move"), std::string::npos)
+            << GribManager::cell->LoadError;
+        engine::GameObject* panel = engine::TheEngine().scene().Find("ErrorCanvas/LevelError");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_FALSE(Timer::timer->Nomove->activeSelf());
+        EXPECT_EQ(GC().GameState, 3) << "play never began";
+        EXPECT_TRUE(GC().Block.Blocked());
+        EXPECT_EQ(engine::TheEngine().SceneName(), "PlayScene") << "the player reads the message first";
+        EXPECT_EQ(engine::Settings().GetString("DATA", ""), "") << "nothing stored changed";
+    }
+}
+
 TEST_F(Moves, UnplayableArcadeLevelTellsThePlayerAndReturnsToTheMap) {
     engine::Settings().SetString("DATA", "");
-    Play(TwoCells());
+    Play(IcedRow());
     EXPECT_EQ(engine::TheEngine().SceneName(), "PlayScene");
     EXPECT_TRUE(Timer::timer->Nomove->activeSelf());
     EXPECT_NE(GC().GameState, 0) << "play never began";
@@ -248,9 +275,9 @@ TEST_F(Moves, UnplayableArcadeLevelTellsThePlayerAndReturnsToTheMap) {
 }
 
 TEST_F(Moves, UnplayableClassicLevelIsLost) {
-    Play(TwoCells(), false);
+    Play(IcedRow(), false);
     EXPECT_EQ(GC().GameState, 3);
-    EXPECT_TRUE(GC().NoSelect->activeSelf());
+    EXPECT_TRUE(GC().Block.Overlay()->activeSelf());
 }
 
 }  // namespace

@@ -79,9 +79,9 @@ TEST_F(Swaps, ColourJewelSweepsThePartnersKindWithoutMakingAPower) {
         for (int y = 0; y < 9; ++y) EXPECT_NE(Kind(x, y), 4) << x << "," << y;
     EXPECT_EQ(Kind(0, 0), -1);
     EXPECT_EQ(Kind(1, 0), -1);
-    EXPECT_TRUE(GC().NoSelect->activeSelf()) << "the board is blocked during the sweep";
+    EXPECT_TRUE(GC().Block.Overlay()->activeSelf()) << "the board is blocked during the sweep";
     Seconds(0.3f);
-    EXPECT_FALSE(GC().NoSelect->activeSelf());
+    EXPECT_FALSE(GC().Block.Overlay()->activeSelf());
     Seconds(0.5f);
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 9; ++y) EXPECT_NE(PowerAt(x, y), GameController::Power::BOOM);
@@ -223,7 +223,7 @@ TEST_F(Swaps, DiagonalTouchMovesTheSelection) {
 
 TEST_F(Swaps, TheOverlayBlocksTouches) {
     Place(Spaced(kThree));
-    GC().NoSelect->SetActive(true);
+    GC().Block.Overlay()->SetActive(true);
     Pointer(InputEvent::Type::PointerDown, 2, 0);
     EXPECT_FALSE(GC().Pointer);
 }

@@ -51,6 +51,46 @@ TEST_F(EndOfLevel, TimeBonusStarsSaveAndUnlock) {
     EXPECT_EQ(engine::Settings().GetInt("LevelComplete", 0), 5);
 }
 
+// The win is stored the moment it happens: leaving by Home (or the game closing) before the
+// win screen opens 8 s later keeps the stars, the best score and the unlock.
+TEST_F(EndOfLevel, WinIsStoredAtTheMomentOfTheWinAndTheScreenShowsIt) {
+    PlayArcade(1);
+    info->Score = 45000;
+    Timer::GameTime = 30;
+    timer->Win();
+    Run(1);
+    EXPECT_FALSE(Shown("WinUI"));
+    PlayerList stored = PlayerUtils().Load();
+    EXPECT_EQ(stored[0]->Stars, 2);
+    EXPECT_EQ(stored[0]->HightScore, 60000);
+    EXPECT_FALSE(stored[1]->Locked) << "level 2 unlocked at the win";
+    EXPECT_EQ(engine::Settings().GetInt("LevelComplete", 0), 1);
+
+    // What the screen shows later is what was stored, even if the clock moved since.
+    Timer::GameTime = 50;
+    RunSeconds(8.1f);
+    ASSERT_TRUE(Shown("WinUI"));
+    EXPECT_EQ(winUi->timeBonus, 30);
+    EXPECT_EQ(winUi->playerScore, 60000);
+    EXPECT_EQ(winUi->bestScore, 60000);
+    EXPECT_EQ(winUi->star, 2);
+    stored = PlayerUtils().Load();
+    EXPECT_EQ(stored[0]->HightScore, 60000);
+}
+
+TEST_F(EndOfLevel, HomeSoonAfterTheWinKeepsTheNextLevelUnlocked) {
+    PlayArcade(1);
+    info->Score = 1000;
+    Timer::GameTime = 0;
+    timer->Win();
+    RunSeconds(6);
+    timer->Home();
+    RunSeconds(1);
+    const PlayerList stored = PlayerUtils().Load();
+    EXPECT_FALSE(stored[1]->Locked);
+    EXPECT_EQ(stored[0]->Stars, 1);
+}
+
 TEST_F(EndOfLevel, AWorseReplayKeepsTheStoredStarsAndBest) {
     PlayArcade(5);
     PLayerInfo::MapPlayer->Stars = 3;

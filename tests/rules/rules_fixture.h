@@ -58,8 +58,7 @@ class RulesScene : public ::testing::Test {
         spawner->JewelParent = board->CreateChild("Jewels");
         fx->parent = board->CreateChild("Effects");
         noSelect = Panel("NoSelect");
-        timer->NoSelect = noSelect;
-        gc->NoSelect = noSelect;
+        gc->Block.SetOverlay(noSelect);
         for (const char* name :
              {"PauseUI", "watchAdUI", "WinAnimationUI", "LoseAnimationUI", "WinUI", "LoseUI"})
             panels[name] = Panel(name);
@@ -77,6 +76,7 @@ class RulesScene : public ::testing::Test {
         Run(1);
         gc->StopAllCoroutines();
         gc->GameState = 0;
+        gc->Block.Set(BlockReason::StartUp, false);
         Run(99);
         // Cells are made by the tests themselves (no level file is read here).
         grid = s.CreateRoot("GribManager")->AddComponent<GribManager>();

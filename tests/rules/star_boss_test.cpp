@@ -79,7 +79,6 @@ class Instruction : public RulesScene {
         effect = engine::TheEngine().scene().CreateRoot("StarEffect");
         move = effect->AddComponent<StarMove>();
         move->Instruction = instruction;
-        move->NoSelect = noSelect;
         effect->SetActive(false);
         spawner->StarEffect = effect;
         spawner->SpawnStar({3, 8});

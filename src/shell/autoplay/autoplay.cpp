@@ -74,7 +74,7 @@ void AutoplayDriver::Trace(const BoardView& view) {
     nextTrace_ = Time::time + every;
     GameController* gc = GameController::action;
     std::cerr << "t=" << Time::time << " clock=" << Timer::GameTime << " moves=" << moves
-              << " blocked=" << (gc && gc->NoSelect && gc->NoSelect->activeSelf());
+              << " blocked=" << (gc ? gc->Block.Describe() : std::string());
     if (Supporter* sp = Supporter::sp)
         std::cerr << " hint=" << sp->AvaiableMove[0].x << "," << sp->AvaiableMove[0].y << "->"
                   << sp->AvaiableMove[1].x << "," << sp->AvaiableMove[1].y << " nomove=" << sp->isNomove;
@@ -129,7 +129,7 @@ void AutoplayDriver::Update() {
     const BoardView view = Snapshot();
     Trace(view);
     // While the board takes no touches (dealing, re-dealing, a panel) a press would be lost.
-    const bool blocked = gc->NoSelect && gc->NoSelect->activeInHierarchy();
+    const bool blocked = gc->Block.Blocked();
     if (!Settled(view) || blocked || Time::time < waitUntil_) return;
     const bool refused = tried_ && SameJewels(view, triedOn_);
     auto m = ChooseMove(view, refused ? &*tried_ : nullptr);

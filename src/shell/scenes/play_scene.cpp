@@ -233,9 +233,8 @@ void BuildPlayScene(Scene& s) {
     sel->sprite = Sprites::Get("ui/select");
     sel->sortingOrder = kOrderSelector;
     selector->SetActive(false);
-    gc->NoSelect = noSelect;
+    gc->Block.SetOverlay(noSelect);
     gc->Selector = selector;
-    timer->NoSelect = noSelect;
 
     // The notice shown while a dead board is re-dealt.
     GameObject* nomove = s.CreateRoot("Nomove");

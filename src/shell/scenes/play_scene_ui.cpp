@@ -43,10 +43,7 @@ void BuildPlaySceneUi(Scene& s) {
     Timer* timer = Timer::timer;
     EffectSpawner* fx = EffectSpawner::effect;
     GameController* gc = GameController::action;
-    GameObject* noSelect = s.Find("NoSelect");
     if (!timer || !fx || !gc) return;
-    timer->NoSelect = noSelect;
-    gc->NoSelect = noSelect;
     s.CreateRoot("PLayerInfo")->AddComponent<PlayInfoObject>();
     if (!AdController::controller) s.CreateRoot("AdController")->AddComponent<AdController>();
     s.CreateRoot("InGameFBAd")->AddComponent<InGameFBAd>();
@@ -143,7 +140,6 @@ void BuildPlaySceneUi(Scene& s) {
     er->sortingOrder = 9;
     auto* move = effect->AddComponent<StarMove>();
     move->Instruction = instruction;
-    move->NoSelect = noSelect;
     if (JewelSpawner::spawn) JewelSpawner::spawn->StarEffect = Hidden(effect);
 
     GameObject* first = MakeModal(panels, "FirstLevelPopup");
