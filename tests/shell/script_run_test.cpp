@@ -112,6 +112,27 @@ TEST_F(GameBinary, DumpsStayJsonWithABlobStoredAndABinaryLevelFile) {
     EXPECT_EQ(dumps, 2);
 }
 
+// Every key the game keeps, stored with a type it does not expect (or a value far out of
+// range): the game still goes from the first scene through the map into a level.
+TEST_F(GameBinary, EverySettingOfAnUnexpectedTypeStillPlays) {
+    std::filesystem::create_directories(dir_ / "data");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "data" / "settings.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                           "INSERT INTO kv VALUES ('one', 'yes'), ('DATA', 12), ('LASTPOS', 1e300),"
+                           "('LASTPOSX', x'ff00'), ('classichightscore', 'best'), ('MUSIC', x'01'),"
+                           "('SOUND', 2.5), ('LevelComplete', -9e18), ('Rated', 'no'), ('FirstTime', 7)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto r = Run("frames 130\nbutton Arcade\nframes 60\ntap-level 1\nbutton ArcadeScene\nframes 200\ndump\n",
+                 "--seed 3", "data");
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    EXPECT_NE(r.out.find("\"scene\":\"PlayScene\""), std::string::npos) << r.out.substr(0, 300);
+    EXPECT_NE(r.out.find("\"level\":1"), std::string::npos);
+}
+
 TEST_F(GameBinary, ScreenshotShowsTheBoard) {
     const auto png = dir_ / "shot.png";
     auto r = Run("frames 100\nscreenshot " + png.string() + "\n", "--seed 5 --level 2");
