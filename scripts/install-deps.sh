@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  libsqlite3-dev xvfb xauth imagemagick libgtest-dev libgmock-dev libbenchmark-dev)
+  libsqlite3-dev xvfb xauth imagemagick libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

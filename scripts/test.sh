@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything warning-free and runs
-# every test: the unit and scene tests, the same tests under AddressSanitizer + UBSan, and
-# short windowed runs under Xvfb (a screenshot, and a still window keeping time).
+# every test: the unit and scene tests, the same tests under AddressSanitizer + UBSan, the
+# fuzzers for a bounded time, and short windowed runs under Xvfb (a screenshot, and a still
+# window keeping time).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 bash "$root/scripts/install-deps.sh"
 
 echo "== formatting (clang-format)"
-(cd "$root" && find src tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 |
+(cd "$root" && find src tests bench tools fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run -Werror)
 
 echo "== layers (each file includes only headers of its own layer or below)"
@@ -25,6 +26,8 @@ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTORMALIN_WERRO
 cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --timeout 1200
+
+bash "$root/scripts/fuzz.sh"
 
 echo "== windowed smoke run under Xvfb"
 bash "$root/scripts/window-smoke.sh" "$root/build/tormalin"

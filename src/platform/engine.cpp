@@ -1,9 +1,11 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/animation.h"
 #include "platform/backend.h"
+#include "platform/frame_stats.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/pointer_events.h"
@@ -124,6 +126,11 @@ void Engine::QueueDestroy(GameObject* o, float delay) {
 // ---- the frame ---------------------------------------------------------------------------
 
 void Engine::Frame(float dt, bool draw) {
+    // Measuring only (--frame-stats): the work of the frame and of its drawing, in wall time.
+    const bool timed = FrameStats::Enabled();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begun = timed ? Clock::now() : Clock::time_point{};
+    double drawMicros = 0;
     dt = std::clamp(dt, 0.0f, kMaxDelta);
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = dt * Time::timeScale;
@@ -150,6 +157,7 @@ void Engine::Frame(float dt, bool draw) {
     // 7. draw
     drawn_ = false;
     if (backend_ && draw) {
+        const Clock::time_point drawBegun = timed ? Clock::now() : Clock::time_point{};
         DrawList list = BuildDrawList(*this, *backend_);
         const uint64_t hash = list.Hash();
         if (forceDraw_ || hash != lastDrawHash_ || backend_->WantsEveryFrame()) {
@@ -158,6 +166,7 @@ void Engine::Frame(float dt, bool draw) {
             drawn_ = true;
         }
         forceDraw_ = false;
+        if (timed) drawMicros = std::chrono::duration<double, std::micro>(Clock::now() - drawBegun).count();
     }
     // 8. end of frame
     RunCoroutines(true);
@@ -167,6 +176,9 @@ void Engine::Frame(float dt, bool draw) {
     // 10. scene change
     ChangeScene();
     if (afterFrame) afterFrame();
+    if (timed)
+        FrameStats::Add(std::chrono::duration<double, std::micro>(Clock::now() - begun).count(), drawMicros,
+                        drawn_);
 }
 
 void Engine::RunStarts() {

@@ -102,10 +102,10 @@ struct SettingsStore::Db {
         const bool memory = file == kMemory;
         if (!memory) {
             // WAL keeps every commit atomic against a kill; FULL makes it survive power loss too.
-            if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return Fail(rc, why);
-            if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(rc, why);
+            if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return FailReading(rc, why);
+            if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return FailReading(rc, why);
             std::string check;
-            if ((rc = QuickCheck(check)) != SQLITE_OK) return Fail(rc, why);
+            if ((rc = QuickCheck(check)) != SQLITE_OK) return FailReading(rc, why);
             if (check != "ok") {
                 why = "integrity check says: " + check;
                 Close();
@@ -113,7 +113,7 @@ struct SettingsStore::Db {
             }
         }
         rc = Exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
-        if (rc != SQLITE_OK) return Fail(rc, why);
+        if (rc != SQLITE_OK) return FailReading(rc, why);
         const std::pair<sqlite3_stmt**, const char*> statements[] = {
             {&get, "SELECT value FROM kv WHERE key = ?1"},
             {&has, "SELECT 1 FROM kv WHERE key = ?1 AND value IS NOT NULL"},
@@ -149,6 +149,16 @@ struct SettingsStore::Db {
         why = Describe(db, rc);
         Close();
         return IsBrokenCode(rc) ? OpenResult::kBroken : OpenResult::kCannotOpen;
+    }
+
+    // The file is open and writable, so a plain error from reading it ("unsupported file format":
+    // a header scribbled on, or another program's file) is the content's fault, as corruption is:
+    // the file is set aside rather than leaving the game without a store that saves.
+    OpenResult FailReading(int rc, std::string& why) {
+        if ((rc & 0xff) != SQLITE_ERROR) return Fail(rc, why);
+        why = Describe(db, rc);
+        Close();
+        return OpenResult::kBroken;
     }
 
     int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }

@@ -128,8 +128,7 @@ Task DataLoader::MapButtonDrawer() {
     if (GameObject* b = listmap[static_cast<size_t>(target)].get()) {
         const Vector3 w = b->WorldPosition();
         Log::Write("lp " + Decimal(w.y + 0.5f));
-        Write(SETTING_LASTPOS, w.y + 0.5f);
-        Write(SETTING_LASTPOSX, w.x);
+        WriteLastPosition(w.y + 0.5f, w.x);
     }
     co_await WaitForFrame();
 }

@@ -54,15 +54,13 @@ void Map::OnMouseUp() {
     if (GameObject* face = o->Child(0)) face->localScale = FACE_SCALE;
     if (DataLoader::enableclick && !CameraMovement::movement && map) {
         if (SoundController::Sound) SoundController::Sound->Click();
-        auto& store = Settings();
-        store.DeleteKey(KEY_LASTPOS);
-        store.DeleteKey(KEY_LASTPOSX);
         const Vector3 world = o->WorldPosition();
         std::ostringstream line;
         line << "savedy " << world.y + 0.5f;
         Log::Write(line.str());
-        Write(SETTING_LASTPOS, world.y + 0.5f);
-        Write(SETTING_LASTPOSX, o->localPosition.x);
+        // Both keys are replaced in one transaction: a game killed between separate deletes
+        // and writes left one of them missing or the pair from two different taps.
+        WriteLastPosition(world.y + 0.5f, o->localPosition.x);
         if (CameraMovement* cm = CameraMovement::mcamera) {
             if (GameObject* point = cm->StarPoint.get())
                 point->SetWorldPosition(world + Vector3(0, 0.5f, -0.2f));

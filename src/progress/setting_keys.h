@@ -63,3 +63,8 @@ inline void Write(const FloatSetting& s, float value) {
 inline void Write(const StringSetting& s, const std::string& value) {
     engine::Settings().SetString(s.key, value);
 }
+// "LASTPOS" and "LASTPOSX" together, in one transaction, so they always come from the same tap.
+inline void WriteLastPosition(float y, float x) {
+    engine::Settings().SetMany({{KEY_LASTPOS, engine::SettingValue{static_cast<double>(y)}},
+                                {KEY_LASTPOSX, engine::SettingValue{static_cast<double>(x)}}});
+}

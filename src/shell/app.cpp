@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/frame_stats.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -38,7 +39,7 @@ int RunApp(int argc, char** argv) {
     const std::string dataDir = DataDirectory(o);
     engine::InstallSettings(std::make_unique<engine::SettingsStore>(dataDir + "/settings.sqlite"));
 
-    auto backend = engine::MakeSdlBackend(o.headless, 480, 800, "Tormalin");
+    auto backend = engine::MakeSdlBackend(o.headless, o.windowWidth, o.windowHeight, "Tormalin");
     if (!backend) {
         std::cerr << "tormalin: no window could be opened; use --headless to run without a display\n";
         return 1;
@@ -48,6 +49,7 @@ int RunApp(int argc, char** argv) {
     eng.SetBackend(backend.get());
     InstallGame(eng, *backend);
     if (!StartFirstScene(eng, o)) return 1;
+    engine::FrameStats::Enable(o.frameStats);
 
     int rc = 0;
     if (!o.script.empty()) {
@@ -69,6 +71,7 @@ int RunApp(int argc, char** argv) {
     } else {
         rc = RunInteractive(eng, *backend);
     }
+    if (o.frameStats) std::cerr << engine::FrameStats::Report();
     engine::ResetEngine();
     return rc;
 }

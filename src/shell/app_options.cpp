@@ -6,9 +6,25 @@
 
 namespace shell {
 
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long w = 0, h = 0;
+    const auto digits = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const std::string ws = text.substr(0, x), hs = text.substr(x + 1);
+    if (!digits(ws) || !digits(hs) || !engine::ParseInt(ws, w) || !engine::ParseInt(hs, h)) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 std::string Usage() {
     return "usage: tormalin [--headless] [--seed N] [--data-dir DIR] [--script FILE|-]\n"
-           "                [--level N] [--level-file PATH] [--classic] [--content DIR] [--autoplay]\n";
+           "                [--level N] [--level-file PATH] [--classic] [--content DIR] [--autoplay]\n"
+           "                [--window WxH] [--frame-stats]\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -48,6 +64,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.level = static_cast<int>(n);
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
+                error = "--window needs a size such as 1080x2340 (each side 64 to 8192), not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--script") {

@@ -17,8 +17,12 @@ struct AppOptions {
     bool classic = false;
     bool autoplay = false;
     bool help = false;
+    int windowWidth = 480, windowHeight = 800;  // --window WxH: the window's (or screen's) size
+    bool frameStats = false;                    // --frame-stats: frame and drawing times printed on exit
 };
 
+// "1080x2340" into its two sides; false when it is not such a size.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 // Parses the arguments; on an error returns nothing and fills `error`.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string Usage();

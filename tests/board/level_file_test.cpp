@@ -79,7 +79,14 @@ TEST(LevelFile, OrdinaryLevelsAndClassicIgnoreWhatFollowsTheGrid) {
     EXPECT_FALSE(classic.level->levelNumber.has_value());
 }
 
+// Every kind of broken file met so far, each refused with a message naming the file and what
+// is wrong, never read as a board.
 TEST(LevelFile, BrokenFilesAreRefusedWithTheFileAndToken) {
+    std::string sixtyTwo = Grid();
+    sixtyTwo.erase(sixtyTwo.rfind('\t'));  // the last code gone
+    std::string spaces = Grid();
+    for (char& c : spaces)
+        if (c == '\t') c = ' ';
     struct Case {
         const char* what;
         std::string text;
@@ -95,6 +102,19 @@ TEST(LevelFile, BrokenFilesAreRefusedWithTheFileAndToken) {
         {"no boss tail", Grid(), "6", "a boss level needs boss health"},
         {"bad boss token", Grid() + "\n40\nabc\n2", "6", "(\"abc\") is not a whole number"},
         {"zero health", Grid() + "\n0\n90\n2", "9", "must be above zero"},
+        {"empty file", "", "4", "token 0 (\"\") is empty"},
+        {"blanks only", " \r\n\n\t ", "4", "token 0 (\"\") is empty"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "4",
+         "token 0 (\"\x89PNG \") is not a whole number"},
+        {"nul in a code", Grid(std::string("1\t1\0\t1\t1\t1\t1\t1", 14)), "4", "token 1"},
+        {"62 codes", sixtyTwo, "4", "only 62 tokens"},
+        {"spaces for tabs", spaces, "4", "token 0 (\"1 1 1 1 1 1 1\") is not a whole number"},
+        {"decimal point", Grid("1\t1.5\t1\t1\t1\t1\t1"), "4", "token 1 (\"1.5\") is not a whole number"},
+        {"hexadecimal", Grid("0x1\t1\t1\t1\t1\t1\t1"), "4", "token 0 (\"0x1\") is not a whole number"},
+        {"sign alone", Grid("1\t-\t1\t1\t1\t1\t1"), "4", "token 1 (\"-\") is not a whole number"},
+        {"huge number", Grid("1\t99999999999999999999\t1\t1\t1\t1\t1"), "4", "is not a whole number"},
+        {"negative boss number", Grid() + "\n40\n90\n-2", "3", "(\"-2\") must be above zero"},
+        {"boss tail too short", Grid() + "\n40\n90", "3", "a boss level needs boss health"},
     };
     for (const auto& c : cases) {
         auto r = Read(c.text, c.name);

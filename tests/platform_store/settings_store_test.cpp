@@ -230,65 +230,17 @@ TEST_F(SettingsStoreTest, UnopenablePathFallsBackToMemory) {
     EXPECT_EQ(ReadFile(notADir), "I am a file");
 }
 
-TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndANewOneStarted) {
+// (Damaged and foreign files, one case each, are in bad_store_table_test.cpp.)
+TEST_F(SettingsStoreTest, ASecondDamagedFileNeverReplacesTheFirstCopy) {
     const std::string path = dir.File("s.db");
     const std::string garbage = "this is not a database, just some bytes of a player's unlucky file";
     WriteFile(path, garbage);
-    WriteFile(path + "-wal", "stale log");
-    {
-        SettingsStore store(path);
-        EXPECT_TRUE(store.Ok());
-        EXPECT_FALSE(store.HasKey("anything"));
-        store.SetInt("fresh", 1);
-    }
-    EXPECT_EQ(LogLinesWith("moved it to " + path + ".broken-1"), 1);
-    EXPECT_EQ(ReadFile(path + ".broken-1"), garbage);  // kept byte for byte
-    EXPECT_EQ(ReadFile(path + ".broken-1-wal"), "stale log");
-    EXPECT_EQ(SettingsStore(path).GetInt("fresh"), 1);
-
-    // A second damaged file never replaces the first copy.
+    SettingsStore(path).SetInt("fresh", 1);
     WriteFile(path, garbage + " again");
     SettingsStore again(path);
     EXPECT_TRUE(again.Ok());
     EXPECT_EQ(ReadFile(path + ".broken-1"), garbage);
     EXPECT_EQ(ReadFile(path + ".broken-2"), garbage + " again");
-}
-
-TEST_F(SettingsStoreTest, DamageInsideAValidFileIsFound) {
-    const std::string path = dir.File("s.db");
-    {
-        SettingsStore store(path);
-        std::vector<std::pair<std::string, SettingValue>> many;
-        for (int i = 0; i < 400; ++i) many.emplace_back("key" + std::to_string(i), std::string(100, 'v'));
-        store.SetMany(many);
-    }
-    ASSERT_EQ(Query(path, "PRAGMA wal_checkpoint(TRUNCATE)").size(), 1u);
-    std::string bytes = ReadFile(path);
-    ASSERT_GT(bytes.size(), 3u * 4096);
-    for (size_t i = 4096 + 8; i < 4096 + 200; ++i) bytes[i] = '\x5a';  // a page header scribbled on
-    WriteFile(path, bytes);
-    SettingsStore store(path);
-    EXPECT_TRUE(store.Ok());
-    EXPECT_EQ(LogLinesWith("is damaged"), 1);
-    EXPECT_EQ(ReadFile(path + ".broken-1"), bytes);
-    EXPECT_TRUE(store.All().empty());
-}
-
-TEST_F(SettingsStoreTest, ADatabaseOfAnotherShapeIsMovedAside) {
-    const std::string path = dir.File("s.db");
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv(a, b, c); INSERT INTO kv VALUES(1, 2, 3)", nullptr,
-                               nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
-    SettingsStore store(path);
-    EXPECT_TRUE(store.Ok());
-    store.SetInt("x", 1);
-    EXPECT_EQ(store.GetInt("x"), 1);
-    EXPECT_EQ(Query(path + ".broken-1", "SELECT c FROM kv"), std::vector<std::string>{"3"});
 }
 
 TEST_F(SettingsStoreTest, ProcessWideStore) {
@@ -359,7 +311,12 @@ TEST_F(SettingsStoreTest, KilledWriterLeavesEveryKeyOldOrNewAndNoBatchHalfDone) 
         },
         [&](const testsupport::WriteMarks& marks) {
             const int64_t committed = marks.committed, announced = marks.announced;
-            EXPECT_EQ(Query(path, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+            // A kill that came before the first store was made leaves no file, and nothing written.
+            if (std::filesystem::exists(path)) {
+                EXPECT_EQ(Query(path, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+            } else {
+                EXPECT_EQ(committed, 0);
+            }
             SettingsStore store(path);
             EXPECT_TRUE(store.Ok());
             const auto all = store.All();

@@ -517,6 +517,49 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedProgressTest, ::testing::Range(0, static_
                              return name;
                          });
 
+// "DATA" stored with another SQLite type than text, as another program or an older game could
+// leave it: what reads as progress is progress; anything else is kept aside and repaired.
+TEST_F(ProgressTest, ProgressStoredAsABlobOrANumberIsReadOrKeptAside) {
+    const std::string good = PlayerUtils::ToSaveString(Base());
+    const struct {
+        const char* what;
+        std::string literal;  // the stored value, as SQL
+        bool damaged;
+        std::string keptAside;  // what "DATA.broken" holds afterwards
+    } cases[] = {
+        {"the progress text as a blob", "CAST('" + good + "' AS BLOB)", false, ""},
+        {"binary bytes", "x'00ff10fe2c2c'", true, std::string("\x00\xff\x10\xfe,,", 6)},
+        {"an integer", "42", true, "42"},
+        {"a float", "0.5", true, "0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("s.db");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const std::string sql =
+            "CREATE TABLE kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+            "INSERT INTO kv VALUES('one', 1), ('DATA', " +
+            c.literal + ");";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        engine::InstallSettings(std::make_unique<engine::SettingsStore>(path));
+        (void)engine::Log::TakeRecent();
+        DataLoader::FirstRun();
+        DataLoader::LoadMyData();
+        ASSERT_EQ(DataLoader::MyData.size(), 720u);
+        const PlayerList expected = c.damaged ? PlayerUtils().Parse(DefaultProgress()) : Base();
+        for (int n = 0; n < 720; ++n) ExpectSameRecord(*DataLoader::MyData[n], *expected[n]);
+        EXPECT_EQ(LogLinesWith("stored progress is damaged"), c.damaged ? 1 : 0);
+        EXPECT_EQ(Store().GetString("DATA.broken"), c.keptAside);
+        if (c.damaged) {
+            EXPECT_EQ(std::get<std::string>(*Store().Get("DATA")), DefaultProgress());
+        }
+        engine::InstallSettings(nullptr);
+    }
+}
+
 TEST_F(ProgressTest, ReportTellsWhatWasDamaged) {
     const std::string good = PlayerUtils::ToSaveString(Base());
     ProgressReadReport report;

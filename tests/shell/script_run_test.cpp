@@ -1,12 +1,16 @@
 // The game binary driven by scripts, headless: dumps, screenshots, script errors, options.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/png_file.h"
@@ -59,6 +63,74 @@ TEST_F(GameBinary, DumpReportsTheSceneTheBoardAndTheFrame) {
           "\"jewels\":[[", "\"frame_pieces\":[[\"", "\"noSelect\":", "\"log\":["})
         EXPECT_NE(r.out.find(field), std::string::npos) << field << " missing from " << r.out.substr(0, 300);
     EXPECT_NE(r.out.find("Level number - 1"), std::string::npos);
+}
+
+// Every dump line is JSON, whatever bytes the store and the level files hold: a blob stored
+// where text belongs, and a level file of binary bytes that the log line quotes.
+TEST_F(GameBinary, DumpsStayJsonWithABlobStoredAndABinaryLevelFile) {
+    const std::string blob("\xff\xfe\"\\\x00\x80\xc3(\xed\xa0\x80\xf4\x90\x80\x80 ok \xc3\xa9", 22);
+    std::filesystem::create_directories(dir_ / "data");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ / "data" / "settings.sqlite").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* put = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO kv VALUES('FirstTime', ?1)", -1, &put, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_blob(put, 1, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
+        sqlite3_finalize(put);
+        sqlite3_close(db);
+    }
+    const auto level = dir_ / "binary-level";
+    std::ofstream(level, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\xff\t\xc0\x80", 12);
+    auto r = Run("frames 10\ndump\n", "--level-file " + level.string());
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    auto played = Run("frames 30\ndump\n", "--level 1");
+    ASSERT_EQ(played.exitCode, 0) << Err();
+    int dumps = 0;
+    for (const std::string* out : {&r.out, &played.out}) {
+        std::istringstream lines(*out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("{\"frame\"", 0) != 0) continue;
+            ++dumps;
+            nlohmann::json dump;
+            ASSERT_NO_THROW(dump = nlohmann::json::parse(line)) << line.substr(0, 400);
+            ASSERT_TRUE(dump.contains("settings")) << line.substr(0, 400);
+            if (out == &r.out) {
+                // The refused file's token is quoted, its stray bytes shown as U+FFFD.
+                bool quoted = false;
+                for (const auto& l : dump["log"])
+                    quoted |=
+                        l.get<std::string>().find("Maps/1: token 0 (\"\xef\xbf\xbdPNG") != std::string::npos;
+                EXPECT_TRUE(quoted) << line.substr(0, 400);
+            }
+        }
+    }
+    EXPECT_EQ(dumps, 2);
+}
+
+// Every key the game keeps, stored with a type it does not expect (or a value far out of
+// range): the game still goes from the first scene through the map into a level.
+TEST_F(GameBinary, EverySettingOfAnUnexpectedTypeStillPlays) {
+    std::filesystem::create_directories(dir_ / "data");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "data" / "settings.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                           "INSERT INTO kv VALUES ('one', 'yes'), ('DATA', 12), ('LASTPOS', 1e300),"
+                           "('LASTPOSX', x'ff00'), ('classichightscore', 'best'), ('MUSIC', x'01'),"
+                           "('SOUND', 2.5), ('LevelComplete', -9e18), ('Rated', 'no'), ('FirstTime', 7)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto r = Run("frames 130\nbutton Arcade\nframes 60\ntap-level 1\nbutton ArcadeScene\nframes 200\ndump\n",
+                 "--seed 3", "data");
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    EXPECT_NE(r.out.find("\"scene\":\"PlayScene\""), std::string::npos) << r.out.substr(0, 300);
+    EXPECT_NE(r.out.find("\"level\":1"), std::string::npos);
 }
 
 TEST_F(GameBinary, ScreenshotShowsTheBoard) {
