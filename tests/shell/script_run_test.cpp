@@ -103,8 +103,8 @@ TEST_F(GameBinary, DumpsStayJsonWithABlobStoredAndABinaryLevelFile) {
                 // The refused file's token is quoted, its stray bytes shown as U+FFFD.
                 bool quoted = false;
                 for (const auto& l : dump["log"])
-                    quoted |=
-                        l.get<std::string>().find("Maps/1: token 0 (\"\xef\xbf\xbdPNG") != std::string::npos;
+                    quoted |= l.get<std::string>().find("binary-level, line 1: token 0 (\"\xef\xbf\xbdPNG") !=
+                              std::string::npos;
                 EXPECT_TRUE(quoted) << line.substr(0, 400);
             }
         }
