@@ -29,7 +29,8 @@ void Input::BeginFrame() {
     g.down = g.up = g.escape = g.focusChanged = false;
     g.wheel = 0;
     g.anyEvent = !g.queue.empty();
-    if (g.held) ++g.heldFrames;
+    // Counted up to 2 only: all that matters is whether a held frame has passed.
+    if (g.held && g.heldFrames < 2) ++g.heldFrames;
     // Every press, however short, reads as down on the frame it arrived, then held for at
     // least one frame, then up: a tap whose release came in the same frame as its press (a
     // touchpad tap-to-click, a fast finger) would otherwise never read as held, and what acts
