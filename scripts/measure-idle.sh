@@ -3,7 +3,8 @@
 # a short script (e.g. "frames 200" then "key back" for a paused board), hands over to the
 # window's own paced loop, and reads utime + stime from /proc/PID/stat over 10 seconds after
 # 4 seconds of settling. Prints the CPU share of one core, the resident memory and the time
-# from start to the first frame.
+# from start to the first frame shown in the window (the game logs the wall-clock moment it
+# first presents one; the time is taken from just before the game is started).
 #   scripts/measure-idle.sh build/tormalin "frames 200;key back" [game options...]
 set -euo pipefail
 exe="$1"; shift
@@ -19,11 +20,18 @@ start=$(date +%s.%N)
 DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
   "$exe" --data-dir "$out/data" --seed 1 --script "$out/run.script" "$@" 2>"$out/log" &
 pid=$!
-for _ in $(seq 1 400); do
-  if grep -q "Random seed" "$out/log" 2>/dev/null; then break; fi
+shown=""
+for _ in $(seq 1 1000); do
+  shown=$(grep -a -o "first frame presented at [0-9.]*" "$out/log" 2>/dev/null | awk '{print $5}' || true)
+  [ -n "$shown" ] && break
   sleep 0.01
 done
-first=$(echo "$(date +%s.%N) - $start" | bc)
+if [ -z "$shown" ]; then
+  echo "no frame was presented within 10 s" >&2
+  first="none"
+else
+  first=$(printf '%.3f' "$(echo "$shown - $start" | bc)")
+fi
 sleep 4
 ticks=$(getconf CLK_TCK)
 read -r u1 s1 < <(awk '{print $14, $15}' /proc/$pid/stat)

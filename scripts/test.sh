@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything warning-free and runs
 # every test: the unit and scene tests, the same tests under AddressSanitizer + UBSan, the
-# fuzzers for a bounded time, and short windowed runs under Xvfb (a screenshot, and a still
-# window keeping time).
+# fuzzers for a bounded time, a soak sample (the bot on levels under the sanitizers and in
+# windows of two sizes), and short windowed runs under Xvfb (a screenshot, and a still window
+# keeping time).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -28,6 +29,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --timeout 1200
 
 bash "$root/scripts/fuzz.sh"
+
+# The bot on every 24th level and Classic under the sanitizers, and a few levels in windows.
+bash "$root/scripts/soak.sh"
 
 echo "== windowed smoke run under Xvfb"
 bash "$root/scripts/window-smoke.sh" "$root/build/tormalin"

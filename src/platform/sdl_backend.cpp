@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <unordered_map>
 
 #include "platform/backend.h"
@@ -373,6 +375,16 @@ class WindowBackend final : public Backend {
             SDL_BlitSurface(canvasSurface_, &r, surface_, &to);
         }
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        if (!presented_) {
+            // The moment the player first sees the game, as wall-clock time, so that a script
+            // started before the game can time start-up to it (scripts/measure-idle.sh).
+            presented_ = true;
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            char line[96];
+            std::snprintf(line, sizeof line, "Window: first frame presented at %.6f",
+                          std::chrono::duration<double>(now).count());
+            Log::Write(line);
+        }
     }
     Vector2 ToGame(int x, int y) const {
         return {static_cast<float>(x), static_cast<float>(Screen::height - y)};
@@ -388,6 +400,7 @@ class WindowBackend final : public Backend {
     DrawList last_;
     std::vector<uint64_t> lastHashes_;
     bool haveLast_ = false;
+    bool presented_ = false;
     static constexpr int kBackdropAfterFrames = 10;
     Canvas32 backdrop_;
     std::vector<uint64_t> backdropHashes_;

@@ -31,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 using State = std::map<std::string, engine::SettingValue>;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kRounds = 15;  // each run is several times slower under the sanitizers
+constexpr int kRounds = 6;  // each run is many times slower under the sanitizers
 #else
 constexpr int kRounds = 40;
 #endif

@@ -171,7 +171,9 @@ TEST_F(GameBinary, ScriptErrorsNameTheLineAndFail) {
 }
 
 TEST_F(GameBinary, BadOptionsAreRefused) {
-    for (const char* opts : {"--level 0", "--level 721", "--seed minus", "--frobnicate"}) {
+    for (const char* opts :
+         {"--level 0", "--level 721", "--seed minus", "--frobnicate", "--window 480", "--window 10x10",
+          "--window 480x", "--window -480x800", "--window 480x800x2", "--window 99999x800"}) {
         auto r = Run("frames 1\n", opts);
         EXPECT_EQ(r.exitCode, 2) << opts;
     }

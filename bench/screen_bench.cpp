@@ -1,0 +1,153 @@
+// Frame cost by screen size (480 x 800, 1080 x 2340, 3840 x 2160): the game's frame with its
+// draw list, then the painting of what changed, as the window paints it (the changed
+// rectangles, from an up-to-date canvas). A quiet play frame and the frames of a colour sweep,
+// the busiest the game draws; the painting alone is given as the "paint_ms" counter.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "match/game_controller.h"
+#include "match/jewel_spawner.h"
+#include "platform/backend.h"
+#include "platform/dirty_regions.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/painter.h"
+#include "platform/random.h"
+#include "platform/render_list.h"
+#include "platform/settings_store.h"
+#include "platform/time.h"
+#include "progress/camera_movement.h"
+#include "progress/data_loader.h"
+#include "progress/player_info.h"
+#include "progress/player_utils.h"
+#include "rules/timer.h"
+#include "shell/clip_bank.h"
+#include "shell/game_setup.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+using Clock = std::chrono::steady_clock;
+
+// The play scene on level 2 at one screen size, painted as a window of that size paints.
+struct ScreenRun {
+    std::unique_ptr<Backend> backend;
+    Painter painter;
+    Canvas32 canvas;
+    DrawList last;
+    bool haveLast = false;
+
+    ScreenRun(int width, int height) {
+        ResetEngine();
+        Input::Reset();
+        Log::SetQuiet(true);
+        Random::Seed(11);
+        Time::timeScale = 1;
+        clips::SetSynthesise(false);
+        InstallSettings(std::make_unique<SettingsStore>(":memory:"));
+        backend = MakeSdlBackend(true, width, height, "bench");
+        TheEngine().SetBackend(backend.get());
+        shell::InstallGame(TheEngine(), *backend);
+        CameraMovement::StarPointMoveIndex = -1;
+        DataLoader::MyData = PlayerUtils().Parse(DefaultProgress());
+        PLayerInfo::ChooseArcade(DataLoader::MyData[1]);
+        TheEngine().LoadSceneNow("PlayScene");
+        canvas.Resize(width, height);
+        for (int i = 0; i < 120; ++i) Step();
+        Timer::GameTime = 1000000;
+    }
+    ~ScreenRun() {
+        ResetEngine();
+        backend.reset();
+        InstallSettings(nullptr);
+        PLayerInfo::MapPlayer.reset();
+        DataLoader::MyData.clear();
+    }
+    // One frame and its painting; gives the seconds of each.
+    std::pair<double, double> Step() {
+        const auto t0 = Clock::now();
+        TheEngine().Frame(kDt);
+        DrawList list = BuildDrawList(TheEngine(), *backend);
+        const auto t1 = Clock::now();
+        std::vector<PixelRect> regions;
+        if (haveLast)
+            regions = DirtyRegions(last, list, canvas.width, canvas.height);
+        else
+            regions.push_back({0, 0, canvas.width, canvas.height});
+        for (const PixelRect& r : regions) painter.Paint(list, canvas, &r);
+        benchmark::DoNotOptimize(canvas.pixels.data());
+        last = std::move(list);
+        haveLast = true;
+        const auto t2 = Clock::now();
+        return {std::chrono::duration<double>(t1 - t0).count(),
+                std::chrono::duration<double>(t2 - t1).count()};
+    }
+    static int CommonestKind() {
+        JewelSpawner* sp = JewelSpawner::spawn;
+        int count[16] = {};
+        if (!sp) return -1;
+        for (int x = 0; x < kBoardWidth; ++x)
+            for (int y = 0; y < kBoardHeight; ++y)
+                if (const JewelObj* j = sp->JewelGribScript[x][y].get();
+                    j && j->jewel.JewelType >= 0 && j->jewel.JewelType < 7)
+                    ++count[j->jewel.JewelType];
+        int best = -1;
+        for (int k = 0; k < 7; ++k)
+            if (count[k] > 0 && (best < 0 || count[k] > count[best])) best = k;
+        return best;
+    }
+};
+
+void BM_ScreenQuietFrame(benchmark::State& state) {
+    ScreenRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    double paint = 0;
+    for (auto _ : state) {
+        const auto [frame, painted] = run.Step();
+        state.SetIterationTime(frame + painted);
+        paint += painted;
+    }
+    state.counters["paint_ms"] = benchmark::Counter(paint * 1000, benchmark::Counter::kAvgIterations);
+}
+
+void BM_ScreenColourSweepFrame(benchmark::State& state) {
+    ScreenRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    constexpr int kBoltFrames = 24;  // the bolts' 0.4 s
+    double paint = 0;
+    for (auto _ : state) {
+        GameController* gc = GameController::action;
+        const int kind = ScreenRun::CommonestKind();
+        if (!gc || kind < 0 || gc->GameState != 0) {
+            state.SkipWithError("no board to sweep");
+            break;
+        }
+        gc->StartCoroutine(gc->DestroyType(kind, Vector3(0, 0, 0)));
+        double seconds = 0, painted = 0;
+        for (int f = 0; f < kBoltFrames; ++f) {
+            const auto [frame, p] = run.Step();
+            seconds += frame + p;
+            painted += p;
+        }
+        state.SetIterationTime(seconds / kBoltFrames);  // one frame of the sweep
+        paint += painted / kBoltFrames;
+        for (int f = 0; f < 180; ++f) run.Step();  // refill and cascades, untimed
+    }
+    state.counters["paint_ms"] = benchmark::Counter(paint * 1000, benchmark::Counter::kAvgIterations);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({480, 800})->Args({1080, 2340})->Args({3840, 2160});
+}
+
+BENCHMARK(BM_ScreenQuietFrame)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenColourSweepFrame)
+    ->Apply(Sizes)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
