@@ -24,8 +24,8 @@
 #include "progress/player_info.h"
 #include "progress/player_utils.h"
 #include "rules/timer.h"
-#include "shell/clip_bank.h"
 #include "shell/game_setup.h"
+#include "sound/clip_bank.h"
 
 using namespace engine;
 
