@@ -37,7 +37,7 @@ using Clock = std::chrono::steady_clock;
 // The play scene on level 2 at one screen size, painted as a window of that size paints.
 struct ScreenRun {
     std::unique_ptr<Backend> backend;
-    Painter painter;
+    std::unique_ptr<Painter> painter = std::make_unique<Painter>();  // its fonts close before the backend's
     Canvas32 canvas;
     DrawList last;
     bool haveLast = false;
@@ -63,6 +63,7 @@ struct ScreenRun {
     }
     ~ScreenRun() {
         ResetEngine();
+        painter.reset();
         backend.reset();
         InstallSettings(nullptr);
         PLayerInfo::MapPlayer.reset();
@@ -79,7 +80,7 @@ struct ScreenRun {
             regions = DirtyRegions(last, list, canvas.width, canvas.height);
         else
             regions.push_back({0, 0, canvas.width, canvas.height});
-        for (const PixelRect& r : regions) painter.Paint(list, canvas, &r);
+        for (const PixelRect& r : regions) painter->Paint(list, canvas, &r);
         benchmark::DoNotOptimize(canvas.pixels.data());
         last = std::move(list);
         haveLast = true;
