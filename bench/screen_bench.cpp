@@ -37,12 +37,16 @@ using Clock = std::chrono::steady_clock;
 // The play scene on level 2 at one screen size, painted as a window of that size paints.
 struct ScreenRun {
     std::unique_ptr<Backend> backend;
-    std::unique_ptr<Painter> painter = std::make_unique<Painter>();  // its fonts close before the backend's
+    std::unique_ptr<Painter> painter;  // its fonts close before the backend's
+    int width_, height_;
     Canvas32 canvas;
     DrawList last;
     bool haveLast = false;
 
-    ScreenRun(int width, int height) {
+    ScreenRun(int width, int height) : width_(width), height_(height) { Start(); }
+    // (Re)enters the play scene and steps until play has begun; the clock is wound far ahead so
+    // that no run reaches the end of the level by time.
+    void Start() {
         ResetEngine();
         Input::Reset();
         Log::SetQuiet(true);
@@ -50,16 +54,27 @@ struct ScreenRun {
         Time::timeScale = 1;
         clips::SetSynthesise(false);
         InstallSettings(std::make_unique<SettingsStore>(":memory:"));
-        backend = MakeSdlBackend(true, width, height, "bench");
+        painter = std::make_unique<Painter>();
+        backend = MakeSdlBackend(true, width_, height_, "bench");
         TheEngine().SetBackend(backend.get());
         shell::InstallGame(TheEngine(), *backend);
         CameraMovement::StarPointMoveIndex = -1;
         DataLoader::MyData = PlayerUtils().Parse(DefaultProgress());
         PLayerInfo::ChooseArcade(DataLoader::MyData[1]);
         TheEngine().LoadSceneNow("PlayScene");
-        canvas.Resize(width, height);
+        canvas.Resize(width_, height_);
+        haveLast = false;
         for (int i = 0; i < 120; ++i) Step();
         Timer::GameTime = 1000000;
+    }
+    // A won or lost level starts again.
+    void KeepPlaying() {
+        if (!GameController::action || GameController::action->GameState != 0) {
+            ResetEngine();
+            painter.reset();
+            backend.reset();
+            Start();
+        }
     }
     ~ScreenRun() {
         ResetEngine();
@@ -120,6 +135,7 @@ void BM_ScreenColourSweepFrame(benchmark::State& state) {
     constexpr int kBoltFrames = 24;  // the bolts' 0.4 s
     double paint = 0;
     for (auto _ : state) {
+        run.KeepPlaying();
         GameController* gc = GameController::action;
         const int kind = ScreenRun::CommonestKind();
         if (!gc || kind < 0 || gc->GameState != 0) {
