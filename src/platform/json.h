@@ -1,27 +1,36 @@
 #pragma once
-// A small JSON writer for the script interface's dumps.
+// JSON values for the script interface's dumps, on nlohmann-json. Objects keep their fields in
+// the order they were added, so a dump reads the same from one run to the next.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::json {
 
-std::string Quote(const std::string& s);
-std::string Number(double v);
-inline std::string Number(int v) {
-    return std::to_string(v);
+using Value = nlohmann::ordered_json;
+
+// A string value; bytes that are not UTF-8 are written as U+FFFD.
+Value Quote(const std::string& s);
+// Whole numbers as integers; others rounded to six significant digits; NaN and infinities as null.
+Value Number(double v);
+inline Value Number(int v) {
+    return v;
 }
-inline std::string Number(int64_t v) {
-    return std::to_string(v);
+inline Value Number(int64_t v) {
+    return v;
 }
-inline std::string Bool(bool b) {
-    return b ? "true" : "false";
+inline Value Bool(bool b) {
+    return b;
 }
-inline std::string Null() {
-    return "null";
+inline Value Null() {
+    return nullptr;
 }
-std::string Array(const std::vector<std::string>& items);
-// `fields` are already-encoded values.
-std::string Object(const std::vector<std::pair<std::string, std::string>>& fields);
+Value Array(std::vector<Value> items);
+Value Object(std::vector<std::pair<std::string, Value>> fields);
+
+// The value as one line of JSON text, always valid (see Quote).
+std::string Write(const Value& v);
 
 }  // namespace engine::json

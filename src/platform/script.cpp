@@ -74,12 +74,12 @@ void ScriptRunner::StepFrame() {
 }
 
 std::string ScriptRunner::Dump() {
-    std::vector<std::pair<std::string, std::string>> values;
-    for (auto& [name, f] : fields_) values.push_back({name, f()});
-    std::vector<std::string> lines;
-    for (auto& l : Log::TakeRecent()) lines.push_back(json::Quote(l));
-    values.push_back({"log", json::Array(lines)});
-    return json::Object(values);
+    json::Value dump = json::Value::object();
+    for (auto& [name, f] : fields_) dump[name] = f();
+    json::Value lines = json::Value::array();
+    for (auto& l : Log::TakeRecent()) lines.push_back(l);
+    dump["log"] = std::move(lines);
+    return json::Write(dump);
 }
 
 std::string ScriptRunner::RunLine(const std::string& raw) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/json.h"
+
 namespace engine {
 
 class Engine;
@@ -19,7 +21,7 @@ class ScriptRunner {
     // A game command gets its arguments and returns an error text ("" when it worked).
     using Command = std::function<std::string(const std::vector<std::string>& args)>;
     // A dump field returns its value as JSON.
-    using Field = std::function<std::string()>;
+    using Field = std::function<json::Value()>;
 
     ScriptRunner(Engine& engine, Backend& backend, std::ostream& out);
 

@@ -19,7 +19,7 @@ DataLoader* BuiltMap() {
     return d && d->Built() && CameraMovement::mcamera ? d : nullptr;
 }
 
-std::string MapField() {
+js::Value MapField() {
     CameraMovement* cm = CameraMovement::mcamera;
     if (!cm) return js::Null();
     const Vector3 point = cm->StarPoint ? cm->StarPoint->localPosition : Vector3();
@@ -31,10 +31,10 @@ std::string MapField() {
                        {"enableclick", js::Bool(DataLoader::enableclick)}});
 }
 
-std::string ButtonsField() {
+js::Value ButtonsField() {
     DataLoader* d = BuiltMap();
     if (!d) return js::Null();
-    std::vector<std::string> out;
+    std::vector<js::Value> out;
     out.reserve(d->listmap.size());
     for (auto& ref : d->listmap) {
         GameObject* b = ref.get();

@@ -19,8 +19,8 @@ namespace js = engine::json;
 namespace {
 
 // Panels live on the panel canvas; others (the dead-board notice) may be scene roots.
-std::string Panels() {
-    std::vector<std::string> shown;
+js::Value Panels() {
+    std::vector<js::Value> shown;
     for (const char* name : {"PauseUI", "watchAdUI", "WinAnimationUI", "LoseAnimationUI", "WinUI", "LoseUI",
                              "Instruction", "FirstLevelPopup", "Nomove"}) {
         GameObject* o = TheEngine().scene().Find(std::string("PanelCanvas/") + name);
@@ -30,7 +30,7 @@ std::string Panels() {
     return js::Array(shown);
 }
 
-std::string SettingText(const SettingValue& v) {
+js::Value SettingText(const SettingValue& v) {
     if (auto* i = std::get_if<int64_t>(&v)) return js::Number(*i);
     if (auto* d = std::get_if<double>(&v)) return js::Number(*d);
     return js::Quote(std::get<std::string>(v));
@@ -78,7 +78,7 @@ void AddRulesScriptFields(ScriptRunner& r) {
     });
     r.AddField("panels", Panels);
     r.AddField("settings", [] {
-        std::vector<std::pair<std::string, std::string>> fields;
+        std::vector<std::pair<std::string, js::Value>> fields;
         for (const auto& [key, value] : Settings().All()) fields.emplace_back(key, SettingText(value));
         return js::Object(fields);
     });

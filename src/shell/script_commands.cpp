@@ -41,10 +41,10 @@ ScriptRunner::Command PointerAtCell(InputEvent::Type type) {
     };
 }
 
-std::string CellsField() {
+js::Value CellsField() {
     GribManager* gm = GribManager::cell;
     if (!gm) return js::Null();
-    std::vector<std::string> out;
+    std::vector<js::Value> out;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y)
             if (CellObj* c = gm->GribCellObj[x][y].get())
@@ -53,10 +53,10 @@ std::string CellsField() {
     return js::Array(out);
 }
 
-std::string JewelsField() {
+js::Value JewelsField() {
     JewelSpawner* sp = JewelSpawner::spawn;
     if (!sp) return js::Null();
-    std::vector<std::string> out;
+    std::vector<js::Value> out;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y)
             if (JewelObj* j = sp->JewelGribScript[x][y].get())
@@ -65,27 +65,27 @@ std::string JewelsField() {
     return js::Array(out);
 }
 
-std::string FramePiecesField() {
+js::Value FramePiecesField() {
     GribManager* gm = GribManager::cell;
     if (!gm) return js::Null();
-    std::vector<std::string> out;
+    std::vector<js::Value> out;
     for (const FramePiece& p : gm->FramePieces)
         out.push_back(js::Array({js::Quote(p.corner ? "corner" : "border"), js::Number(p.index),
                                  js::Number(p.x), js::Number(p.y)}));
     return js::Array(out);
 }
 
-std::string CellOf(Vector2 p) {
+js::Value CellOf(Vector2 p) {
     return js::Array({js::Number(static_cast<int>(p.x)), js::Number(static_cast<int>(p.y))});
 }
 
-std::string HintField() {
+js::Value HintField() {
     Supporter* s = Supporter::sp;
     if (!s || !s->AvaiableObj[0] || !s->AvaiableObj[1]) return js::Null();
     return js::Array({CellOf(s->AvaiableMove[0]), CellOf(s->AvaiableMove[1])});
 }
 
-std::string SelectedField() {
+js::Value SelectedField() {
     GameController* gc = GameController::action;
     JewelObj* j = gc && gc->Pointer ? gc->Pointer->GetComponent<JewelObj>() : nullptr;
     return j ? CellOf(j->jewel.JewelPosition) : js::Null();
@@ -171,7 +171,7 @@ void AddPlaySceneScriptInterface(ScriptRunner& r) {
     r.AddField("audio", [] {
         MusicController* m = MusicController::Music;
         SoundController* snd = SoundController::Sound;
-        std::vector<std::string> played;
+        std::vector<js::Value> played;
         if (Backend* b = TheEngine().backend())
             for (auto& name : b->Audio().TakePlayed()) played.push_back(js::Quote(name));
         const int clip = m ? m->CurrentClip() : -1;

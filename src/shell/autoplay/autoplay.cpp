@@ -148,14 +148,14 @@ void AutoplayDriver::Update() {
 
 std::string Result::Json() const {
     namespace js = engine::json;
-    return js::Object({{"level", js::Number(level)},
-                       {"seed", js::Number(static_cast<int64_t>(seed))},
-                       {"result", js::Quote(result)},
-                       {"score", js::Number(score)},
-                       {"stars", js::Number(stars)},
-                       {"timeLeft", js::Number(timeLeft)},
-                       {"moves", js::Number(moves)},
-                       {"frames", js::Number(static_cast<int64_t>(frames))}});
+    return js::Write(js::Object({{"level", js::Number(level)},
+                                 {"seed", js::Number(static_cast<int64_t>(seed))},
+                                 {"result", js::Quote(result)},
+                                 {"score", js::Number(score)},
+                                 {"stars", js::Number(stars)},
+                                 {"timeLeft", js::Number(timeLeft)},
+                                 {"moves", js::Number(moves)},
+                                 {"frames", js::Number(static_cast<int64_t>(frames))}}));
 }
 
 }  // namespace autoplay
