@@ -4,41 +4,12 @@
 // and lock levels, and later star and boss levels on holed, locked boards that once stalled
 // the bot.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <regex>
 #include <string>
 
+#include "../support/game_run.h"
+
 namespace {
-
-struct Play {
-    int exitCode = -1;
-    std::string line;
-};
-
-Play RunBot(int level, int seed) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("tormalin-sample-" + std::to_string(::getpid()) + "-" +
-                                                  std::to_string(level) + "-" + std::to_string(seed));
-    const std::string cmd = std::string(TORMALIN_GAME_EXE) + " --headless --autoplay --level " +
-                            std::to_string(level) + " --seed " + std::to_string(seed) + " --data-dir " +
-                            data.string() + " 2>/dev/null";
-    Play p;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return p;
-    std::array<char, 1024> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) p.line.append(buf.data(), n);
-    const int status = pclose(pipe);
-    p.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-    return p;
-}
 
 constexpr int kSeeds = 3;
 
@@ -46,22 +17,30 @@ class SampleLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(SampleLevel, IsWonByTheBotWithOneOfItsSeeds) {
     const int level = GetParam();
-    const std::regex result(
-        R"re(^\{"level":(\d+),"seed":(\d+),"result":"(win|lose)","score":\d+,"stars":([0-3]),"timeLeft":-?[0-9.]+,"moves":(\d+),"frames":(\d+)\}\n$)re");
     std::string tried;
     for (int seed = 1; seed <= kSeeds; ++seed) {
-        const Play p = RunBot(level, seed);
-        ASSERT_EQ(p.exitCode, 0) << "seed " << seed << ": " << p.line;
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(p.line, m, result)) << "seed " << seed << ": " << p.line;
-        EXPECT_EQ(std::stoi(m[1]), level);
-        EXPECT_EQ(std::stoi(m[2]), seed);
-        EXPECT_GT(std::stoi(m[5]), 0) << "the bot made no move: " << p.line;
-        if (m[3] == "win") {
-            EXPECT_GE(std::stoi(m[4]), 1) << "a win earns at least one star: " << p.line;
+        const testsupport::GameRun p = testsupport::RunBot(level, seed);
+        ASSERT_EQ(p.exitCode, 0) << "seed " << seed << ": " << p.out;
+        // The bot writes one line: its result.
+        ASSERT_EQ(p.dumps.size(), 1u) << "seed " << seed << ": " << p.out;
+        ASSERT_EQ(p.out.find('\n'), p.out.size() - 1) << "seed " << seed << ": " << p.out;
+        const nlohmann::json& r = p.dumps[0];
+        for (const char* field : {"level", "seed", "score", "stars", "moves", "frames"})
+            ASSERT_TRUE(r[field].is_number_integer()) << field << ": " << p.out;
+        ASSERT_TRUE(r["timeLeft"].is_number()) << p.out;
+        EXPECT_EQ(r["level"], level);
+        EXPECT_EQ(r["seed"], seed);
+        EXPECT_GE(r["score"].get<int>(), 0) << p.out;
+        EXPECT_GE(r["stars"].get<int>(), 0) << p.out;
+        EXPECT_LE(r["stars"].get<int>(), 3) << p.out;
+        EXPECT_GT(r["moves"].get<int>(), 0) << "the bot made no move: " << p.out;
+        const std::string result = r["result"].is_string() ? r["result"].get<std::string>() : "";
+        ASSERT_TRUE(result == "win" || result == "lose") << p.out;
+        if (result == "win") {
+            EXPECT_GE(r["stars"].get<int>(), 1) << "a win earns at least one star: " << p.out;
             return;
         }
-        tried += p.line;
+        tried += p.out;
     }
     ADD_FAILURE() << "level " << level << " was lost with every seed:\n" << tried;
 }

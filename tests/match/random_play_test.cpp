@@ -3,7 +3,10 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <sstream>
+#include <string>
 
+#include "../support/game_run.h"
 #include "match/supporter.h"
 #include "match_fixture.h"
 #include "platform/ui.h"
@@ -66,31 +69,23 @@ TEST_F(RandomPlay, GridsAgreeAfterEveryFrameOverThousandsOfSwaps) {
     EXPECT_GT(accepted, 100) << "random play made real matches";
 }
 
-std::string RunGame(const std::string& script, int seed) {
-    const std::string cmd = std::string(TORMALIN_GAME_EXE) + " --headless --seed " + std::to_string(seed) +
-                            " --level 4 --script " + script + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-    return out;
+// The game's output for `script` on level 4, each run with its own fresh data.
+std::string ReplayOutput(const std::string& script, int seed) {
+    return testsupport::RunGame({{"--seed", std::to_string(seed), "--level", "4"}, script, {}}).out;
 }
 
 TEST_F(RandomPlay, OneSeedAndOneScriptReplayTheSameGame) {
-    const std::filesystem::path script = dir_ / "play.txt";
-    {
-        std::ofstream s(script);
-        s << "frames 120\n";
-        for (int i = 0; i < 40; ++i)
-            s << "swap " << i % 7 << " " << (i * 3) % 8 << " " << i % 7 << " " << (i * 3) % 8 + 1
-              << "\nframes 30\n";
-        s << "dump\n";
-    }
-    const std::string a = RunGame(script.string(), 5);
-    const std::string b = RunGame(script.string(), 5);
+    std::ostringstream script;
+    script << "frames 120\n";
+    for (int i = 0; i < 40; ++i)
+        script << "swap " << i % 7 << " " << (i * 3) % 8 << " " << i % 7 << " " << (i * 3) % 8 + 1
+               << "\nframes 30\n";
+    script << "dump\n";
+    const std::string a = ReplayOutput(script.str(), 5);
+    const std::string b = ReplayOutput(script.str(), 5);
     ASSERT_NE(a.find("\"jewels\""), std::string::npos) << a;
     EXPECT_EQ(a, b);
-    EXPECT_NE(a, RunGame(script.string(), 6)) << "the seed matters";
+    EXPECT_NE(a, ReplayOutput(script.str(), 6)) << "the seed matters";
 }
 
 }  // namespace

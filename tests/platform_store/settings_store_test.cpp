@@ -288,7 +288,7 @@ TEST_F(SettingsStoreTest, KilledWriterLeavesEveryKeyOldOrNewAndNoBatchHalfDone) 
     int64_t verified = 0;             // the last write found in the store
     int midWrite = 0, foundDone = 0;  // kills that came during a write; of them, found written
     int roundsWithWrites = 0;
-    const int64_t total = testsupport::KillRounds(
+    testsupport::KillRounds(
         30,
         [&](int64_t first, testsupport::WriteMarks& marks) {
             SettingsStore store(path);
@@ -341,7 +341,9 @@ TEST_F(SettingsStoreTest, KilledWriterLeavesEveryKeyOldOrNewAndNoBatchHalfDone) 
                 foundDone, midWrite - foundDone);
     // Four rounds in five start their delay after a finished write, so they all find writes.
     EXPECT_GE(roundsWithWrites, 24);
-    EXPECT_GE(total, roundsWithWrites);
+    // The point of the test: kills that land inside a write, where a half-done write could show.
+    // The writer spends nearly all its time between announcing a write and finishing it.
+    EXPECT_GT(midWrite, 0) << "no kill came during a write";
     EXPECT_FALSE(std::filesystem::exists(path + ".broken-1"));
 }
 

@@ -1,68 +1,68 @@
 // The game binary driven by scripts, headless: dumps, screenshots, script errors, options.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
-#include <nlohmann/json.hpp>
-
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "../support/game_run.h"
 #include "platform/png_file.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string out;
-};
+using testsupport::GameRun;
 
 class GameBinary : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tormalin-script-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+    // Runs the game with `script` and the command-line `options` (words between spaces), its
+    // data in the folder `data` of this test's own directory.
+    GameRun Run(const std::string& script, const std::string& options, const std::string& data = "data") {
+        std::vector<std::string> words;
+        std::istringstream in(options);
+        for (std::string w; in >> w;) words.push_back(w);
+        last_ = testsupport::RunGame({words, script, dir_ / data});
+        return last_;
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    // What the last run wrote to standard error.
+    [[nodiscard]] std::string Err() const { return last_.err; }
 
-    RunResult Run(const std::string& script, const std::string& options, const std::string& data = "data") {
-        const auto file = dir_ / "run.script";
-        std::ofstream(file) << script;
-        const std::string cmd = std::string(TORMALIN_GAME_EXE) + " --headless --data-dir " +
-                                (dir_ / data).string() + " " + options + " --script " + file.string() +
-                                " 2>" + (dir_ / "err.txt").string();
-        RunResult r{-1, {}};
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-        const int status = pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
-    }
-    std::string Err() const {
-        std::ifstream in(dir_ / "err.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::filesystem::path dir_;
+    testsupport::TempDir tmp_;
+    const std::filesystem::path dir_ = tmp_.Path();
+    GameRun last_;
 };
 
+// Whether a dump's list (cells [x, y, type, effect], jewels [x, y, kind, power]) holds `entry`.
+bool Holds(const nlohmann::json& list, const nlohmann::json& entry) {
+    return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
 TEST_F(GameBinary, DumpReportsTheSceneTheBoardAndTheFrame) {
-    auto r = Run("frames 100\ndump\n", "--seed 5 --level 1");
-    ASSERT_EQ(r.exitCode, 0) << Err();
-    for (const char* field :
-         {"\"frame\":100", "\"scene\":\"PlayScene\"", "\"mode\":1", "\"level\":1", "\"cells\":[[",
-          "\"jewels\":[[", "\"frame_pieces\":[[\"", "\"noSelect\":", "\"log\":["})
-        EXPECT_NE(r.out.find(field), std::string::npos) << field << " missing from " << r.out.substr(0, 300);
-    EXPECT_NE(r.out.find("Level number - 1"), std::string::npos);
+    const GameRun r = Run("frames 100\ndump\n", "--seed 5 --level 1");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.unreadable.empty()) << r.unreadable.front();
+    ASSERT_EQ(r.dumps.size(), 1u) << r.out.substr(0, 300);
+    const nlohmann::json& d = r.dumps[0];
+    EXPECT_EQ(d["frame"], 100);
+    EXPECT_EQ(d["scene"], "PlayScene");
+    EXPECT_EQ(d["mode"], 1);
+    EXPECT_EQ(d["level"], 1);
+    for (const char* list : {"cells", "jewels", "frame_pieces"}) {
+        ASSERT_TRUE(d[list].is_array()) << list;
+        ASSERT_FALSE(d[list].empty()) << list;
+        EXPECT_TRUE(d[list][0].is_array()) << list;
+    }
+    EXPECT_TRUE(d["frame_pieces"][0][0].is_string());
+    EXPECT_TRUE(d.contains("noSelect"));
+    ASSERT_TRUE(d["log"].is_array());
+    bool levelLine = false;
+    for (const auto& line : d["log"])
+        levelLine |= line.get<std::string>().find("Level number - 1") != std::string::npos;
+    EXPECT_TRUE(levelLine) << d["log"].dump();
 }
 
 // Every dump line is JSON, whatever bytes the store and the level files hold: a blob stored
@@ -86,26 +86,23 @@ TEST_F(GameBinary, DumpsStayJsonWithABlobStoredAndABinaryLevelFile) {
     }
     const auto level = dir_ / "binary-level";
     std::ofstream(level, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\xff\t\xc0\x80", 12);
-    auto r = Run("frames 10\ndump\n", "--level-file " + level.string());
+    const GameRun r = Run("frames 10\ndump\n", "--level-file " + level.string());
     ASSERT_EQ(r.exitCode, 0) << Err();
-    auto played = Run("frames 30\ndump\n", "--level 1");
+    const GameRun played = Run("frames 30\ndump\n", "--level 1");
     ASSERT_EQ(played.exitCode, 0) << Err();
     int dumps = 0;
-    for (const std::string* out : {&r.out, &played.out}) {
-        std::istringstream lines(*out);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("{\"frame\"", 0) != 0) continue;
+    for (const GameRun* run : {&r, &played}) {
+        EXPECT_TRUE(run->unreadable.empty()) << run->unreadable.front().substr(0, 400);
+        for (const nlohmann::json& dump : run->DumpsWith("frame")) {
             ++dumps;
-            nlohmann::json dump;
-            ASSERT_NO_THROW(dump = nlohmann::json::parse(line)) << line.substr(0, 400);
-            ASSERT_TRUE(dump.contains("settings")) << line.substr(0, 400);
-            if (out == &r.out) {
+            ASSERT_TRUE(dump.contains("settings")) << dump.dump().substr(0, 400);
+            if (run == &r) {
                 // The refused file's token is quoted, its stray bytes shown as U+FFFD.
                 bool quoted = false;
                 for (const auto& l : dump["log"])
                     quoted |= l.get<std::string>().find("binary-level, line 1: token 0 (\"\xef\xbf\xbdPNG") !=
                               std::string::npos;
-                EXPECT_TRUE(quoted) << line.substr(0, 400);
+                EXPECT_TRUE(quoted) << dump.dump().substr(0, 400);
             }
         }
     }
@@ -126,17 +123,19 @@ TEST_F(GameBinary, EverySettingOfAnUnexpectedTypeStillPlays) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
-    auto r = Run("frames 130\nbutton Arcade\nframes 60\ntap-level 1\nbutton ArcadeScene\nframes 200\ndump\n",
-                 "--seed 3", "data");
+    const GameRun r =
+        Run("frames 130\nbutton Arcade\nframes 60\ntap-level 1\nbutton ArcadeScene\nframes 200\ndump\n",
+            "--seed 3", "data");
     ASSERT_EQ(r.exitCode, 0) << Err();
-    EXPECT_NE(r.out.find("\"scene\":\"PlayScene\""), std::string::npos) << r.out.substr(0, 300);
-    EXPECT_NE(r.out.find("\"level\":1"), std::string::npos);
+    ASSERT_EQ(r.dumps.size(), 1u) << r.out.substr(0, 300);
+    EXPECT_EQ(r.dumps[0]["scene"], "PlayScene");
+    EXPECT_EQ(r.dumps[0]["level"], 1);
 }
 
 TEST_F(GameBinary, ScreenshotShowsTheBoard) {
     const auto png = dir_ / "shot.png";
-    auto r = Run("frames 100\nscreenshot " + png.string() + "\n", "--seed 5 --level 2");
-    ASSERT_EQ(r.exitCode, 0) << Err();
+    const GameRun r = Run("frames 100\nscreenshot " + png.string() + "\n", "--seed 5 --level 2");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     engine::Image shot;
     std::string whyNot;
     ASSERT_TRUE(engine::LoadPng(png.string(), shot, whyNot)) << whyNot;
@@ -164,9 +163,9 @@ TEST_F(GameBinary, ScriptErrorsNameTheLineAndFail) {
         {"swap 0 0 9 9\n", "script line 1: cell outside the 7 x 9 board"},
     };
     for (const auto& c : cases) {
-        auto r = Run(c.script, "--level 1");
+        const GameRun r = Run(c.script, "--level 1");
         EXPECT_NE(r.exitCode, 0) << c.script;
-        EXPECT_NE(Err().find(c.message), std::string::npos) << c.script << " -> " << Err();
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " -> " << r.err;
     }
 }
 
@@ -174,7 +173,7 @@ TEST_F(GameBinary, BadOptionsAreRefused) {
     for (const char* opts :
          {"--level 0", "--level 721", "--seed minus", "--frobnicate", "--window 480", "--window 10x10",
           "--window 480x", "--window -480x800", "--window 480x800x2", "--window 99999x800"}) {
-        auto r = Run("frames 1\n", opts);
+        const GameRun r = Run("frames 1\n", opts);
         EXPECT_EQ(r.exitCode, 2) << opts;
     }
 }
@@ -185,11 +184,13 @@ TEST_F(GameBinary, LevelFilePlaysAnyFileAsTheGivenLevel) {
     for (int row = 0; row < 9; ++row)
         text += std::string(row == 0 ? "0\t1\t1\t1\t1\t1\t0" : "1\t1\t1\t1\t1\t1\t1") + "\n";
     std::ofstream(level) << text;
-    auto r = Run("frames 100\ndump\n", "--level-file " + level.string());
-    ASSERT_EQ(r.exitCode, 0) << Err();
-    EXPECT_NE(r.out.find("\"level\":1"), std::string::npos);
-    EXPECT_EQ(r.out.find("[0,8,1,0]"), std::string::npos) << "(0, 8) is a hole in this file";
-    EXPECT_NE(r.out.find("[1,8,1,0]"), std::string::npos);
+    const GameRun r = Run("frames 100\ndump\n", "--level-file " + level.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 1u) << r.out.substr(0, 300);
+    const nlohmann::json& d = r.dumps[0];
+    EXPECT_EQ(d["level"], 1);
+    EXPECT_FALSE(Holds(d["cells"], nlohmann::json::array({0, 8, 1, 0}))) << "(0, 8) is a hole in this file";
+    EXPECT_TRUE(Holds(d["cells"], nlohmann::json::array({1, 8, 1, 0})));
 }
 
 // A script's press and release with no frame between is a tap that arrives within one frame:
@@ -212,27 +213,28 @@ TEST_F(GameBinary, ScriptedTapsWithNoFrameBetweenSelectAndSwap) {
     const std::string script = "frames 120\n" + jewels +
                                "\npress-cell 2 0\nrelease-cell 2 0\nframes 2\ndump\nframes 1\n"
                                "press-cell 2 1\nrelease-cell 2 1\nframes 3\ndump\n";
-    auto r = Run(script, "--seed 4 --level 4 --level-file " + level.string());
+    const GameRun r = Run(script, "--seed 4 --level 4 --level-file " + level.string());
     ASSERT_EQ(r.exitCode, 0) << Err();
-    const size_t second = r.out.find("{\"frame\"", 1);
-    ASSERT_NE(second, std::string::npos) << r.out.substr(0, 300);
-    const std::string tapped = r.out.substr(0, second), swapped = r.out.substr(second);
-    EXPECT_NE(tapped.find("\"selected\":[2,0]"), std::string::npos) << tapped.substr(0, 300);
-    EXPECT_NE(tapped.find("\"selector\":true"), std::string::npos) << "the frame shows after a tap";
-    EXPECT_NE(tapped.find("[0,0,4,0]"), std::string::npos);
-    EXPECT_EQ(swapped.find("[0,0,4,0]"), std::string::npos) << "4 4 4 was made and removed";
-    EXPECT_NE(swapped.find("\"selector\":false"), std::string::npos);
+    ASSERT_EQ(r.dumps.size(), 2u) << r.out.substr(0, 300);
+    const nlohmann::json &tapped = r.dumps[0], &swapped = r.dumps[1];
+    EXPECT_EQ(tapped["selected"], nlohmann::json::array({2, 0})) << tapped.dump().substr(0, 300);
+    EXPECT_EQ(tapped["selector"], true) << "the frame shows after a tap";
+    EXPECT_TRUE(Holds(tapped["jewels"], nlohmann::json::array({0, 0, 4, 0})));
+    EXPECT_FALSE(Holds(swapped["jewels"], nlohmann::json::array({0, 0, 4, 0})))
+        << "4 4 4 was made and removed";
+    EXPECT_EQ(swapped["selector"], false);
 }
 
 TEST_F(GameBinary, TheSameSeedAndScriptGiveTheSameGame) {
     // Each run starts from its own empty settings, as a first run of the game.
     const std::string script = "frames 120\ndump\nswap 2 2 2 3\nframes 120\ndump\n";
-    auto a = Run(script, "--seed 11 --level 4", "a");
-    auto b = Run(script, "--seed 11 --level 4", "b");
-    ASSERT_EQ(a.exitCode, 0) << Err();
+    const GameRun a = Run(script, "--seed 11 --level 4", "a");
+    const GameRun b = Run(script, "--seed 11 --level 4", "b");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(a.dumps.size(), 2u);
     EXPECT_EQ(a.out, b.out);
-    auto c = Run(script, "--seed 12 --level 4", "c");
-    EXPECT_NE(a.out, c.out) << "another seed deals another board";
+    const GameRun c = Run(script, "--seed 12 --level 4", "c");
+    EXPECT_NE(a.dumps[0]["jewels"], c.dumps[0]["jewels"]) << "another seed deals another board";
 }
 
 }  // namespace
