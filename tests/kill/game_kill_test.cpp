@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/game_run.h"
 #include "../support/test_support.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -71,26 +72,7 @@ class GameKill : public ::testing::Test {
 
     // Starts the game on `dataDir`; gives its process id.
     pid_t Start(const GameRun& run, const fs::path& dataDir) {
-        std::vector<std::string> args = {TORMALIN_GAME_EXE, "--headless", "--data-dir", dataDir.string()};
-        args.insert(args.end(), run.options.begin(), run.options.end());
-        if (!run.script.empty()) {
-            const fs::path script = dir_.Path() / "run.script";
-            std::ofstream(script) << run.script;
-            args.push_back("--script");
-            args.push_back(script.string());
-        }
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        return pid;
+        return testsupport::StartGame({run.options, run.script, dataDir}, dir_.Path());
     }
 
     // What the store holds, read as the game reads it at start; the store must open whole.

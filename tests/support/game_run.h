@@ -1,12 +1,14 @@
 #pragma once
 // Runs the game binary the way a test needs it: headless, with a script or options of its
 // own, always in a private data directory (never the player's), and gives back what it wrote
-// with its JSON lines parsed. Every test that starts the binary goes through RunGame.
+// with its JSON lines parsed. Every test that starts the binary goes through RunGame (or
+// StartGame, for a test that kills it).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,22 +54,23 @@ inline std::string ReadFile(const std::filesystem::path& p) {
 }
 }  // namespace detail
 
-inline GameRun RunGame(const GameArgs& args) {
-    TempDir work;
-    const std::filesystem::path data = args.dataDir.empty() ? work.Path() / "data" : args.dataDir;
-    std::vector<std::string> words = {TORMALIN_GAME_EXE, "--headless", "--data-dir", data.string()};
+// Starts the game without waiting for it, for tests that stop it themselves (the kill tests);
+// `args.dataDir` must be set. The script file goes into `workDir`; standard output and error
+// into the files named (nothing kept by default). Gives the process id, or -1.
+inline pid_t StartGame(const GameArgs& args, const std::filesystem::path& workDir,
+                       const std::string& outPath = "/dev/null", const std::string& errPath = "/dev/null") {
+    std::vector<std::string> words = {TORMALIN_GAME_EXE, "--headless", "--data-dir", args.dataDir.string()};
     words.insert(words.end(), args.options.begin(), args.options.end());
     if (!args.script.empty()) {
-        std::ofstream(work.File("run.script")) << args.script;
+        const std::string file = (workDir / "run.script").string();
+        std::ofstream(file) << args.script;
         words.push_back("--script");
-        words.push_back(work.File("run.script"));
+        words.push_back(file);
     }
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-
     // Output goes to files rather than pipes, so a chatty game never blocks on a full pipe.
-    const std::string outPath = work.File("out.txt"), errPath = work.File("err.txt");
     posix_spawn_file_actions_t io;
     posix_spawn_file_actions_init(&io);
     posix_spawn_file_actions_addopen(&io, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -76,10 +79,18 @@ inline GameRun RunGame(const GameArgs& args) {
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&io);
+    return spawned == 0 ? pid : -1;
+}
 
+inline GameRun RunGame(const GameArgs& args) {
+    TempDir work;
+    GameArgs withData = args;
+    if (withData.dataDir.empty()) withData.dataDir = work.Path() / "data";
+    const std::string outPath = work.File("out.txt"), errPath = work.File("err.txt");
     GameRun run;
-    if (spawned != 0) {
-        run.err = "could not start " + words[0];
+    const pid_t pid = StartGame(withData, work.Path(), outPath, errPath);
+    if (pid < 0) {
+        run.err = std::string("could not start ") + TORMALIN_GAME_EXE;
         return run;
     }
     int status = 0;
