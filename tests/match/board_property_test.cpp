@@ -7,7 +7,7 @@
 // The games are spread over the shards of one parameterised test, so CTest runs them side by
 // side. Environment:
 //   TORMALIN_PROPERTY_GAMES=N   games in all (default 2400; 480 in a sanitizer build)
-//   TORMALIN_PROPERTY_FRAMES=N  longest game in frames (default 600; each game plays 300 to N)
+//   TORMALIN_PROPERTY_FRAMES=N  longest game in frames (default 1200; each game plays 400 to N)
 //   TORMALIN_PROPERTY_GAME=N    plays game N alone (as named in a failure) with its input shown
 //   TORMALIN_PROPERTY_SURVEY=1  plays every game and lists each one that broke (lines "SURVEY")
 // A longer run: TORMALIN_PROPERTY_GAMES=50000 TORMALIN_PROPERTY_FRAMES=3000 ctest -R BoardProperty
@@ -32,6 +32,7 @@ constexpr long long kDefaultGames = 480;
 constexpr long long kDefaultGames = 2400;
 #endif
 constexpr int kShards = 24;
+constexpr long long kShortestGame = 400;
 
 long long EnvNumber(const char* name, long long fallback) {
     const char* v = std::getenv(name);
@@ -57,12 +58,13 @@ std::vector<Board> Boards() {
         boards.push_back({"level " + std::to_string(level), level, {}, "", false});
     boards.push_back({"level 1 on the first run", 1, {}, "", true});
     boards.push_back({"classic", 0, {}, "", false});
-    boards.push_back({"locks and ice",
-                      4,
-                      {"1 1 1 1 1 1 1", "1 1 14 1 1 15 1", "1 2 1 1 1 1 1", "14 1 1 15 1 1 14", "1 1 1 1 1 2 1",
-                       "1 15 1 1 14 1 1", "1 1 1 1 1 1 1", "1 1 1 14 1 1 1", "1 1 1 1 1 1 1"},
-                      "",
-                      false});
+    boards.push_back(
+        {"locks and ice",
+         4,
+         {"1 1 1 1 1 1 1", "1 1 14 1 1 15 1", "1 2 1 1 1 1 1", "14 1 1 15 1 1 14", "1 1 1 1 1 2 1",
+          "1 15 1 1 14 1 1", "1 1 1 1 1 1 1", "1 1 1 14 1 1 1", "1 1 1 1 1 1 1"},
+         "",
+         false});
     boards.push_back({"holes and layers",
                       5,
                       {"0 1 1 1 1 1 0", "1 1 2 0 2 1 1", "1 1 1 0 1 1 1", "1 3 1 1 1 3 1", "0 0 1 1 1 0 0",
@@ -79,8 +81,8 @@ std::vector<Board> Boards() {
     // A boss with little health and a short clock: both ends come within a game.
     boards.push_back({"quick boss",
                       3,
-                      {"1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 15 1 15 1 1", "1 1 1 1 1 1 1", "1 14 1 1 1 14 1",
-                       "1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1"},
+                      {"1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 15 1 15 1 1", "1 1 1 1 1 1 1",
+                       "1 14 1 1 1 14 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1"},
                       "6\n20\n2\n",
                       false});
     return boards;
@@ -105,8 +107,10 @@ class BoardProperty : public MatchTest, public ::testing::WithParamInterface<int
         static const std::vector<Board> boards = Boards();
         const uint64_t seed = Mix(static_cast<uint64_t>(g));
         const Board& board = boards[seed % boards.size()];
-        const long long longest = std::max(300LL, EnvNumber("TORMALIN_PROPERTY_FRAMES", 600));
-        const long long frames = 300 + static_cast<long long>(Mix(seed) % static_cast<uint64_t>(longest - 299));
+        const long long longest = std::max(kShortestGame, EnvNumber("TORMALIN_PROPERTY_FRAMES", 1200));
+        const long long frames =
+            kShortestGame +
+            static_cast<long long>(Mix(seed) % static_cast<uint64_t>(longest - kShortestGame + 1));
         // One game in five starts with a few seconds on the clock, so that it ends in play.
         const int shortClock = seed % 5 == 0 ? 3 + static_cast<int>(Mix(seed + 1) % 10) : 0;
         Start(board, seed);
@@ -127,6 +131,9 @@ class BoardProperty : public MatchTest, public ::testing::WithParamInterface<int
             if (problem.empty()) brokeAt = frame;
             const std::string kind = now.substr(0, now.find_first_of("0123456789("));
             if (problem.find(kind) != std::string::npos) continue;
+            if (verbose)
+                std::printf("state %d, clock %d, time scale %.0f\n", GameController::action->GameState,
+                            Timer::GameTime, engine::Time::timeScale);
             problem += problem.empty() ? now : " | at frame " + std::to_string(frame) + ": " + now;
             if (verbose) std::printf("frame %lld: %s\n%s", frame, now.c_str(), touches.Recent().c_str());
         }

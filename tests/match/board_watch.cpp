@@ -87,7 +87,8 @@ bool SwapAccepted(JewelObj* a, JewelObj* b) {
     if (!Resting(a) || !Resting(b)) return false;
     if (EffectAt(a->X(), a->Y()) != 0 || EffectAt(b->X(), b->Y()) != 0) return false;
     const int ta = a->jewel.JewelType, tb = b->jewel.JewelType;
-    if ((ta == JewelKinds::STAR && tb == JewelKinds::COLOUR) || (ta == JewelKinds::COLOUR && tb == JewelKinds::STAR))
+    if ((ta == JewelKinds::STAR && tb == JewelKinds::COLOUR) ||
+        (ta == JewelKinds::COLOUR && tb == JewelKinds::STAR))
         return false;
     if (ta == JewelKinds::COLOUR || tb == JewelKinds::COLOUR) return true;
     return LineAt(a, b->jewel.JewelPosition) >= 3 || LineAt(b, a->jewel.JewelPosition) >= 3;
@@ -100,7 +101,8 @@ std::vector<std::pair<JewelObj*, JewelObj*>> AcceptedSwaps() {
             JewelObj* a = GridAt(x, y);
             if (!a) continue;
             if (JewelObj* up = GridAt(x, y + 1); up && SwapAccepted(a, up)) out.emplace_back(a, up);
-            if (JewelObj* right = GridAt(x + 1, y); right && SwapAccepted(a, right)) out.emplace_back(a, right);
+            if (JewelObj* right = GridAt(x + 1, y); right && SwapAccepted(a, right))
+                out.emplace_back(a, right);
         }
     return out;
 }
@@ -198,7 +200,8 @@ std::string BoardWatch::Positions(std::map<const JewelObj*, Place>& now) {
                 "the jewel of " + CellText(x, y) + " stands at " + PointText(p) + ", outside its cell";
             if (!sliding && !falling) return where + ", neither falling nor sliding into it";
             auto before = last_.find(j);
-            if (before == last_.end() || !before->second.jewel || before->second.x != x || before->second.y != y)
+            if (before == last_.end() || !before->second.jewel || before->second.x != x ||
+                before->second.y != y)
                 continue;
             if (Time::deltaTime > 0 && before->second.distance > kAtCell && d >= before->second.distance)
                 return where + ", and no closer to it than a frame ago";
@@ -217,7 +220,8 @@ std::string BoardWatch::Selection() const {
     if (!j) return "the selection \"" + pointer->name + "\" is not a jewel";
     if (j->isRemoved || pointer->IsBeingDestroyed())
         return "the selection is a removed jewel (from " + CellText(j->X(), j->Y()) + ")";
-    if (GridAt(j->X(), j->Y()) != j) return "the selection is not in the grids at " + CellText(j->X(), j->Y());
+    if (GridAt(j->X(), j->Y()) != j)
+        return "the selection is not in the grids at " + CellText(j->X(), j->Y());
     // The frame may follow the press that selected the jewel by one frame.
     if (!frameShown && pointer == lastPointer_.get())
         return "the jewel at " + CellText(j->X(), j->Y()) + " is selected but no frame shows";
@@ -246,7 +250,8 @@ std::string BoardWatch::Blocking(const std::map<const JewelObj*, Place>& now, bo
     if (swapped) return "jewels were swapped while the board was blocked";
     GameObject* pointer = gc->Pointer.get();
     if (pointer && pointer != lastPointer_.get())
-        return "a jewel was selected while the board was blocked (" + (panels.empty() ? "overlay" : panels) + ")";
+        return "a jewel was selected while the board was blocked (" + (panels.empty() ? "overlay" : panels) +
+               ")";
     return "";
 }
 
@@ -260,7 +265,8 @@ std::string BoardWatch::Clock(bool takes) {
     const std::string stopped = "the board takes touches while the clock stands still: ";
     if (gc->GameState != Timer::GameState::PLAYING)
         return stopped + "the state is " + std::to_string(gc->GameState);
-    if (AdController::controller && AdController::controller->isRewardAd) return stopped + "the offer is open";
+    if (AdController::controller && AdController::controller->isRewardAd)
+        return stopped + "the offer is open";
     if (Time::timeScale <= 0) return stopped + "game time is stopped";
     if (!Timer::timer || !TheEngine().IsRunning(Timer::timer->TimerRoutine))
         return stopped + "the clock has not started";
@@ -303,7 +309,8 @@ std::string BoardWatch::Redeal() {
     const std::string what = began ? "a re-deal began" : "the Classic level was lost for want of a move";
     if (!Settled()) return what + " while the board was still moving";
     const auto moves = AcceptedSwaps();
-    if (!moves.empty()) return what + " on a settled board with the move " + SwapText(moves[0].first, moves[0].second);
+    if (!moves.empty())
+        return what + " on a settled board with the move " + SwapText(moves[0].first, moves[0].second);
     return "";
 }
 

@@ -17,9 +17,10 @@ using Type = InputEvent::Type;
 namespace boardwatch {
 namespace {
 
-// The play screen's controls that keep the player in the level.
-constexpr const char* kButtons[] = {"Pause",        "Resume",           "ShowWatchVid",       "HideWatchVid",
-                                    "ShowRewardAd", "closeInstruction", "HideFirstLevelPopup"};
+// The play screen's controls that keep the player in the level: those that open a panel or
+// watch the video, and those that close a panel.
+constexpr const char* kOpeners[] = {"Pause", "ShowWatchVid", "ShowRewardAd"};
+constexpr const char* kClosers[] = {"Resume", "HideWatchVid", "closeInstruction", "HideFirstLevelPopup"};
 
 const char* TypeName(Type t) {
     switch (t) {
@@ -81,7 +82,8 @@ bool RandomTouches::PlanMove() {
     const JewelObj* second = flip ? a : b;
     const Vector2 p1 = CellPoint(first->X(), first->Y()), p2 = CellPoint(second->X(), second->Y());
     char what[64];
-    std::snprintf(what, sizeof what, "move (%d, %d)-(%d, %d)", first->X(), first->Y(), second->X(), second->Y());
+    std::snprintf(what, sizeof what, "move (%d, %d)-(%d, %d)", first->X(), first->Y(), second->X(),
+                  second->Y());
     if (Chance(0.5)) {
         Drag(p1, p2, what);
     } else {
@@ -101,9 +103,8 @@ bool RandomTouches::PlanFallingTap() {
             if (JewelObj* j = sp->JewelGribScript[x][y].get(); j && !Resting(j)) falling.push_back(j);
     if (falling.empty()) return false;
     JewelObj* j = falling[static_cast<size_t>(Roll(static_cast<int>(falling.size())))];
-    Tap(WorldToScreen(j->gameObject()->WorldPosition()), "falling jewel of (" + std::to_string(j->X()) + ", " +
-                                                             std::to_string(j->Y()) + ")",
-        0);
+    Tap(WorldToScreen(j->gameObject()->WorldPosition()),
+        "falling jewel of (" + std::to_string(j->X()) + ", " + std::to_string(j->Y()) + ")", 0);
     if (Chance(0.6)) {
         const int x = j->X() + (Chance(0.5) ? 1 : -1);
         if (x >= 0 && x < kBoardWidth) Tap(CellPoint(x, j->Y()), "beside the falling jewel", 1 + Roll(6));
@@ -126,10 +127,13 @@ bool RandomTouches::PlanRemovedTap() {
 }
 
 // One of the shown controls, pressed where it is on screen.
-bool RandomTouches::PlanButton() {
+bool RandomTouches::PlanButton(bool closing) {
     std::vector<Button*> shown;
-    for (const char* name : kButtons)
+    for (const char* name : kClosers)
         if (Button* b = FindButton(name)) shown.push_back(b);
+    if (!closing)
+        for (const char* name : kOpeners)
+            if (Button* b = FindButton(name)) shown.push_back(b);
     if (shown.empty()) return false;
     Button* b = shown[static_cast<size_t>(Roll(static_cast<int>(shown.size())))];
     auto* rt = b->gameObject()->GetComponent<RectTransform>();
@@ -153,20 +157,27 @@ void RandomTouches::PlanCellTouch() {
     const auto& step = kSteps[Roll(Chance(0.75) ? 4 : 8)];
     int x2 = x + step[0], y2 = y + step[1];
     if (Chance(0.1)) x2 = Roll(kBoardWidth), y2 = Roll(kBoardHeight);
-    Drag(CellPoint(x, y), CellPoint(x2, y2), at + " to (" + std::to_string(x2) + ", " + std::to_string(y2) + ")");
+    Drag(CellPoint(x, y), CellPoint(x2, y2),
+         at + " to (" + std::to_string(x2) + ", " + std::to_string(y2) + ")");
 }
 
 void RandomTouches::Plan() {
-    const int roll = Roll(100);
-    if (roll < 22 && PlanMove()) return;
-    if (roll < 32 && PlanFallingTap()) return;
-    if (roll < 38 && PlanRemovedTap()) return;
-    if (roll < 46 && PlanButton()) return;
-    if (roll < 51) {
+    // A player mostly closes a panel soon, by its button or the back key.
+    if (!OpenPanels().empty() && Chance(0.3)) {
+        if (Chance(0.7) && PlanButton(true)) return;
         Add(frame_, Type::KeyDown, {}, "back key");
         return;
     }
-    if (roll < 54) {
+    const int roll = Roll(100);
+    if (roll < 35 && PlanMove()) return;
+    if (roll < 45 && PlanFallingTap()) return;
+    if (roll < 51 && PlanRemovedTap()) return;
+    if (roll < 56 && PlanButton(false)) return;
+    if (roll < 59) {
+        Add(frame_, Type::KeyDown, {}, "back key");
+        return;
+    }
+    if (roll < 62) {
         // Anywhere on the screen: the HUD, the frame, outside the board.
         Tap(Vector2(static_cast<float>(Roll(Screen::width)), static_cast<float>(Roll(Screen::height))),
             "screen point", 0);

@@ -35,7 +35,8 @@ class RandomTouches {
     bool PlanMove();
     bool PlanFallingTap();
     bool PlanRemovedTap();
-    bool PlanButton();
+    // Presses a shown control: any of them, or with `closing` one that closes a panel.
+    bool PlanButton(bool closing);
     void PlanCellTouch();
     [[nodiscard]] int Roll(int below) { return std::uniform_int_distribution<int>(0, below - 1)(rng_); }
     [[nodiscard]] bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
