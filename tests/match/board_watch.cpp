@@ -150,13 +150,12 @@ std::string BoardWatch::AfterFrame() {
     std::map<const JewelObj*, Place> now;
     const bool takes = BoardTakesTouches();
     if (!takes) ++seen_.blockedFrames;
-    std::string problem = Grids();
-    if (problem.empty()) problem = Positions(now);
-    if (problem.empty()) problem = Selection();
-    if (problem.empty()) problem = Blocking(now, takes);
-    if (problem.empty()) problem = Clock(takes);
-    if (problem.empty()) problem = Hint();
-    if (problem.empty()) problem = Redeal();
+    // Every rule is judged every frame, so that what each one keeps from frame to frame stays
+    // current; the first broken one is told.
+    std::string problem;
+    for (const std::string& p : {Grids(), Positions(now), Selection(), Blocking(now, takes), Clock(takes), Hint(),
+                                 Redeal()})
+        if (problem.empty()) problem = p;
     last_ = std::move(now);
     lastPointer_ = gc->Pointer;
     lastTook_ = takes;
@@ -181,6 +180,7 @@ std::string BoardWatch::Grids() const {
 // Every jewel in a grid stands in its cell, or is on its way there (falling in its column or
 // sliding in a swap) and closer than a frame ago.
 std::string BoardWatch::Positions(std::map<const JewelObj*, Place>& now) {
+    std::string problem;
     bool anyFalling = false;
     for (int x = 0; x < kBoardWidth; ++x)
         for (int y = 0; y < kBoardHeight; ++y) {
@@ -198,16 +198,20 @@ std::string BoardWatch::Positions(std::map<const JewelObj*, Place>& now) {
             const bool falling = std::abs(p.x - cell.x) <= kAtCell && p.y > cell.y - kLastFallStep;
             const std::string where =
                 "the jewel of " + CellText(x, y) + " stands at " + PointText(p) + ", outside its cell";
-            if (!sliding && !falling) return where + ", neither falling nor sliding into it";
+            if (!sliding && !falling) {
+                if (problem.empty()) problem = where + ", neither falling nor sliding into it";
+                continue;
+            }
             auto before = last_.find(j);
             if (before == last_.end() || !before->second.jewel || before->second.x != x ||
                 before->second.y != y)
                 continue;
-            if (Time::deltaTime > 0 && before->second.distance > kAtCell && d >= before->second.distance)
-                return where + ", and no closer to it than a frame ago";
+            if (Time::deltaTime > 0 && before->second.distance > kAtCell && d >= before->second.distance &&
+                problem.empty())
+                problem = where + ", and no closer to it than a frame ago";
         }
     if (anyFalling) ++seen_.fallingFrames;
-    return "";
+    return problem;
 }
 
 // A selection is a jewel on the board, and the selection frame shows exactly while there is one.
