@@ -7,7 +7,8 @@
 // The games are spread over the shards of one parameterised test, so CTest runs them side by
 // side. Environment:
 //   TORMALIN_PROPERTY_GAMES=N   games in all (default 2400; 480 in a sanitizer build)
-//   TORMALIN_PROPERTY_FRAMES=N  longest game in frames (default 1200; each game plays 400 to N)
+//   TORMALIN_PROPERTY_FRAMES=N  longest game in frames (default 1200; each game plays 400 to N,
+//                               and one in sixty plays 5 N)
 //   TORMALIN_PROPERTY_GAME=N    plays game N alone (as named in a failure) with its input shown
 //   TORMALIN_PROPERTY_SURVEY=1  plays every game and lists each one that broke (lines "SURVEY")
 // A longer run: TORMALIN_PROPERTY_GAMES=50000 TORMALIN_PROPERTY_FRAMES=3000 ctest -R BoardProperty
@@ -108,9 +109,13 @@ class BoardProperty : public MatchTest, public ::testing::WithParamInterface<int
         const uint64_t seed = Mix(static_cast<uint64_t>(g));
         const Board& board = boards[seed % boards.size()];
         const long long longest = std::max(kShortestGame, EnvNumber("TORMALIN_PROPERTY_FRAMES", 1200));
+        // One game in sixty is a long one, for what happens late in a level.
+        const bool longGame = seed % 60 == 1;
         const long long frames =
-            kShortestGame +
-            static_cast<long long>(Mix(seed) % static_cast<uint64_t>(longest - kShortestGame + 1));
+            longGame
+                ? 5 * longest
+                : kShortestGame +
+                      static_cast<long long>(Mix(seed) % static_cast<uint64_t>(longest - kShortestGame + 1));
         // One game in five starts with a few seconds on the clock, so that it ends in play.
         const int shortClock = seed % 5 == 0 ? 3 + static_cast<int>(Mix(seed + 1) % 10) : 0;
         Start(board, seed);

@@ -153,8 +153,8 @@ std::string BoardWatch::AfterFrame() {
     // Every rule is judged every frame, so that what each one keeps from frame to frame stays
     // current; the first broken one is told.
     std::string problem;
-    for (const std::string& p : {Grids(), Positions(now), Selection(), Blocking(now, takes), Clock(takes), Hint(),
-                                 Redeal()})
+    for (const std::string& p :
+         {Grids(), Positions(now), Selection(), Blocking(now, takes), Clock(takes), Hint(), Redeal()})
         if (problem.empty()) problem = p;
     last_ = std::move(now);
     lastPointer_ = gc->Pointer;
@@ -174,6 +174,13 @@ std::string BoardWatch::Grids() const {
         for (int y = 0; y < kBoardHeight; ++y)
             if (GameObject* o = sp->JewelGrib[x][y].get(); o && o->IsBeingDestroyed())
                 return "jewel grids: a jewel being deleted is still in the grids at " + CellText(x, y);
+    // Power marks go only on jewels that fire them: never on the star.
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y)
+            if (JewelObj* j = GridAt(x, y);
+                j && j->jewel.JewelType == JewelKinds::STAR && j->jewel.JewelPower != 0)
+                return "the star at " + CellText(x, y) + " carries the power " +
+                       std::to_string(j->jewel.JewelPower);
     return "";
 }
 

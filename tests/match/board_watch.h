@@ -2,7 +2,8 @@
 // What must hold on the play scene's board after every frame, whatever the player does. The
 // property test calls AfterFrame() after each stepped frame; it reads the game's objects and
 // changes nothing. The rules:
-//   - the two jewel grids name the same jewels, and only jewels still on the board;
+//   - the two jewel grids name the same jewels, and only jewels still on the board; the star
+//     carries no power;
 //   - every jewel in a grid sits in its cell, or falls or slides towards it, closer each frame;
 //   - a selection is a jewel in the grids, and the selection frame shows exactly while there
 //     is one (the frame may come one frame after the press);
