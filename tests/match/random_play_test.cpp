@@ -1,5 +1,4 @@
-// Long seeded random play on several levels: the jewel grids agree after every frame, and
-// one seed with one script replays the same game.
+// One seed with one script replays the same game.
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -7,67 +6,14 @@
 #include <string>
 
 #include "../support/game_run.h"
-#include "match/supporter.h"
 #include "match_fixture.h"
-#include "platform/ui.h"
 
 namespace matchtest {
 namespace {
 
-class RandomPlay : public MatchTest {
-  protected:
-    // Plays `swaps` random neighbour swaps (about a third of a second apart), checking the grids
-    // after each frame; returns the number of accepted swaps.
-    int PlayRandomly(int swaps) {
-        int accepted = 0;
-        // Play goes on until the level is won or lost; the star's instruction pauses it.
-        for (int i = 0; i < swaps && GC().GameState <= 1; ++i) {
-            // The star's instruction pauses the game until it is closed, as a player would.
-            if (engine::Button* close = engine::FindButton("closeInstruction")) close->Click();
-            int x = engine::Random::Range(0, 7), y = engine::Random::Range(0, 9);
-            const bool across = engine::Random::Range(0, 2) == 0;
-            int x2 = across ? x + 1 : x, y2 = across ? y : y + 1;
-            // Every other try takes the hinted move, so that lines, powers and cascades happen
-            // often; the rest are random touches, most of them refused.
-            if (i % 2 == 0 && Supporter::sp && !Supporter::sp->isNomove) {
-                x = static_cast<int>(Supporter::sp->AvaiableMove[0].x);
-                y = static_cast<int>(Supporter::sp->AvaiableMove[0].y);
-                x2 = static_cast<int>(Supporter::sp->AvaiableMove[1].x);
-                y2 = static_cast<int>(Supporter::sp->AvaiableMove[1].y);
-            }
-            if (x2 >= 0 && y2 >= 0 && x2 < 7 && y2 < 9 && At(x, y) && At(x2, y2)) {
-                // An accepted swap moves the first jewel out of its cell (or removes it).
-                engine::Ref<JewelObj> moved = At(x, y);
-                Swap(x, y, x2, y2);
-                if (!moved || moved->jewel.JewelPosition !=
-                                  engine::Vector2(static_cast<float>(x), static_cast<float>(y)))
-                    ++accepted;
-            }
-            Step(20);
-            if (HasFatalFailure()) return accepted;
-        }
-        return accepted;
-    }
-};
-
-TEST_F(RandomPlay, GridsAgreeAfterEveryFrameOverThousandsOfSwaps) {
-    int accepted = 0;
-    for (int level : {4, 7, 15, 40, 100}) {
-        engine::ResetEngine();
-        engine::TheEngine().RegisterScene("PlayScene", scenes::BuildPlayScene);
-        engine::TheEngine().RegisterScene("MapScene", [](engine::Scene&) {});
-        engine::Resources::ClearOverrides();
-        engine::Random::Seed(static_cast<uint64_t>(level));
-        DataLoader::MyData = PlayerUtils().Load();
-        PLayerInfo::ChooseArcade(DataLoader::MyData[static_cast<size_t>(level - 1)]);
-        engine::TheEngine().LoadSceneNow("PlayScene");
-        Step(100);
-        Timer::GameTime = 100000;
-        accepted += PlayRandomly(700);
-        ASSERT_FALSE(HasFatalFailure()) << "level " << level;
-    }
-    EXPECT_GT(accepted, 100) << "random play made real matches";
-}
+// Random play on many boards, with every rule checked after every frame, is the property test
+// (board_property_test.cpp); this one shows that a game replays exactly.
+class RandomPlay : public MatchTest {};
 
 // The game's output for `script` on level 4, each run with its own fresh data.
 std::string ReplayOutput(const std::string& script, int seed) {
