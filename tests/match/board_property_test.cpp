@@ -120,6 +120,8 @@ class BoardProperty : public MatchTest, public ::testing::WithParamInterface<int
         const int shortClock = seed % 5 == 0 ? 3 + static_cast<int>(Mix(seed + 1) % 10) : 0;
         Start(board, seed);
 
+        // Held as a Ref: a restarted scene's controller may take the old one's address.
+        const engine::Ref<GameController> controller = GameController::action;
         boardwatch::RandomTouches touches(Mix(seed + 2));
         boardwatch::BoardWatch watch;
         long long frame = 0;
@@ -128,7 +130,11 @@ class BoardProperty : public MatchTest, public ::testing::WithParamInterface<int
         for (; frame < frames && (problem.empty() || keepGoing); ++frame) {
             touches.BeforeFrame(frame);
             engine::TheEngine().Frame(1.0f / 60.0f);
-            if (engine::TheEngine().SceneName() != "PlayScene" || !GameController::action) break;
+            // A control that leaves the level (home, or restart from the pause panel, which a
+            // random tap can hit) ends the game.
+            if (engine::TheEngine().SceneName() != "PlayScene" || !controller ||
+                GameController::action != controller.get())
+                break;
             if (frame == 1 && shortClock) Timer::GameTime = shortClock;
             const std::string now = watch.AfterFrame();
             if (now.empty()) continue;
