@@ -281,8 +281,9 @@ std::string BoardWatch::Clock(bool takes) {
     if (Time::timeScale <= 0) return stopped + "game time is stopped";
     if (!Timer::timer || !TheEngine().IsRunning(Timer::timer->TimerRoutine))
         return stopped + "the clock has not started";
-    // The clock ticks once a second; a time bonus paid out a second a frame may hide one tick.
-    framesTakingWithoutTick_ = Timer::GameTime < lastGameTime_ ? 0 : framesTakingWithoutTick_ + 1;
+    // The clock ticks once a second. A time bonus pays a second a frame and may hide a tick
+    // that falls on one of its frames, so any change of the clock counts as a sign of life.
+    framesTakingWithoutTick_ = Timer::GameTime != lastGameTime_ ? 0 : framesTakingWithoutTick_ + 1;
     if (framesTakingWithoutTick_ > 130 && Timer::GameTime > 0)
         return stopped + "no tick in " + std::to_string(framesTakingWithoutTick_) + " frames";
     return "";
