@@ -11,6 +11,7 @@
 #include "match/ulti.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "progress/player_info.h"
@@ -233,8 +234,9 @@ std::string BoardWatch::Selection() const {
         return "the selection is a removed jewel (from " + CellText(j->X(), j->Y()) + ")";
     if (GridAt(j->X(), j->Y()) != j)
         return "the selection is not in the grids at " + CellText(j->X(), j->Y());
-    // The frame may follow the press that selected the jewel by one frame.
-    if (!frameShown && pointer == lastPointer_.get())
+    // The frame may follow the press that selected the jewel by a frame, and waits while new
+    // presses keep coming (a second finger); once the finger rests or lifts it must show.
+    if (!frameShown && pointer == lastPointer_.get() && !Input::GetMouseButtonDown(0))
         return "the jewel at " + CellText(j->X(), j->Y()) + " is selected but no frame shows";
     return "";
 }

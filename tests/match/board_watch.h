@@ -6,7 +6,7 @@
 //     carries no power;
 //   - every jewel in a grid sits in its cell, or falls or slides towards it, closer each frame;
 //   - a selection is a jewel in the grids, and the selection frame shows exactly while there
-//     is one (the frame may come one frame after the press);
+//     is one (the frame may come a frame after the press, or after a run of presses);
 //   - while a panel is open or the level has ended the board takes no touch, and a board
 //     blocked for a whole frame neither takes a new selection nor swaps;
 //   - whenever the board takes touches the level is in play and its clock counts;
