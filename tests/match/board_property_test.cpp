@@ -6,7 +6,7 @@
 //
 // The games are spread over the shards of one parameterised test, so CTest runs them side by
 // side. Environment:
-//   TORMALIN_PROPERTY_GAMES=N   games in all (default 2400; 480 in a sanitizer build)
+//   TORMALIN_PROPERTY_GAMES=N   games in all (default 3600; 720 in a sanitizer build)
 //   TORMALIN_PROPERTY_FRAMES=N  longest game in frames (default 1200; each game plays 400 to N,
 //                               and one in sixty plays 5 N)
 //   TORMALIN_PROPERTY_GAME=N    plays game N alone (as named in a failure) with its input shown
@@ -28,9 +28,9 @@ namespace matchtest {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long long kDefaultGames = 480;
+constexpr long long kDefaultGames = 720;
 #else
-constexpr long long kDefaultGames = 2400;
+constexpr long long kDefaultGames = 3600;
 #endif
 constexpr int kShards = 24;
 constexpr long long kShortestGame = 400;
