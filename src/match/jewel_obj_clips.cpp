@@ -15,6 +15,14 @@ void JewelObj::PlayOnPicture(const std::string& clip) {
         // A clip that takes over from the hint starts from the jewel's own size and angle: the
         // hint's wobble would otherwise stay in the curves the new clip does not drive.
         if (clip != "Suggesttion") JewelStopSuggesttion();
+        // A clip cut short by another leaves the picture at its exact place, size and angle
+        // first: the new clip drives only some of them (a bounce back only the place, a
+        // landing squash only the size), and the rest would stay where the old clip left them.
+        if (anim->isPlaying() && anim->CurrentClip() != clip) {
+            picture->localPosition = Vector3(0, 0, picture->localPosition.z);
+            picture->localScale = Vector3(1, 1, picture->localScale.z);
+            picture->localRotation = 0;
+        }
         anim->enabled = true;
         anim->Play(clip);
     }

@@ -87,6 +87,43 @@ TEST_F(Board, AJewelGivenALowerCellMidFallNeverGoesBackUp) {
     EXPECT_FLOAT_EQ(o->localPosition.y, 2.0f);
 }
 
+// A clip cut short by another (a jewel still appearing that is bounced back, a landing squash
+// cut by a refused swap, a bounce back cut by a landing) leaves the picture at its exact place,
+// size and angle, not where the first clip was when it was cut.
+TEST_F(Board, AClipCutShortLeavesThePictureAtItsExactLook) {
+    Start();
+    Place(Rows(9, ". . . . . . ."));
+    struct Case {
+        const char* first;
+        const char* second;
+    };
+    for (const Case c : {Case{"Enable", "bounce"}, Case{"Enable", "MoveBack_Right"},
+                         Case{"bounce", "MoveBack_Up"}, Case{"MoveBack_Left", "bounce"}}) {
+        SCOPED_TRACE(std::string(c.first) + " cut by " + c.second);
+        // The filler has no move; a search meanwhile would skip the bounces of a dead board.
+        Supporter::sp->isNomove = false;
+        JewelObj* j = At(3, 4);
+        engine::GameObject* picture = j->gameObject()->Child(0);
+        auto* anim = picture->GetComponent<engine::Animation>();
+        anim->enabled = true;
+        anim->Play(c.first);
+        Step(4);
+        ASSERT_TRUE(anim->IsPlaying(c.first));
+        if (std::string(c.second) == "bounce")
+            j->Bounce();
+        else
+            j->SetBackAnimation(At(c.second == std::string("MoveBack_Up") ? 3 : 4,
+                                   c.second == std::string("MoveBack_Up") ? 5 : 4)
+                                    ->gameObject());
+        ASSERT_TRUE(anim->IsPlaying(c.second));
+        Seconds(1.0f);
+        EXPECT_FLOAT_EQ(picture->localScale.x, 1.0f);
+        EXPECT_FLOAT_EQ(picture->localScale.y, 1.0f);
+        EXPECT_FLOAT_EQ(picture->localPosition.x, 0.0f);
+        EXPECT_FLOAT_EQ(picture->localPosition.y, 0.0f);
+    }
+}
+
 TEST_F(Board, EveryRemovalPushesTheRefillBack) {
     Start();
     Place({". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/grib_manager.h"
+#include "match/board_block.h"
 #include "match/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "match/spawn_controller.h"
@@ -125,9 +126,8 @@ bool Settled() {
 }
 
 bool BoardTakesTouches() {
-    GameController* gc = GameController::action;
-    if (!gc) return false;
-    return !(gc->NoSelect && gc->NoSelect->activeInHierarchy());
+    BoardBlock* block = GameController::Blocker();
+    return block && !block->Blocked();
 }
 
 std::string OpenPanels() {
@@ -246,6 +246,12 @@ std::string BoardWatch::Selection() const {
 std::string BoardWatch::Blocking(const std::map<const JewelObj*, Place>& now, bool takes) {
     GameController* gc = GameController::action;
     const std::string panels = OpenPanels();
+    // The overlay whose collider wins the hit test over the jewels shows exactly while blocked.
+    GameObject* overlay = TheEngine().scene().Find("NoSelect");
+    if (overlay && overlay->activeInHierarchy() == takes)
+        return std::string("the overlay is ") +
+               (takes ? "up while nothing blocks the board"
+                      : "down while the board is blocked by " + gc->Block.Describe());
     if (takes && !panels.empty()) return "the board takes touches under " + panels;
     if (takes && Ended(gc->GameState))
         return std::string("the board takes touches after the level was ") +
