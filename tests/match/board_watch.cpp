@@ -150,12 +150,13 @@ std::string BoardWatch::AfterFrame() {
     ++seen_.frames;
     std::map<const JewelObj*, Place> now;
     const bool takes = BoardTakesTouches();
+    settled_ = Settled();
     if (!takes) ++seen_.blockedFrames;
     // Every rule is judged every frame, so that what each one keeps from frame to frame stays
     // current; the first broken one is told.
     std::string problem;
-    for (const std::string& p :
-         {Grids(), Positions(now), Selection(), Blocking(now, takes), Clock(takes), Hint(), Redeal()})
+    for (const std::string& p : {Grids(), Positions(now), Selection(), Blocking(now, takes), Clock(takes),
+                                 Hint(), Looks(), Redeal()})
         if (problem.empty()) problem = p;
     last_ = std::move(now);
     lastPointer_ = gc->Pointer;
@@ -294,6 +295,28 @@ std::string BoardWatch::Clock(bool takes) {
     framesTakingWithoutTick_ = Timer::GameTime != lastGameTime_ ? 0 : framesTakingWithoutTick_ + 1;
     if (framesTakingWithoutTick_ > 130 && Timer::GameTime > 0)
         return stopped + "no tick in " + std::to_string(framesTakingWithoutTick_) + " frames";
+    return "";
+}
+
+// At rest in play, a jewel whose picture plays no clip shows at its exact size and angle (a
+// hint or a bounce stopped part way must not leave it larger or tilted).
+std::string BoardWatch::Looks() const {
+    GameController* gc = GameController::action;
+    if (!settled_ || gc->GameState != Timer::GameState::PLAYING) return "";
+    if (Timer::timer && Timer::timer->Nomove && Timer::timer->Nomove->activeSelf()) return "";
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y) {
+            JewelObj* j = GridAt(x, y);
+            GameObject* picture = j ? j->gameObject()->Child(0) : nullptr;
+            if (!picture || j->jewel.JewelType == JewelKinds::STAR) continue;
+            auto* anim = picture->GetComponent<Animation>();
+            if (anim && anim->enabled && anim->isPlaying()) continue;
+            const Vector3 s = picture->localScale;
+            if (std::abs(s.x - 1) > 1e-3f || std::abs(s.y - 1) > 1e-3f ||
+                std::abs(picture->localRotation) > 1e-3f)
+                return "the jewel at " + CellText(x, y) + " rests at scale " + PointText(s.xy()) +
+                       " and angle " + std::to_string(picture->localRotation);
+        }
     return "";
 }
 

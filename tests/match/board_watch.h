@@ -11,6 +11,7 @@
 //     blocked for a whole frame neither takes a new selection nor swaps;
 //   - whenever the board takes touches the level is in play and its clock counts;
 //   - a hint shown on a settled board points at a swap the board accepts;
+//   - at rest in play, a jewel whose picture plays no clip shows at its exact size and angle;
 //   - a dead board is judged only once settled and only when it has no move, and a re-deal
 //     ends on a board with a move (in Classic a dead board loses the level instead).
 #include <map>
@@ -68,6 +69,7 @@ class BoardWatch {
     [[nodiscard]] std::string Blocking(const std::map<const JewelObj*, Place>& now, bool takes);
     [[nodiscard]] std::string Clock(bool takes);
     [[nodiscard]] std::string Hint();
+    [[nodiscard]] std::string Looks() const;
     [[nodiscard]] std::string Redeal();
 
     Seen seen_;
@@ -75,6 +77,7 @@ class BoardWatch {
     engine::Ref<engine::GameObject> lastPointer_;
     bool lastTook_ = false;
     bool firstFrame_ = true;
+    bool settled_ = false;
     bool nomoveShown_ = false;
     int lastState_ = -1;
     int lastGameTime_ = 0;
