@@ -44,6 +44,8 @@ void GameController::WinChecker() {
     const int x = static_cast<int>(pos.x);
     if (static_cast<int>(pos.y) != LowestCell(x)) return;
     if (Timer::timer) Timer::timer->Win();
+    // The star leaves the board: a selection of it, and its frame, go with it.
+    ForgetSelection(JewelStar->gameObject());
     engine::Destroy(JewelStar->gameObject());
 }
 

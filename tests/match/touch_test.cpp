@@ -214,5 +214,23 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, HeldByObstacle,
                                            Held{"lock_on_the_partner", 2, 1, "14"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A selected star that reaches the bottom of its column wins and leaves the board: its
+// selection and the selection frame go with it.
+TEST_F(Touch, ASelectedStarThatWinsTakesItsSelectionWithIt) {
+    Play(FullBoard());
+    Rows r(9, ". . . . . . .");
+    r[7] = ". . . 99 . . .";
+    r[8] = ". . . - . . .";
+    Place(r);
+    TapAndWait(3, 1);
+    ASSERT_EQ(Selection(), At(3, 1));
+    ASSERT_TRUE(FrameShown());
+    GC().dropjewel();
+    Seconds(1.0f);
+    ASSERT_EQ(GC().GameState, Timer::GameState::WIN);
+    EXPECT_EQ(Selection(), nullptr);
+    EXPECT_FALSE(FrameShown());
+}
+
 }  // namespace
 }  // namespace matchtest
