@@ -9,6 +9,7 @@
 #include "match/jewel_spawner.h"
 #include "match/spawn_controller.h"
 #include "match/supporter.h"
+#include "match/swap_rule.h"
 #include "match/ulti.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
@@ -150,13 +151,14 @@ std::string BoardWatch::AfterFrame() {
     ++seen_.frames;
     std::map<const JewelObj*, Place> now;
     const bool takes = BoardTakesTouches();
+    wasSettled_ = settled_;
     settled_ = Settled();
     if (!takes) ++seen_.blockedFrames;
     // Every rule is judged every frame, so that what each one keeps from frame to frame stays
     // current; the first broken one is told.
     std::string problem;
     for (const std::string& p : {Grids(), Positions(now), Selection(), Blocking(now, takes), Clock(takes),
-                                 Hint(), Looks(), Redeal()})
+                                 Hint(), Looks(), RuleAgreement(), Redeal()})
         if (problem.empty()) problem = p;
     last_ = std::move(now);
     lastPointer_ = gc->Pointer;
@@ -298,8 +300,8 @@ std::string BoardWatch::Clock(bool takes) {
     return "";
 }
 
-// At rest in play, a jewel whose picture plays no clip shows at its exact size and angle (a
-// hint or a bounce stopped part way must not leave it larger or tilted).
+// At rest in play, a jewel whose picture plays no clip shows at its exact place, size and
+// angle (a clip cut short must not leave it smaller, larger, tilted or off its cell).
 std::string BoardWatch::Looks() const {
     GameController* gc = GameController::action;
     if (!settled_ || gc->GameState != Timer::GameState::PLAYING) return "";
@@ -312,10 +314,11 @@ std::string BoardWatch::Looks() const {
             auto* anim = picture->GetComponent<Animation>();
             if (anim && anim->enabled && anim->isPlaying()) continue;
             const Vector3 s = picture->localScale;
+            const Vector2 p = picture->localPosition.xy();
             if (std::abs(s.x - 1) > 1e-3f || std::abs(s.y - 1) > 1e-3f ||
-                std::abs(picture->localRotation) > 1e-3f)
+                std::abs(picture->localRotation) > 1e-3f || std::abs(p.x) > 1e-3f || std::abs(p.y) > 1e-3f)
                 return "the jewel at " + CellText(x, y) + " rests at scale " + PointText(s.xy()) +
-                       " and angle " + std::to_string(picture->localRotation);
+                       ", angle " + std::to_string(picture->localRotation) + " and offset " + PointText(p);
         }
     return "";
 }
@@ -331,8 +334,37 @@ std::string BoardWatch::Hint() {
                        Playing(b->gameObject()->Child(0), "Suggesttion");
     if (!shown) return "";
     ++seen_.hintFrames;
-    if (!Settled() || SwapAccepted(a, b)) return "";
-    return "the hint shows " + SwapText(a, b) + ", a swap the board refuses";
+    if (!settled_) return "";
+    const swap_rule::Verdict verdict =
+        swap_rule::Judge(swap_rule::BoardNow(), {a->X(), a->Y()}, {b->X(), b->Y()});
+    if (verdict != swap_rule::Verdict::Accepted)
+        return "the hint shows " + SwapText(a, b) + ", a swap the swap rule refuses (verdict " +
+               std::to_string(static_cast<int>(verdict)) + ")";
+    if (!SwapAccepted(a, b)) return "the hint shows " + SwapText(a, b) + ", a swap that lines nothing up";
+    return "";
+}
+
+// On a settled board the game's swap rule accepts exactly the swaps that line up three (or
+// bring in the colour jewel) between free, resting neighbours.
+std::string BoardWatch::RuleAgreement() const {
+    // A settled board changes only by a move, which unsettles it: judging it as it comes to
+    // rest sees every settled board once.
+    if (!settled_ || wasSettled_) return "";
+    const swap_rule::SwapBoard board = swap_rule::BoardNow();
+    for (int x = 0; x < kBoardWidth; ++x)
+        for (int y = 0; y < kBoardHeight; ++y) {
+            JewelObj* a = GridAt(x, y);
+            if (!a) continue;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                JewelObj* b = GridAt(x + dx, y + dy);
+                if (!b) continue;
+                const bool game = swap_rule::Accepted(board, {x, y}, {x + dx, y + dy});
+                if (game != SwapAccepted(a, b))
+                    return "the swap rule " + std::string(game ? "accepts " : "refuses ") + SwapText(a, b) +
+                           ", which " + (game ? "lines nothing up" : "lines up a match");
+            }
+        }
+    return "";
 }
 
 // A dead board is judged only once it has settled, and only when it truly has no move; a
@@ -346,11 +378,11 @@ std::string BoardWatch::Redeal() {
     // Classic has no re-deal: a dead board loses the level with time still on the clock.
     const bool classicDead = PLayerInfo::MODE != 1 && !firstFrame_ && lastState_ != Timer::GameState::LOST &&
                              gc->GameState == Timer::GameState::LOST && Timer::GameTime > 0;
-    if (ended && AcceptedSwaps().empty() && Settled()) return "a re-deal ended on a board without a move";
+    if (ended && AcceptedSwaps().empty() && settled_) return "a re-deal ended on a board without a move";
     if (!began && !classicDead) return "";
     ++seen_.redeals;
     const std::string what = began ? "a re-deal began" : "the Classic level was lost for want of a move";
-    if (!Settled()) return what + " while the board was still moving";
+    if (!settled_) return what + " while the board was still moving";
     const auto moves = AcceptedSwaps();
     if (!moves.empty())
         return what + " on a settled board with the move " + SwapText(moves[0].first, moves[0].second);

@@ -7,11 +7,15 @@
 //   - every jewel in a grid sits in its cell, or falls or slides towards it, closer each frame;
 //   - a selection is a jewel in the grids, and the selection frame shows exactly while there
 //     is one (the frame may come a frame after the press, or after a run of presses);
-//   - while a panel is open or the level has ended the board takes no touch, and a board
-//     blocked for a whole frame neither takes a new selection nor swaps;
+//   - while a panel is open or the level has ended the board takes no touch, the overlay
+//     shows exactly while the board is blocked, and a board blocked for a whole frame neither
+//     takes a new selection nor swaps;
 //   - whenever the board takes touches the level is in play and its clock counts;
-//   - a hint shown on a settled board points at a swap the board accepts;
-//   - at rest in play, a jewel whose picture plays no clip shows at its exact size and angle;
+//   - a hint shown on a settled board points at a swap the swap rule accepts, and on a settled
+//     board the swap rule accepts exactly the swaps that line up three (or take the colour
+//     jewel) between free, resting neighbours;
+//   - at rest in play, a jewel whose picture plays no clip shows at its exact place, size and
+//     angle;
 //   - a dead board is judged only once settled and only when it has no move, and a re-deal
 //     ends on a board with a move (in Classic a dead board loses the level instead).
 #include <map>
@@ -36,7 +40,8 @@ namespace boardwatch {
 [[nodiscard]] bool Resting(const JewelObj* j);
 // No jewel falling, sliding or being removed, and no refill pending.
 [[nodiscard]] bool Settled();
-// The overlay over the board is down: a touch on a jewel reaches it.
+// No reason blocks the board (pause, offer, pop-up, instruction, sweep, re-deal, level end,
+// start-up): a touch on a jewel reaches it.
 [[nodiscard]] bool BoardTakesTouches();
 // The names of the panels shown over the board ("" when none), e.g. "PauseUI+watchAdUI".
 [[nodiscard]] std::string OpenPanels();
@@ -70,6 +75,7 @@ class BoardWatch {
     [[nodiscard]] std::string Clock(bool takes);
     [[nodiscard]] std::string Hint();
     [[nodiscard]] std::string Looks() const;
+    [[nodiscard]] std::string RuleAgreement() const;
     [[nodiscard]] std::string Redeal();
 
     Seen seen_;
@@ -77,7 +83,7 @@ class BoardWatch {
     engine::Ref<engine::GameObject> lastPointer_;
     bool lastTook_ = false;
     bool firstFrame_ = true;
-    bool settled_ = false;
+    bool settled_ = false, wasSettled_ = false;
     bool nomoveShown_ = false;
     int lastState_ = -1;
     int lastGameTime_ = 0;
