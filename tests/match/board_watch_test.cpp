@@ -61,6 +61,8 @@ TEST_F(Watch, EachPlantedFaultIsNamed) {
         SetUp();
         watch_ = boardwatch::BoardWatch();
         Play(FullBoard());
+        // The debug build's own grid check would stop the program at the planted grid fault.
+        engine::TheEngine().afterFrame = nullptr;
         ASSERT_EQ(Watched(5), "") << "before the fault";
         c.plant();
         EXPECT_THAT(Watched(1), ::testing::HasSubstr(c.named));
