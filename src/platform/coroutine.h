@@ -20,10 +20,11 @@
 //
 // g++ 12 note: awaiters are built by the factory functions below, never as braced
 // aggregates in the co_await expression, and lambdas stay out of co_await expressions.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
+
+#include "platform/coroutine_std.h"
 
 namespace engine {
 
@@ -33,13 +34,13 @@ class Task {
   public:
     struct promise_type {
         CoroutineState* state = nullptr;
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Task() = default;
     explicit Task(Handle h) : handle_(h) {}
