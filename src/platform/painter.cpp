@@ -1,11 +1,9 @@
 #include "platform/painter.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/font_face.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sprite_transform.h"
@@ -21,12 +19,21 @@ constexpr size_t kMaxLines = 256;
 int Round(float v) {
     return static_cast<int>(std::lround(v));
 }
+
+// The game's one font, read on first use and shared by every painter.
+const FontFace& GameFont() {
+    static const FontFace face(TORMALIN_FONT_PATH);
+    static const bool checked = [] {
+        if (!face.Ok())
+            Log::Write(std::string("Font not found: ") + TORMALIN_FONT_PATH + "; texts are not drawn");
+        return true;
+    }();
+    (void)checked;
+    return face;
+}
 }  // namespace
 
-Painter::~Painter() {
-    for (auto& [size, f] : fonts_)
-        if (f) TTF_CloseFont(f);
-}
+Painter::~Painter() = default;
 
 void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from) {
     const PixelRect whole{0, 0, canvas.width, canvas.height};
@@ -116,41 +123,15 @@ void Painter::DropUnused(bool all) {
     }
 }
 
-TTF_Font* Painter::Font(int pixels) {
-    auto it = fonts_.find(pixels);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_WasInit() ? TTF_OpenFont(TORMALIN_FONT_PATH, pixels) : nullptr;
-    if (!f && !fontWarned_) {
-        Log::Write(std::string("Font not found: ") + TORMALIN_FONT_PATH);
-        fontWarned_ = true;
-    }
-    fonts_[pixels] = f;
-    return f;
-}
-
-const ReadyImage& Painter::Line(const std::string& text, int px, TTF_Font* font) {
+const ReadyImage& Painter::Line(const std::string& text, int px) {
     for (auto it = lines_.begin(); it != lines_.end(); ++it) {
         if (it->px == px && it->text == text) {
             lines_.splice(lines_.begin(), lines_, it);
             return lines_.front().image;
         }
     }
-    TextLine line{text, px, {}};
     // White glyphs with coverage in alpha; the item's colour tints them when blended.
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
-            Image img(rgba->w, rgba->h);
-            for (int y = 0; y < rgba->h; ++y) {
-                const auto* row =
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-                for (int x = 0; x < rgba->w; ++x)
-                    img.At(x, y) = {row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]};
-            }
-            line.image = Premultiply(img);
-            SDL_FreeSurface(rgba);
-        }
-        SDL_FreeSurface(s);
-    }
+    TextLine line{text, px, Premultiply(GameFont().RenderLine(text, px))};
     lines_.push_front(std::move(line));
     if (lines_.size() > kMaxLines) lines_.pop_back();
     return lines_.front().image;
@@ -158,7 +139,8 @@ const ReadyImage& Painter::Line(const std::string& text, int px, TTF_Font* font)
 
 void Painter::DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas, const PixelRect& clip) {
     const int wanted = std::max(4, static_cast<int>(it.textPixels * sy * 0.8f));
-    if (!Font(wanted)) return;
+    const FontFace& font = GameFont();
+    if (!font.Ok()) return;
     const float bx = it.x * sx, by = it.y * sy, bw = it.w * sx, bh = it.h * sy;
     // A text with a box (the widgets') is broken into lines that fit its width and made smaller
     // until they fit its height too: the font follows the screen's height, the box its width.
@@ -170,18 +152,10 @@ void Painter::DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas,
         if (layouts_.size() > kMaxLines) layouts_.clear();
         FittedText fit;
         if (bw > 0) {
-            auto widthAt = [this](int px) -> TextWidth {
-                TTF_Font* font = Font(px);
-                return [font](const std::string& line) {
-                    int w = 0, h = 0;
-                    if (!font || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0.0f;
-                    return static_cast<float>(w);
-                };
+            auto widthAt = [&font](int px) -> TextWidth {
+                return [&font, px](const std::string& line) { return font.LineWidth(line, px); };
             };
-            auto lineHeight = [this](int px) {
-                TTF_Font* font = Font(px);
-                return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(px);
-            };
+            auto lineHeight = [&font](int px) { return font.LineSkip(px); };
             fit = FitText(it.text, bw, bh > 0 ? bh : 1e9f, wanted, std::max(4, wanted * 6 / 10), widthAt,
                           lineHeight);
         } else {
@@ -192,16 +166,14 @@ void Painter::DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas,
     }
     const FittedText& fit = laid->second;
     const int px = fit.px;
-    TTF_Font* f = Font(px);
-    if (!f) return;
     const std::vector<std::string>& lines = fit.lines;
-    const float lineH = static_cast<float>(TTF_FontLineSkip(f));
+    const float lineH = font.LineSkip(px);
     const float total = lineH * lines.size();
     const int col = it.align % 3, row = it.align / 3;  // TextAnchor order
     float y = row == 0 ? by : (row == 1 ? by + (bh - total) / 2 : by + bh - total);
     for (const auto& text : lines) {
         if (!text.empty()) {
-            const ReadyImage& img = Line(text, px, f);
+            const ReadyImage& img = Line(text, px);
             const float x = col == 0 ? bx : (col == 1 ? bx + (bw - img.width) / 2 : bx + bw - img.width);
             BlendImage(canvas, clip, img, Round(x), Round(y), it.color);
         }

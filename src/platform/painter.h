@@ -13,8 +13,6 @@
 #include "platform/render_list.h"
 #include "platform/text_layout.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
 
 class Painter {
@@ -43,8 +41,7 @@ class Painter {
     };
     const ReadyImage* SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX, int& atY);
     void DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas, const PixelRect& clip);
-    const ReadyImage& Line(const std::string& text, int px, TTF_Font* font);
-    TTF_Font* Font(int pixels);
+    const ReadyImage& Line(const std::string& text, int px);
     void DropUnused(bool all);
 
     size_t maxCachedPixels_;
@@ -52,10 +49,8 @@ class Painter {
     size_t formPixels_ = 0;
     uint64_t paintCount_ = 0;
     std::list<TextLine> lines_;  // most recently used first
-    std::unordered_map<int, TTF_Font*> fonts_;
     // Texts laid out in their boxes, by text, size and box.
     std::unordered_map<std::string, FittedText> layouts_;
-    bool fontWarned_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <chrono>
@@ -139,11 +138,6 @@ class HeadlessBackend final : public Backend {
     HeadlessBackend(int w, int h) {
         Screen::width = w;
         Screen::height = h;
-        if (TTF_WasInit() == 0) TTF_Init();
-    }
-    ~HeadlessBackend() override {
-        canvas_.reset();
-        TTF_Quit();
     }
     void PollEvents() override {}
     void Draw(DrawList&&) override {}
@@ -180,7 +174,6 @@ class WindowBackend final : public Backend {
             SDL_Quit();
             return nullptr;
         }
-        TTF_Init();
         auto b = std::unique_ptr<WindowBackend>(new WindowBackend(win));
         if (!b->Attach()) {
             Log::Write(std::string("Cannot draw into the window: ") + SDL_GetError());
@@ -193,7 +186,6 @@ class WindowBackend final : public Backend {
         audio_.reset();
         if (canvasSurface_) SDL_FreeSurface(canvasSurface_);
         SDL_DestroyWindow(window_);
-        TTF_Quit();
         SDL_Quit();
     }
     void PollEvents() override {
@@ -394,7 +386,7 @@ class WindowBackend final : public Backend {
     SDL_Surface* surface_ = nullptr;  // owned by the window
     Canvas32 canvas_;
     SDL_Surface* canvasSurface_ = nullptr;
-    std::unique_ptr<Painter> painter_ = std::make_unique<Painter>();  // fonts close before TTF_Quit
+    std::unique_ptr<Painter> painter_ = std::make_unique<Painter>();
     std::unique_ptr<MixerAudio> audio_;
     RecordingAudio silent_;
     DrawList last_;
