@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/painter.h"
+#include "platform/screen_canvas.h"
 
 namespace engine {
 
@@ -182,7 +183,6 @@ class WindowBackend final : public Backend {
         return b;
     }
     ~WindowBackend() override {
-        painter_.reset();
         audio_.reset();
         if (canvasSurface_) SDL_FreeSurface(canvasSurface_);
         SDL_DestroyWindow(window_);
@@ -226,7 +226,7 @@ class WindowBackend final : public Backend {
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                         Input::Push({InputEvent::Type::FocusGained, {}});
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
-                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) full_ = true;
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) screen_.Invalidate();
                     break;
                 default:
                     break;
@@ -239,39 +239,22 @@ class WindowBackend final : public Backend {
     }
     void Draw(DrawList&& list) override {
         if (!surface_) return;
-        const int w = canvas_.width, h = canvas_.height;
-        std::vector<uint64_t> hashes = ItemHashes(list);
-        std::vector<PixelRect> regions;
-        if (full_ || !haveLast_)
-            regions.push_back({0, 0, w, h});
-        else
-            regions = DirtyRegions(last_, lastHashes_, list, hashes, w, h);
-        full_ = false;
-        const size_t from = BackdropFor(list, hashes);
-        last_ = std::move(list);
-        lastHashes_ = std::move(hashes);
-        haveLast_ = true;
+        const std::vector<PixelRect> regions = screen_.Update(std::move(list));
         if (regions.empty()) return;
         std::vector<SDL_Rect> rects;
-        for (const PixelRect& r : regions) {
-            if (from > 0) CopyRect(backdrop_, canvas_, r);
-            painter_->Paint(last_, canvas_, &r, from);
-            rects.push_back({r.x, r.y, r.w, r.h});
-        }
+        for (const PixelRect& r : regions) rects.push_back({r.x, r.y, r.w, r.h});
         Present(rects);
     }
     bool SaveScreenshot(const DrawList& list, const std::string& path) override {
         if (!surface_) return false;
-        painter_->Paint(list, canvas_);
-        const bool ok = WriteCanvasPng(canvas_, path);
-        Present({{0, 0, canvas_.width, canvas_.height}});
-        last_ = list;
-        lastHashes_ = ItemHashes(list);
-        haveLast_ = true;
+        screen_.PaintWhole(list);
+        const Canvas32& c = screen_.canvas();
+        const bool ok = WriteCanvasPng(c, path);
+        Present({{0, 0, c.width, c.height}});
         return ok;
     }
     bool Headless() const override { return false; }
-    bool WantsEveryFrame() const override { return full_; }
+    bool WantsEveryFrame() const override { return screen_.NeedsWholeRedraw(); }
     AudioOut& Audio() override { return audio_ ? static_cast<AudioOut&>(*audio_) : silent_; }
     void PaceFrame(double idleWait) override {
         // Sleep out the rest of the 1/60 s, or longer on a still screen until input arrives.
@@ -306,11 +289,11 @@ class WindowBackend final : public Backend {
         canvasSurface_ = nullptr;
         surface_ = SDL_GetWindowSurface(window_);
         if (!surface_) return false;
-        canvas_.Resize(surface_->w, surface_->h);
+        screen_.Resize(surface_->w, surface_->h);
         // The canvas seen as an SDL surface, to copy changed rectangles into the window's.
-        canvasSurface_ =
-            SDL_CreateRGBSurfaceWithFormatFrom(canvas_.pixels.data(), canvas_.width, canvas_.height, 32,
-                                               canvas_.width * 4, SDL_PIXELFORMAT_RGB888);
+        Canvas32& canvas = screen_.canvas();
+        canvasSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(canvas.pixels.data(), canvas.width, canvas.height,
+                                                            32, canvas.width * 4, SDL_PIXELFORMAT_RGB888);
         if (!canvasSurface_) return false;
         SDL_SetSurfaceBlendMode(canvasSurface_, SDL_BLENDMODE_NONE);
         int w = 0, h = 0;
@@ -318,48 +301,7 @@ class WindowBackend final : public Backend {
         Input::Push({InputEvent::Type::Resize, {static_cast<float>(w), static_cast<float>(h)}});
         Screen::width = w;
         Screen::height = h;
-        full_ = true;
-        haveLast_ = false;
-        backdropHashes_.clear();
         return true;
-    }
-    // The backdrop is the first items of the list, drawn once and kept while they stay the
-    // same: scenery, board and whatever else sits under the few things that move. A redrawn
-    // rectangle then starts from a copy of it. It is made once the same first items have held
-    // for a few frames, and dropped as soon as one of them changes. Returns how many items it
-    // holds for this frame (0: none).
-    size_t BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes) {
-        auto common = [&](const std::vector<uint64_t>& other) {
-            size_t n = 0;
-            while (n < other.size() && n < hashes.size() && other[n] == hashes[n]) ++n;
-            return n;
-        };
-        const bool sameClear = haveLast_ && list.clear == last_.clear;
-        if (!backdropHashes_.empty()) {
-            if (sameClear && common(backdropHashes_) == backdropHashes_.size()) return backdropHashes_.size();
-            backdropHashes_.clear();
-        }
-        const size_t steady = sameClear ? common(lastHashes_) : 0;
-        steadyFrames_ = steady > 0 && steady == steadyLength_ ? steadyFrames_ + 1 : 1;
-        steadyLength_ = steady;
-        if (steadyFrames_ < kBackdropAfterFrames || steady == 0 || steady == hashes.size()) return 0;
-        backdrop_.Resize(canvas_.width, canvas_.height);
-        DrawList under;
-        under.clear = list.clear;
-        under.items.assign(list.items.begin(), list.items.begin() + static_cast<long>(steady));
-        painter_->Paint(under, backdrop_);
-        backdropHashes_.assign(hashes.begin(), hashes.begin() + static_cast<long>(steady));
-        return steady;
-    }
-    static void CopyRect(const Canvas32& from, Canvas32& to, const PixelRect& r) {
-        for (int y = std::max(0, r.y); y < std::min(r.y + r.h, to.height); ++y) {
-            const int x0 = std::max(0, r.x), x1 = std::min(r.x + r.w, to.width);
-            if (x1 <= x0) continue;
-            const size_t at = static_cast<size_t>(y) * to.width + x0;
-            std::copy(from.pixels.begin() + static_cast<long>(at),
-                      from.pixels.begin() + static_cast<long>(at) + (x1 - x0),
-                      to.pixels.begin() + static_cast<long>(at));
-        }
     }
     void Present(const std::vector<SDL_Rect>& rects) {
         for (SDL_Rect r : rects) {
@@ -384,24 +326,14 @@ class WindowBackend final : public Backend {
 
     SDL_Window* window_;
     SDL_Surface* surface_ = nullptr;  // owned by the window
-    Canvas32 canvas_;
+    ScreenCanvas screen_;
     SDL_Surface* canvasSurface_ = nullptr;
-    std::unique_ptr<Painter> painter_ = std::make_unique<Painter>();
     std::unique_ptr<MixerAudio> audio_;
     RecordingAudio silent_;
-    DrawList last_;
-    std::vector<uint64_t> lastHashes_;
-    bool haveLast_ = false;
     bool presented_ = false;
-    static constexpr int kBackdropAfterFrames = 10;
-    Canvas32 backdrop_;
-    std::vector<uint64_t> backdropHashes_;
-    size_t steadyLength_ = 0;
-    int steadyFrames_ = 0;
     Uint64 last_tick_ = 0;
     Uint64 lastPoll_ = 0;
     bool polled_ = false;
-    bool full_ = true;
     bool resized_ = false;
     bool quit_ = false;
 };

@@ -1,0 +1,84 @@
+#include "platform/screen_canvas.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+void CopyRect(const Canvas32& from, Canvas32& to, const PixelRect& r) {
+    for (int y = std::max(0, r.y); y < std::min(r.y + r.h, to.height); ++y) {
+        const int x0 = std::max(0, r.x), x1 = std::min(r.x + r.w, to.width);
+        if (x1 <= x0) continue;
+        const size_t at = static_cast<size_t>(y) * to.width + x0;
+        std::copy(from.pixels.begin() + static_cast<long>(at),
+                  from.pixels.begin() + static_cast<long>(at) + (x1 - x0),
+                  to.pixels.begin() + static_cast<long>(at));
+    }
+}
+}  // namespace
+
+void ScreenCanvas::Resize(int width, int height) {
+    canvas_.Resize(width, height);
+    full_ = true;
+    haveLast_ = false;
+    backdropHashes_.clear();
+}
+
+std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
+    const int w = canvas_.width, h = canvas_.height;
+    std::vector<uint64_t> hashes = ItemHashes(list);
+    std::vector<PixelRect> regions;
+    if (full_ || !haveLast_)
+        regions.push_back({0, 0, w, h});
+    else
+        regions = DirtyRegions(last_, lastHashes_, list, hashes, w, h);
+    full_ = false;
+    const size_t from = BackdropFor(list, hashes);
+    last_ = std::move(list);
+    lastHashes_ = std::move(hashes);
+    haveLast_ = true;
+    for (const PixelRect& r : regions) {
+        if (from > 0) CopyRect(backdrop_, canvas_, r);
+        painter_->Paint(last_, canvas_, &r, from);
+    }
+    return regions;
+}
+
+void ScreenCanvas::PaintWhole(const DrawList& list) {
+    painter_->Paint(list, canvas_);
+    last_ = list;
+    lastHashes_ = ItemHashes(list);
+    haveLast_ = true;
+    full_ = false;
+}
+
+// The backdrop is the first items of the list, drawn once and kept while they stay the
+// same: scenery, board and whatever else sits under the few things that move. A redrawn
+// rectangle then starts from a copy of it. It is made once the same first items have held
+// for a few frames, and dropped as soon as one of them changes. Returns how many items it
+// holds for this frame (0: none).
+size_t ScreenCanvas::BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes) {
+    auto common = [&](const std::vector<uint64_t>& other) {
+        size_t n = 0;
+        while (n < other.size() && n < hashes.size() && other[n] == hashes[n]) ++n;
+        return n;
+    };
+    const bool sameClear = haveLast_ && list.clear == last_.clear;
+    if (!backdropHashes_.empty()) {
+        if (sameClear && common(backdropHashes_) == backdropHashes_.size()) return backdropHashes_.size();
+        backdropHashes_.clear();
+    }
+    const size_t steady = sameClear ? common(lastHashes_) : 0;
+    steadyFrames_ = steady > 0 && steady == steadyLength_ ? steadyFrames_ + 1 : 1;
+    steadyLength_ = steady;
+    if (steadyFrames_ < kBackdropAfterFrames || steady == 0 || steady == hashes.size()) return 0;
+    backdrop_.Resize(canvas_.width, canvas_.height);
+    DrawList under;
+    under.clear = list.clear;
+    under.items.assign(list.items.begin(), list.items.begin() + static_cast<long>(steady));
+    painter_->Paint(under, backdrop_);
+    backdropHashes_.assign(hashes.begin(), hashes.begin() + static_cast<long>(steady));
+    return steady;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The screen as our compositor draws it, shared by the desktop window and the browser: a
+// canvas the size of the output, the last frame's list (to find what changed) and a backdrop
+// of the first items of the list while they stay the same. A backend sends only the
+// rectangles an update returns.
+#include <memory>
+#include <vector>
+
+#include "platform/compositor.h"
+#include "platform/dirty_regions.h"
+#include "platform/painter.h"
+#include "platform/render_list.h"
+
+namespace engine {
+
+class ScreenCanvas {
+  public:
+    // A new output size; the next update redraws everything.
+    void Resize(int width, int height);
+    // The output lost its pixels (a window uncovered): the next update redraws everything.
+    void Invalidate() { full_ = true; }
+    [[nodiscard]] bool NeedsWholeRedraw() const { return full_ || !haveLast_; }
+    // Draws what changed since the last list and keeps `list`; returns the redrawn rectangles
+    // (none when nothing on screen changed).
+    std::vector<PixelRect> Update(DrawList&& list);
+    // Draws `list` whole (a screenshot) and keeps it as the last frame.
+    void PaintWhole(const DrawList& list);
+    [[nodiscard]] const Canvas32& canvas() const { return canvas_; }
+    [[nodiscard]] Canvas32& canvas() { return canvas_; }
+
+  private:
+    size_t BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes);
+
+    Canvas32 canvas_;
+    std::unique_ptr<Painter> painter_ = std::make_unique<Painter>();
+    DrawList last_;
+    std::vector<uint64_t> lastHashes_;
+    bool haveLast_ = false;
+    bool full_ = true;
+    static constexpr int kBackdropAfterFrames = 10;
+    Canvas32 backdrop_;
+    std::vector<uint64_t> backdropHashes_;
+    size_t steadyLength_ = 0;
+    int steadyFrames_ = 0;
+};
+
+}  // namespace engine
