@@ -59,7 +59,6 @@ struct SettingsStore::Db {
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
     std::string path;
-    mutable std::set<std::string> warnedKeys;  // keys whose type mismatch has been logged
     mutable int loggedErrors = 0;
 
     ~Db() { Close(); }
@@ -220,11 +219,6 @@ struct SettingsStore::Db {
                 return std::nullopt;
         }
     }
-
-    void WarnType(const std::string& key, const char* wanted) const {
-        if (!warnedKeys.insert(key).second) return;
-        Log::Write("settings: \"" + key + "\" holds text, not " + wanted + "; reading the default");
-    }
 };
 
 SettingsStore::SettingsStore(const std::string& path) : db_(std::make_unique<Db>()), path_(path) {
@@ -291,42 +285,6 @@ std::optional<SettingValue> SettingsStore::Get(const std::string& key) const {
     return value;
 }
 
-int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
-    const auto value = Get(key);
-    if (!value) return defaultValue;
-    constexpr auto kMin = std::numeric_limits<int>::min();
-    constexpr auto kMax = std::numeric_limits<int>::max();
-    if (const auto* i = std::get_if<int64_t>(&*value)) {
-        return static_cast<int>(std::clamp<int64_t>(*i, kMin, kMax));
-    }
-    if (const auto* d = std::get_if<double>(&*value)) {
-        if (std::isnan(*d)) return defaultValue;
-        return static_cast<int>(
-            std::clamp(std::round(*d), static_cast<double>(kMin), static_cast<double>(kMax)));
-    }
-    db_->WarnType(key, "an integer");
-    return defaultValue;
-}
-
-float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
-    const auto value = Get(key);
-    if (!value) return defaultValue;
-    if (const auto* i = std::get_if<int64_t>(&*value)) return static_cast<float>(*i);
-    if (const auto* d = std::get_if<double>(&*value)) return static_cast<float>(*d);
-    db_->WarnType(key, "a number");
-    return defaultValue;
-}
-
-std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    const auto value = Get(key);
-    if (!value) return defaultValue;
-    if (const auto* s = std::get_if<std::string>(&*value)) return *s;
-    if (const auto* i = std::get_if<int64_t>(&*value)) return std::to_string(*i);
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, std::get<double>(*value));
-    return std::string(text, result.ptr);
-}
-
 bool SettingsStore::HasKey(const std::string& key) const {
     if (db_->db == nullptr) return false;
     Db::BindKey(db_->has, key);
@@ -335,20 +293,6 @@ bool SettingsStore::HasKey(const std::string& key) const {
     sqlite3_reset(db_->has);
     sqlite3_clear_bindings(db_->has);
     return rc == SQLITE_ROW;
-}
-
-void SettingsStore::SetInt(const std::string& key, int value) {
-    Put(key, SettingValue{int64_t{value}});
-}
-
-void SettingsStore::SetFloat(const std::string& key, float value) {
-    // SQLite keeps a NaN as NULL, which would read back as a missing key.
-    if (std::isnan(value)) Log::Write("settings: \"" + key + "\" set to NaN; it will read as absent");
-    Put(key, SettingValue{static_cast<double>(value)});
-}
-
-void SettingsStore::SetString(const std::string& key, const std::string& value) {
-    Put(key, SettingValue{value});
 }
 
 void SettingsStore::Put(const std::string& key, const SettingValue& value) {
@@ -399,23 +343,6 @@ std::vector<std::pair<std::string, SettingValue>> SettingsStore::All() const {
     if (rc != SQLITE_DONE) db_->LogError("listing the keys", rc);
     sqlite3_reset(stmt);
     return out;
-}
-
-namespace {
-std::unique_ptr<SettingsStore>& Installed() {
-    static std::unique_ptr<SettingsStore> store;
-    return store;
-}
-}  // namespace
-
-SettingsStore& Settings() {
-    if (auto& installed = Installed()) return *installed;
-    static SettingsStore memory(kMemory);
-    return memory;
-}
-
-void InstallSettings(std::unique_ptr<SettingsStore> store) {
-    Installed() = std::move(store);
 }
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #pragma once
 // The persistent key-value settings store (integers, floats and strings), kept in a
-// SQLite database. Every write is its own transaction, so a process killed at any moment
-// leaves each key with its old or its new value. Several keys can be written all-or-nothing
-// with a Batch.
+// SQLite database on the desktop and in the browser's local storage on the web. Every write is its own
+// transaction, so a process killed at any moment leaves each key with its old or its new value. Several keys
+// can be written all-or-nothing with a Batch.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,6 +50,9 @@ class SettingsStore {
 
   private:
     void Put(const std::string& key, const SettingValue& value);
+    // Logs, once per key, that a key holds text where a number was asked for.
+    void WarnType(const std::string& key, const char* wanted) const;
+    mutable std::set<std::string> warnedKeys_;
     struct Db;
     std::unique_ptr<Db> db_;
     std::string path_;
