@@ -1,0 +1,276 @@
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/screen_canvas.h"
+#include "platform/web/web_audio.h"
+
+// clang-format off
+// Fits the canvas to the window: the whole height, and at most 3 wide for 4 high, centred, so
+// that the portrait layout keeps every control on screen when the phone turns; the pixel
+// buffer follows the device's pixel ratio up to `maxRatio`. Writes the CSS size and the buffer
+// size to `out` (4 ints).
+EM_JS(void, tormalin_fit_canvas, (const char* selector, double maxRatio, int* out), {
+    const canvas = document.querySelector(UTF8ToString(selector));
+    const vw = Math.max(1, window.innerWidth), vh = Math.max(1, window.innerHeight);
+    const w = Math.min(vw, Math.floor(vh * 3 / 4)), h = vh;
+    const limit = Module.tormalinMaxPixelRatio || maxRatio;
+    const ratio = Math.min(window.devicePixelRatio || 1, limit);
+    canvas.style.width = w + "px";
+    canvas.style.height = h + "px";
+    canvas.style.left = Math.floor((vw - w) / 2) + "px";
+    canvas.width = Math.round(w * ratio);
+    canvas.height = Math.round(h * ratio);
+    Module.tormalinContext = canvas.getContext("2d", {alpha: false});
+    HEAP32[out >> 2] = w;
+    HEAP32[(out >> 2) + 1] = h;
+    HEAP32[(out >> 2) + 2] = canvas.width;
+    HEAP32[(out >> 2) + 3] = canvas.height;
+});
+// Copies `w` x `h` RGBA pixels at `pixels` onto the canvas at (x, y).
+EM_JS(void, tormalin_put_pixels, (const void* pixels, int x, int y, int w, int h), {
+    const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4);
+    Module.tormalinContext.putImageData(new ImageData(data, w, h), x, y);
+});
+// The browser's Back button is the back key: a history entry of our own is kept on top, and
+// going back from it is reported (and the entry put back) instead of leaving the page.
+EM_JS(void, tormalin_watch_history, (), {
+    if (!history.state || !history.state.tormalin) history.pushState({tormalin: 1}, "");
+    window.addEventListener("popstate", () => {
+        Module._tormalin_back_pressed();
+        history.pushState({tormalin: 1}, "");
+    });
+});
+EM_JS(void, tormalin_open_link, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+});
+// clang-format on
+
+namespace {
+bool backPressed = false;
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tormalin_back_pressed() {
+    backPressed = true;
+}
+
+namespace engine {
+
+namespace {
+
+class WebBackend final : public Backend {
+  public:
+    explicit WebBackend(std::string selector) : selector_(std::move(selector)) {
+        Fit();
+        const char* target = selector_.c_str();
+        emscripten_set_touchstart_callback(target, this, 1, OnTouch);
+        emscripten_set_touchmove_callback(target, this, 1, OnTouch);
+        emscripten_set_touchend_callback(target, this, 1, OnTouch);
+        emscripten_set_touchcancel_callback(target, this, 1, OnTouch);
+        emscripten_set_mousedown_callback(target, this, 1, OnMouse);
+        emscripten_set_mousemove_callback(target, this, 1, OnMouse);
+        emscripten_set_mouseup_callback(target, this, 1, OnMouse);
+        emscripten_set_wheel_callback(target, this, 1, OnWheel);
+        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1, OnKey);
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 0, OnResize);
+        emscripten_set_orientationchange_callback(this, 0, OnOrientation);
+        emscripten_set_visibilitychange_callback(this, 0, OnVisibility);
+        tormalin_watch_history();
+    }
+
+    void PollEvents() override {
+        // Touches and keys were queued by the page's handlers as they came.
+        if (backPressed) {
+            backPressed = false;
+            Input::Push({InputEvent::Type::KeyDown, {}});
+        }
+        if (resized_) {
+            resized_ = false;
+            Fit();
+        }
+    }
+    void Draw(DrawList&& list) override {
+        const std::vector<PixelRect> regions = screen_.Update(std::move(list));
+        const double start = emscripten_get_now();
+        for (const PixelRect& r : regions) Upload(r);
+        if (!regions.empty()) lastUpload_ = static_cast<float>(emscripten_get_now() - start);
+    }
+    bool SaveScreenshot(const DrawList& list, const std::string& path) override {
+        (void)list;
+        Log::Write("Screenshot " + path + " not written: the page takes its own");
+        return false;
+    }
+    bool Headless() const override { return false; }
+    AudioOut& Audio() override { return audio_; }
+    bool OpenLink(const std::string& url, std::string& whyNot) override {
+        (void)whyNot;
+        tormalin_open_link(url.c_str());
+        return true;
+    }
+
+    // The upload time of the last frame that changed something (then cleared).
+    float TakeUploadMs() {
+        const float ms = lastUpload_;
+        lastUpload_ = 0;
+        return ms;
+    }
+    [[nodiscard]] bool Hidden() const { return hidden_; }
+    // Time spent hidden is not owed to the game.
+    [[nodiscard]] bool TakeResumed() {
+        const bool r = resumed_;
+        resumed_ = false;
+        return r;
+    }
+
+  private:
+    void Fit() {
+        int size[4] = {0, 0, 0, 0};
+        tormalin_fit_canvas(selector_.c_str(), kMaxPixelRatio, size);
+        Screen::width = std::max(1, size[0]);
+        Screen::height = std::max(1, size[1]);
+        screen_.Resize(std::max(1, size[2]), std::max(1, size[3]));
+        Input::Push({InputEvent::Type::Resize,
+                     {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}});
+    }
+
+    // Our canvas holds 0xXXRRGGBB words; the page wants R, G, B, A bytes.
+    void Upload(const PixelRect& r) {
+        const Canvas32& c = screen_.canvas();
+        const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+        const int x1 = std::min(c.width, r.x + r.w), y1 = std::min(c.height, r.y + r.h);
+        if (x1 <= x0 || y1 <= y0) return;
+        const int w = x1 - x0, h = y1 - y0;
+        staging_.resize(static_cast<size_t>(w) * h);
+        uint32_t* out = staging_.data();
+        for (int y = y0; y < y1; ++y) {
+            const uint32_t* row = c.pixels.data() + static_cast<size_t>(y) * c.width + x0;
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = row[x];
+                *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+            }
+        }
+        tormalin_put_pixels(staging_.data(), x0, y0, w, h);
+    }
+
+    Vector2 ToGame(long x, long y) const {
+        return {static_cast<float>(x), static_cast<float>(Screen::height - y)};
+    }
+
+    // One finger plays: the first finger down is followed until it lifts; others are ignored.
+    // Every touch is kept from the page (no scrolling, zooming or long-press menu).
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+        auto& b = *static_cast<WebBackend*>(self);
+        AudioUnlocked();
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            const Vector2 at = b.ToGame(t.targetX, t.targetY);
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+                if (b.finger_ >= 0) continue;
+                b.finger_ = t.identifier;
+                Input::Push({InputEvent::Type::PointerDown, at});
+            } else if (t.identifier == b.finger_) {
+                if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                    Input::Push({InputEvent::Type::PointerMove, at});
+                } else {
+                    Input::Push({InputEvent::Type::PointerUp, at});
+                    b.finger_ = -1;
+                }
+            }
+        }
+        return EM_TRUE;
+    }
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+        auto& b = *static_cast<WebBackend*>(self);
+        if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+        const Vector2 at = b.ToGame(e->targetX, e->targetY);
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+            AudioUnlocked();
+            b.mouseDown_ = true;
+            Input::Push({InputEvent::Type::PointerDown, at});
+        } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+            if (!b.mouseDown_) return EM_FALSE;
+            b.mouseDown_ = false;
+            Input::Push({InputEvent::Type::PointerUp, at});
+        } else {
+            Input::Push({InputEvent::Type::PointerMove, at});
+        }
+        return EM_TRUE;
+    }
+    static EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
+        // Lines scrolled, positive up; pixel deltas count 40 pixels to a line.
+        const double lines = e->deltaMode == DOM_DELTA_PIXEL ? e->deltaY / 40.0 : e->deltaY;
+        Input::Push({InputEvent::Type::Wheel, {}, static_cast<float>(-lines)});
+        return EM_TRUE;
+    }
+    static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
+        AudioUnlocked();
+        const std::string key = e->key;
+        if ((key == "Escape" || key == "GoBack" || key == "BrowserBack") && !e->repeat) {
+            Input::Push({InputEvent::Type::KeyDown, {}});
+            return EM_TRUE;
+        }
+        return EM_FALSE;
+    }
+    static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* self) {
+        static_cast<WebBackend*>(self)->resized_ = true;
+        return EM_FALSE;
+    }
+    static EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* self) {
+        static_cast<WebBackend*>(self)->resized_ = true;
+        return EM_FALSE;
+    }
+    // A hidden tab is a lost focus: the game pauses as when the phone's app goes away, the
+    // sound stops, and nothing runs until it is shown again.
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+        auto& b = *static_cast<WebBackend*>(self);
+        const bool hidden = e->hidden != 0;
+        if (hidden == b.hidden_) return EM_FALSE;
+        b.hidden_ = hidden;
+        Input::Push({hidden ? InputEvent::Type::FocusLost : InputEvent::Type::FocusGained, {}});
+        SetAudioPaused(hidden);
+        if (!hidden) b.resumed_ = true;
+        return EM_FALSE;
+    }
+
+    std::string selector_;
+    ScreenCanvas screen_;
+    std::vector<uint32_t> staging_;
+    WebAudio audio_;
+    long finger_ = -1;
+    bool mouseDown_ = false;
+    bool resized_ = false;
+    bool hidden_ = false;
+    bool resumed_ = false;
+    float lastUpload_ = 0;
+
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWebBackend(const std::string& selector) {
+    return std::make_unique<WebBackend>(selector);
+}
+
+bool PageHidden(Backend& backend) {
+    auto* web = dynamic_cast<WebBackend*>(&backend);
+    return web && web->Hidden();
+}
+
+bool TakePageResumed(Backend& backend) {
+    auto* web = dynamic_cast<WebBackend*>(&backend);
+    return web && web->TakeResumed();
+}
+
+float TakeUploadMs(Backend& backend) {
+    auto* web = dynamic_cast<WebBackend*>(&backend);
+    return web ? web->TakeUploadMs() : 0;
+}
+
+}  // namespace engine
