@@ -108,11 +108,7 @@ class WebBackend final : public Backend {
     }
     bool Headless() const override { return false; }
     AudioOut& Audio() override { return audio_; }
-    bool OpenLink(const std::string& url, std::string& whyNot) override {
-        (void)whyNot;
-        tormalin_open_link(url.c_str());
-        return true;
-    }
+
 
     // The upload time of the last frame that changed something (then cleared).
     float TakeUploadMs() {
@@ -249,7 +245,6 @@ class WebBackend final : public Backend {
     bool hidden_ = false;
     bool resumed_ = false;
     float lastUpload_ = 0;
-
 };
 
 }  // namespace

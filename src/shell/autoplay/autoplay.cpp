@@ -120,7 +120,12 @@ void AutoplayDriver::Update() {
         const Gesture g = gestures_.front();
         gestures_.pop_front();
         Vector2 p;
-        if (CellToScreen(g.x, g.y, p)) Input::Push({g.type, p});
+        if (CellToScreen(g.x, g.y, p)) {
+            if (touchSink)
+                touchSink({g.type, p});
+            else
+                Input::Push({g.type, p});
+        }
         // A player looks at the board for a moment before the next move.
         if (gestures_.empty()) waitUntil_ = static_cast<float>(Time::time) + Random::Range(0.4f, 1.2f);
         return;

@@ -2,6 +2,7 @@
 // The autoplay bot: plays a level through the same presses and drags a player makes,
 // choosing each move from the board it sees, with a pause between moves.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@ struct Spot {
 class AutoplayDriver : public engine::Script<AutoplayDriver> {
   public:
     int moves = 0;
+    // Where the bot's touches go: the input queue, unless this is set (the browser test hands
+    // them to the page, which plays them as real touch events).
+    static inline std::function<void(const engine::InputEvent&)> touchSink;
     void Update() override;
 
   private:
