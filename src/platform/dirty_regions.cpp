@@ -26,6 +26,14 @@ bool Near(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
+PixelRect ScaleToCanvas(const PixelRect& r, float sx, float sy, int canvasWidth, int canvasHeight) {
+    if (sx == 1.0f && sy == 1.0f) return Clip(r, canvasWidth, canvasHeight);
+    const int x0 = static_cast<int>(std::floor(r.x * sx)), y0 = static_cast<int>(std::floor(r.y * sy));
+    const int x1 = static_cast<int>(std::ceil((r.x + r.w) * sx)),
+              y1 = static_cast<int>(std::ceil((r.y + r.h) * sy));
+    return Clip({x0, y0, x1 - x0, y1 - y0}, canvasWidth, canvasHeight);
+}
+
 PixelRect ItemBounds(const DrawItem& it, int width, int height) {
     PixelRect r;
     if (it.kind == DrawItem::Kind::Text && it.w <= 0) {

@@ -16,6 +16,11 @@ struct PixelRect {
     }
 };
 
+// `r` in screen units as canvas pixels, `sx` and `sy` canvas pixels to the unit: grown to whole
+// pixels so that it covers every pixel the area touches, and clipped to the canvas.
+[[nodiscard]] PixelRect ScaleToCanvas(const PixelRect& r, float sx, float sy, int canvasWidth,
+                                      int canvasHeight);
+
 // The screen area an item can touch, rotation and text included, clipped to the screen.
 [[nodiscard]] PixelRect ItemBounds(const DrawItem& item, int width, int height);
 

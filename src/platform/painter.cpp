@@ -61,7 +61,12 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
     if (!covered) FillOpaque(canvas, area, whole, list.clear);
     for (size_t i = first; i < list.items.size(); ++i) {
         const DrawItem& it = list.items[i];
-        if (clip && !ItemBounds(it, canvas.width, canvas.height).Intersects(*clip)) continue;
+        // Item bounds are in screen units; the clip is in canvas pixels (a high-density canvas
+        // has several to the unit).
+        if (clip &&
+            !ScaleToCanvas(ItemBounds(it, Screen::width, Screen::height), sx, sy, canvas.width, canvas.height)
+                 .Intersects(*clip))
+            continue;
         const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
         if (it.kind == DrawItem::Kind::Rect) {
             const int x0 = Round(x), y0 = Round(y);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/input.h"
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,14 @@ void CopyRect(const Canvas32& from, Canvas32& to, const PixelRect& r) {
 }
 }  // namespace
 
+// The list is in screen units; a high-density canvas has several pixels to the unit.
+std::vector<PixelRect> ScreenCanvas::CanvasRegions(std::vector<PixelRect> regions) const {
+    const float sx = canvas_.width / static_cast<float>(Screen::width);
+    const float sy = canvas_.height / static_cast<float>(Screen::height);
+    for (PixelRect& r : regions) r = ScaleToCanvas(r, sx, sy, canvas_.width, canvas_.height);
+    return regions;
+}
+
 void ScreenCanvas::Resize(int width, int height) {
     canvas_.Resize(width, height);
     full_ = true;
@@ -31,7 +41,8 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     if (full_ || !haveLast_)
         regions.push_back({0, 0, w, h});
     else
-        regions = DirtyRegions(last_, lastHashes_, list, hashes, w, h);
+        regions =
+            CanvasRegions(DirtyRegions(last_, lastHashes_, list, hashes, Screen::width, Screen::height));
     full_ = false;
     const size_t from = BackdropFor(list, hashes);
     last_ = std::move(list);

@@ -1,6 +1,7 @@
 #pragma once
 // The screen as our compositor draws it, shared by the desktop window and the browser: a
-// canvas the size of the output, the last frame's list (to find what changed) and a backdrop
+// canvas the size of the output (the screen, or on a high-density display several canvas
+// pixels to each screen unit), the last frame's list (to find what changed) and a backdrop
 // of the first items of the list while they stay the same. A backend sends only the
 // rectangles an update returns.
 #include <memory>
@@ -29,6 +30,7 @@ class ScreenCanvas {
     [[nodiscard]] Canvas32& canvas() { return canvas_; }
 
   private:
+    [[nodiscard]] std::vector<PixelRect> CanvasRegions(std::vector<PixelRect> regions) const;
     size_t BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes);
 
     Canvas32 canvas_;

@@ -16,12 +16,6 @@
 
 namespace engine {
 
-std::vector<std::string> AudioOut::TakePlayed() {
-    std::vector<std::string> out;
-    out.swap(played_);
-    return out;
-}
-
 namespace {
 
 // ---- sound -------------------------------------------------------------------------------

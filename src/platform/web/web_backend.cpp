@@ -108,6 +108,12 @@ class WebBackend final : public Backend {
     }
     bool Headless() const override { return false; }
     AudioOut& Audio() override { return audio_; }
+    // Links open in a new tab; the game's page stays as it is.
+    bool OpenLink(const std::string& url, std::string& whyNot) override {
+        (void)whyNot;
+        tormalin_open_link(url.c_str());
+        return true;
+    }
 
 
     // The upload time of the last frame that changed something (then cleared).
@@ -251,6 +257,11 @@ class WebBackend final : public Backend {
 
 std::unique_ptr<Backend> MakeWebBackend(const std::string& selector) {
     return std::make_unique<WebBackend>(selector);
+}
+
+// A page is closed by its reader, never by the game.
+bool BackendWantsQuit(Backend&) {
+    return false;
 }
 
 bool PageHidden(Backend& backend) {

@@ -26,11 +26,11 @@ EM_JS(int, tormalin_storage_ok, (), {
 // Every entry under `prefix`, as one string: key, NUL, value, NUL, ...; its byte length goes
 // to `size` (the values themselves never hold a NUL: the store keeps those in memory only).
 EM_JS(char*, tormalin_storage_all, (const char* prefix, int* size), {
-    const p = UTF8ToString(prefix);
+    const p = UTF8ToString(prefix), nul = String.fromCharCode(0);
     let out = "";
     for (let i = 0; i < localStorage.length; ++i) {
         const k = localStorage.key(i);
-        if (k.startsWith(p)) out += k.substring(p.length) + "\0" + localStorage.getItem(k) + "\0";
+        if (k.startsWith(p)) out += k.substring(p.length) + nul + localStorage.getItem(k) + nul;
     }
     const bytes = lengthBytesUTF8(out);
     const at = _malloc(bytes + 1);
@@ -49,14 +49,16 @@ EM_JS(int, tormalin_storage_commit, (), {
     Module.tormalinStaged = [];
     const before = [];
     try {
-        for (const [key, value] of staged) {
+        for (let i = 0; i < staged.length; ++i) {
+            const key = staged[i][0], value = staged[i][1];
             before.push([key, localStorage.getItem(key)]);
             if (value === null) localStorage.removeItem(key);
             else localStorage.setItem(key, value);
         }
         return 1;
     } catch (e) {
-        for (const [key, old] of before.reverse()) {
+        for (let i = before.length - 1; i >= 0; --i) {
+            const key = before[i][0], old = before[i][1];
             try {
                 if (old === null) localStorage.removeItem(key);
                 else localStorage.setItem(key, old);
