@@ -2,15 +2,15 @@
 # Installs what is missing, checks the formatting, builds everything warning-free and runs
 # every test: the unit and scene tests, the same tests under AddressSanitizer + UBSan, the
 # fuzzers for a bounded time, a soak sample (the bot on levels under the sanitizers and in
-# windows of two sizes), and short windowed runs under Xvfb (a screenshot, and a still window
-# keeping time).
+# windows of two sizes), short windowed runs under Xvfb (a screenshot, and a still window
+# keeping time), and the web build played by touch in headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 bash "$root/scripts/install-deps.sh"
 
 echo "== formatting (clang-format)"
-(cd "$root" && find src tests bench tools fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
+(cd "$root" && find src tests bench tools fuzz web/src \( -name '*.cpp' -o -name '*.h' \) -not -path '*/node_modules/*' -print0 |
   xargs -0 clang-format --dry-run -Werror)
 
 echo "== layers (each file includes only headers of its own layer or below)"
@@ -35,4 +35,8 @@ bash "$root/scripts/soak.sh"
 
 echo "== windowed smoke run under Xvfb"
 bash "$root/scripts/window-smoke.sh" "$root/build/tormalin"
+echo "== web build and browser test (emscripten, headless Chromium as a phone)"
+site="$(bash "$root/scripts/web.sh" build | tail -n 1)"
+(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+node "$root/tests/web/browser_test.mjs" "$site"
 echo "All tests passed."

@@ -9,8 +9,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "art/art_library.h"
 #include "platform/image.h"
-#include "presentation/art/art_library.h"
 
 namespace {
 

@@ -107,6 +107,7 @@
     window.tormalinTest = {
       dump: () => call("tormalin_dump", [], []),
       button: (name) => call("tormalin_button", ["string"], [name]),
+      buttons: () => call("tormalin_buttons", [], []),
       cell: (x, y) => call("tormalin_cell", ["number", "number"], [x, y]),
       level: (n) => call("tormalin_level", ["number"], [n]),
       botStart: () => Module.ccall("tormalin_bot_start", "number", [], []) === 1,

@@ -84,6 +84,31 @@ EMSCRIPTEN_KEEPALIVE const char* tormalin_button(const char* name) {
     return Answer(Point({(r.x + r.w / 2) * s, (r.y + r.h / 2) * s}));
 }
 
+// Every active button on screen as {"name", "rect": [left, top, width, height]}.
+EMSCRIPTEN_KEEPALIVE const char* tormalin_buttons() {
+    std::vector<std::string> out;
+    std::vector<engine::GameObject*> todo = engine::TheEngine().AllRoots();
+    while (!todo.empty()) {
+        engine::GameObject* o = todo.back();
+        todo.pop_back();
+        if (!o->activeSelf() || o->IsBeingDestroyed()) continue;
+        for (auto& child : o->Children()) todo.push_back(child.get());
+        const auto* b = o->GetComponent<engine::Button>();
+        const auto* rt = o->GetComponent<engine::RectTransform>();
+        const engine::Canvas* canvas = engine::CanvasOf(o);
+        if (!b || !rt || !canvas) continue;
+        const engine::Rect r = rt->WorldRect();
+        const float s = canvas->ScaleFactor();
+        out.push_back(
+            js::Object({{"name", js::Quote(o->name)},
+                        {"rect", js::Array({js::Number(static_cast<double>(r.x * s)),
+                                            js::Number(static_cast<double>(Screen::height - (r.y + r.h) * s)),
+                                            js::Number(static_cast<double>(r.w * s)),
+                                            js::Number(static_cast<double>(r.h * s))})}}));
+    }
+    return Answer(js::Array(out));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* tormalin_cell(int x, int y) {
     engine::Vector2 p;
     if (!shell::CellToScreen(x, y, p)) return Answer(js::Null());

@@ -12,19 +12,20 @@
 #include "platform/web/web_audio.h"
 
 // clang-format off
-// Fits the canvas to the window: the whole height, and at most 3 wide for 4 high, centred, so
-// that the portrait layout keeps every control on screen when the phone turns; the pixel
-// buffer follows the device's pixel ratio up to `maxRatio`. Writes the CSS size and the buffer
-// size to `out` (4 ints).
+// Fits the canvas to the window, centred, as large as the game's layout allows: the scenes
+// are laid out for 3 wide by 5 high (the desktop window) and keep every control on screen only
+// there, so a taller phone screen shows bars above and below, a turned phone bars at the sides. The pixel buffer follows the device's pixel ratio up to `maxRatio`. Writes the CSS
+// size and the buffer size to `out` (4 ints).
 EM_JS(void, tormalin_fit_canvas, (const char* selector, double maxRatio, int* out), {
     const canvas = document.querySelector(UTF8ToString(selector));
     const vw = Math.max(1, window.innerWidth), vh = Math.max(1, window.innerHeight);
-    const w = Math.min(vw, Math.floor(vh * 3 / 4)), h = vh;
+    const w = Math.min(vw, Math.floor(vh * 3 / 5)), h = Math.min(vh, Math.floor(w * 5 / 3));
     const limit = Module.tormalinMaxPixelRatio || maxRatio;
     const ratio = Math.min(window.devicePixelRatio || 1, limit);
     canvas.style.width = w + "px";
     canvas.style.height = h + "px";
     canvas.style.left = Math.floor((vw - w) / 2) + "px";
+    canvas.style.top = Math.floor((vh - h) / 2) + "px";
     canvas.width = Math.round(w * ratio);
     canvas.height = Math.round(h * ratio);
     Module.tormalinContext = canvas.getContext("2d", {alpha: false});
@@ -114,7 +115,6 @@ class WebBackend final : public Backend {
         tormalin_open_link(url.c_str());
         return true;
     }
-
 
     // The upload time of the last frame that changed something (then cleared).
     float TakeUploadMs() {
