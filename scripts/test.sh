@@ -6,7 +6,7 @@
 # keeping time), and the web build played by touch in headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 bash "$root/scripts/install-deps.sh"
 
 echo "== formatting (clang-format)"
