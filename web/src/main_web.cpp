@@ -10,8 +10,8 @@
 #include "platform/settings_store.h"
 #include "platform/web/web_backend.h"
 #include "shell/app_options.h"
-#include "shell/clip_bank.h"
 #include "shell/game_setup.h"
+#include "sound/clip_bank.h"
 
 namespace {
 // Lives as long as the page.
