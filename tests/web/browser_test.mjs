@@ -28,6 +28,11 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const figures = {};
 let failures = 0;
 
+// A step that passed (a failed one throws from waitFor with what it waited for).
+function step(what) {
+  console.log("ok   " + what);
+}
+
 function check(ok, what) {
   console.log((ok ? "ok   " : "FAIL ") + what);
   if (!ok) failures++;
@@ -122,10 +127,12 @@ async function controlsOnScreen(page) {
   });
 }
 
+const logLines = [];
 async function openPage(browser, url, errors) {
   const page = await browser.newPage();
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
+    logLines.push(m.text());
   });
   page.on("pageerror", (e) => errors.push(String(e)));
   await page.emulate({viewport: phone, userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari"});
@@ -138,6 +145,8 @@ async function loadGame(page, url) {
   await page.goto(url + "index.html?test&seed=7", {waitUntil: "load"});
   await waitFor(page, () => window.tormalinTest && window.tormalinStartedMs !== undefined, "the game to start", 60000);
   await waitFor(page, () => window.tormalinTest.dump().scene === "HomeScene", "the home screen", 30000);
+  figures.firstFrameMs = figures.firstFrameMs || Math.round(await page.evaluate(() => window.tormalinFirstFrameMs));
+  figures.homeMs = figures.homeMs || Math.round(await page.evaluate(() => performance.now()));
   return Date.now() - t0;
 }
 
@@ -160,14 +169,17 @@ async function shoot(page, name) {
   await frame.close();
 }
 
+// Bytes of every file of the page, as served and gzip-compressed.
 function pageSizes() {
-  let raw = 0, gz = 0;
+  const sizes = {total: {raw: 0, gzip: 0}};
   for (const f of fs.readdirSync(site)) {
     const bytes = fs.readFileSync(path.join(site, f));
-    raw += bytes.length;
-    gz += zlib.gzipSync(bytes, {level: 9}).length;
+    const entry = {raw: bytes.length, gzip: zlib.gzipSync(bytes, {level: 9}).length};
+    sizes[f] = entry;
+    sizes.total.raw += entry.raw;
+    sizes.total.gzip += entry.gzip;
   }
-  return {raw, gzip: gz};
+  return sizes;
 }
 
 async function main() {
@@ -187,8 +199,7 @@ async function main() {
 
     // First visit: home screen.
     const homeMs = await loadGame(page, url);
-    figures.firstHomeMs = homeMs;
-    check(true, `home screen after ${homeMs} ms`);
+    step(`home screen after ${homeMs} ms`);
     await sleep(500);
     await shoot(page, "home");
 
@@ -198,7 +209,7 @@ async function main() {
       const d = window.tormalinTest.dump();
       return d.scene === "MapScene" && d.buttons && d.buttons.length === 720;
     }, "the map", 30000);
-    check(true, "a touch on Arcade opened the map of 720 levels");
+    step("a touch on Arcade opened the map of 720 levels");
     await sleep(600);
     await shoot(page, "map");
 
@@ -216,7 +227,7 @@ async function main() {
       return d.scene === "PlayScene" && d.state === 0 && d.jewels && d.hint;
     }, "a playable board", 30000);
     figures.playTapToBoardMs = Date.now() - playTapped;
-    check(level1 && true, `level 1 opened by touch; playable ${figures.playTapToBoardMs} ms after the touch on Play`);
+    step(`level 1 opened by touch (at ${level1.map(Math.round)}); playable ${figures.playTapToBoardMs} ms after the touch on Play`);
     await tapButton(page, cdp, "HideFirstLevelPopup").catch(() => {});
     await waitFor(page, () => window.tormalinTest.dump().noSelect === false, "the board to take touches", 15000);
     await sleep(400);
@@ -234,6 +245,8 @@ async function main() {
       return d.score > s ? d.score : 0;
     }, "the score to change after the swap", 10000, before.score);
     check(scored > before.score, `a touch drag swapped two jewels: score ${before.score} -> ${scored}`);
+    const sound = await page.evaluate(() => Module.tormalinAudio.ctx && Module.tormalinAudio.ctx.state);
+    check(sound === "running", `sound started with the first touches (Web Audio is ${sound})`);
 
     // The frame costs during the cascades that follow, at the phone's size.
     await page.evaluate(() => window.tormalinTest.resetFrameCosts());
@@ -288,6 +301,14 @@ async function main() {
                                   "home offline", 60000).catch(() => false);
     check(offline, "with the network cut the page starts again from the service worker's copy");
     await page.setOfflineMode(false);
+
+    // Broken stored values: a clear log line, the default, and the game starts as ever.
+    await page.evaluate(() => localStorage.setItem("tormalin:MUSIC", "x-not-ours"));
+    logLines.length = 0;
+    await page.reload({waitUntil: "load"});
+    await waitFor(page, () => window.tormalinTest && window.tormalinTest.dump().scene === "HomeScene", "home with broken settings", 60000);
+    const said = logLines.filter((l) => /"MUSIC" holds a value this game did not write/.test(l));
+    check(said.length === 1, "a broken stored value is reported and read as its default: " + said.join(" / "));
 
     // Turned to landscape: the canvas stays in the window with every control inside it.
     await page.emulate({viewport: landscape, userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel) Mobile Safari"});

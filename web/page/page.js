@@ -44,6 +44,7 @@
     canvas: canvas,
     tormalinSeed: Number(params.get("seed")) || 0,
     tormalinMaxPixelRatio: Number(params.get("dpr")) || 0,
+    tormalinUpload: params.get("upload") || "2d",
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
     setStatus: (text) => {
@@ -66,6 +67,10 @@
       cover.classList.add("hidden");
       canvas.focus();
       window.tormalinStartedMs = performance.now() - started;
+    },
+    // Milliseconds from navigation to the first picture on the canvas.
+    onFirstFrame: () => {
+      window.tormalinFirstFrameMs = performance.now();
     },
     onGameQuit: () => {
       show("Thanks for playing.");
@@ -116,6 +121,7 @@
       resetFrameCosts: () => Module.ccall("tormalin_reset_frame_costs", null, [], []),
       command: (line) => Module.ccall("tormalin_command", "string", ["string"], [line]),
       startedMs: () => window.tormalinStartedMs,
+      firstFrameMs: () => window.tormalinFirstFrameMs,
     };
   }
 

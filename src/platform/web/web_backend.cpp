@@ -10,35 +10,9 @@
 #include "platform/log.h"
 #include "platform/screen_canvas.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_canvas.h"
 
 // clang-format off
-// Fits the canvas to the window, centred, as large as the game's layout allows: the scenes
-// are laid out for 3 wide by 5 high (the desktop window) and keep every control on screen only
-// there, so a taller phone screen shows bars above and below, a turned phone bars at the sides. The pixel buffer follows the device's pixel ratio up to `maxRatio`. Writes the CSS
-// size and the buffer size to `out` (4 ints).
-EM_JS(void, tormalin_fit_canvas, (const char* selector, double maxRatio, int* out), {
-    const canvas = document.querySelector(UTF8ToString(selector));
-    const vw = Math.max(1, window.innerWidth), vh = Math.max(1, window.innerHeight);
-    const w = Math.min(vw, Math.floor(vh * 3 / 5)), h = Math.min(vh, Math.floor(w * 5 / 3));
-    const limit = Module.tormalinMaxPixelRatio || maxRatio;
-    const ratio = Math.min(window.devicePixelRatio || 1, limit);
-    canvas.style.width = w + "px";
-    canvas.style.height = h + "px";
-    canvas.style.left = Math.floor((vw - w) / 2) + "px";
-    canvas.style.top = Math.floor((vh - h) / 2) + "px";
-    canvas.width = Math.round(w * ratio);
-    canvas.height = Math.round(h * ratio);
-    Module.tormalinContext = canvas.getContext("2d", {alpha: false});
-    HEAP32[out >> 2] = w;
-    HEAP32[(out >> 2) + 1] = h;
-    HEAP32[(out >> 2) + 2] = canvas.width;
-    HEAP32[(out >> 2) + 3] = canvas.height;
-});
-// Copies `w` x `h` RGBA pixels at `pixels` onto the canvas at (x, y).
-EM_JS(void, tormalin_put_pixels, (const void* pixels, int x, int y, int w, int h), {
-    const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4);
-    Module.tormalinContext.putImageData(new ImageData(data, w, h), x, y);
-});
 // The browser's Back button is the back key: a history entry of our own is kept on top, and
 // going back from it is reported (and the entry put back) instead of leaving the page.
 EM_JS(void, tormalin_watch_history, (), {
@@ -98,9 +72,11 @@ class WebBackend final : public Backend {
     }
     void Draw(DrawList&& list) override {
         const std::vector<PixelRect> regions = screen_.Update(std::move(list));
+        if (regions.empty()) return;
         const double start = emscripten_get_now();
-        for (const PixelRect& r : regions) Upload(r);
-        if (!regions.empty()) lastUpload_ = static_cast<float>(emscripten_get_now() - start);
+        for (const PixelRect& r : regions) upload_.Send(screen_.canvas(), r);
+        upload_.Show(screen_.canvas());
+        lastUpload_ = static_cast<float>(emscripten_get_now() - start);
     }
     bool SaveScreenshot(const DrawList& list, const std::string& path) override {
         (void)list;
@@ -133,31 +109,12 @@ class WebBackend final : public Backend {
   private:
     void Fit() {
         int size[4] = {0, 0, 0, 0};
-        tormalin_fit_canvas(selector_.c_str(), kMaxPixelRatio, size);
+        upload_.Fit(selector_, kMaxPixelRatio, size);
         Screen::width = std::max(1, size[0]);
         Screen::height = std::max(1, size[1]);
         screen_.Resize(std::max(1, size[2]), std::max(1, size[3]));
         Input::Push({InputEvent::Type::Resize,
                      {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}});
-    }
-
-    // Our canvas holds 0xXXRRGGBB words; the page wants R, G, B, A bytes.
-    void Upload(const PixelRect& r) {
-        const Canvas32& c = screen_.canvas();
-        const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-        const int x1 = std::min(c.width, r.x + r.w), y1 = std::min(c.height, r.y + r.h);
-        if (x1 <= x0 || y1 <= y0) return;
-        const int w = x1 - x0, h = y1 - y0;
-        staging_.resize(static_cast<size_t>(w) * h);
-        uint32_t* out = staging_.data();
-        for (int y = y0; y < y1; ++y) {
-            const uint32_t* row = c.pixels.data() + static_cast<size_t>(y) * c.width + x0;
-            for (int x = 0; x < w; ++x) {
-                const uint32_t p = row[x];
-                *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-            }
-        }
-        tormalin_put_pixels(staging_.data(), x0, y0, w, h);
     }
 
     Vector2 ToGame(long x, long y) const {
@@ -243,7 +200,7 @@ class WebBackend final : public Backend {
 
     std::string selector_;
     ScreenCanvas screen_;
-    std::vector<uint32_t> staging_;
+    CanvasUpload upload_;
     WebAudio audio_;
     long finger_ = -1;
     bool mouseDown_ = false;

@@ -29,6 +29,7 @@ struct Loop {
     double pending = 0;
     double sinceInput = 0;
     int stepsSinceDraw = 0;
+    bool shownFirst = false;
 };
 Loop loop;
 
@@ -64,6 +65,12 @@ void Tick() {
         loop.pending -= kStep;
     }
     if (owed == kMaxStepsPerFrame || loop.pending < 0) loop.pending = 0;
+    if (drew && !loop.shownFirst) {
+        loop.shownFirst = true;
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+    }
     if (drew) {
         const float upload = TakeUploadMs(*loop.backend);
         Keep(FrameCosts().work, static_cast<float>(emscripten_get_now() - start) - upload);
