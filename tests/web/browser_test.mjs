@@ -248,6 +248,37 @@ async function main() {
     const sound = await page.evaluate(() => Module.tormalinAudio.ctx && Module.tormalinAudio.ctx.state);
     check(sound === "running", `sound started with the first touches (Web Audio is ${sound})`);
 
+    // The browser's Back button is the back key: it pauses the level, and again closes the pause.
+    await page.evaluate(() => history.back());
+    await waitFor(page, () => window.tormalinTest.dump().state === 1, "Back to pause the level", 10000);
+    await page.evaluate(() => history.back());
+    await waitFor(page, () => window.tormalinTest.dump().state === 0, "Back again to go on playing", 10000);
+    step("the browser's Back button paused the level and a second Back went on with it");
+
+    // A hidden tab does no work and is silent; shown again, the game goes on.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", {value: h, configurable: true});
+      Object.defineProperty(document, "visibilityState", {value: h ? "hidden" : "visible", configurable: true});
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await sleep(100);
+    const hiddenAt = (await dump(page)).frame;
+    await sleep(600);
+    const hiddenState = await page.evaluate(() => [window.tormalinTest.dump().frame, Module.tormalinAudio.ctx.state]);
+    await setHidden(false);
+    await sleep(600);
+    const shownAt = (await dump(page)).frame;
+    check(hiddenState[0] === hiddenAt && hiddenState[1] !== "running" && shownAt > hiddenAt,
+          `a hidden tab ran no frame (${hiddenAt} -> ${hiddenState[0]}) with sound ${hiddenState[1]}; ` +
+          `shown again it went on (${shownAt})`);
+    await waitFor(page, () => {
+      const d = window.tormalinTest.dump();
+      return d.state === 0 || (d.state === 1 && window.tormalinTest.button("Resume") !== null);
+    }, "play or its pause panel after the tab came back", 10000);
+    if ((await dump(page)).state === 1) await tapButton(page, cdp, "Resume");
+    await waitFor(page, () => window.tormalinTest.dump().state === 0, "play again after the tab came back", 10000);
+
     // The frame costs during the cascades that follow, at the phone's size.
     await page.evaluate(() => window.tormalinTest.resetFrameCosts());
 
