@@ -36,7 +36,11 @@ const char* Answer(std::string text) {
     return answer.c_str();
 }
 
-std::string Point(engine::Vector2 screen) {
+const char* Answer(const js::Value& value) {
+    return Answer(js::Write(value));
+}
+
+js::Value Point(engine::Vector2 screen) {
     return js::Array({js::Number(static_cast<double>(screen.x)),
                       js::Number(static_cast<double>(Screen::height - screen.y))});
 }
@@ -54,7 +58,7 @@ engine::ScriptRunner& Runner() {
 
 std::deque<engine::InputEvent> botTouches;
 
-std::string Stats(std::vector<float> v) {
+js::Value Stats(std::vector<float> v) {
     if (v.empty()) return js::Null();
     std::sort(v.begin(), v.end());
     auto at = [&](double q) { return static_cast<double>(v[static_cast<size_t>(q * (v.size() - 1))]); };
@@ -86,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE const char* tormalin_button(const char* name) {
 
 // Every active button on screen as {"name", "rect": [left, top, width, height]}.
 EMSCRIPTEN_KEEPALIVE const char* tormalin_buttons() {
-    std::vector<std::string> out;
+    std::vector<js::Value> out;
     std::vector<engine::GameObject*> todo = engine::TheEngine().AllRoots();
     while (!todo.empty()) {
         engine::GameObject* o = todo.back();
