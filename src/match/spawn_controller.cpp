@@ -96,6 +96,9 @@ Task SpawnController::checkNomoremove() {
         waited += Time::deltaTime;
         co_await WaitForFrame();
     }
+    // A level that has ended (won, lost) keeps its last board under the end screens.
+    const int state = Timer::State();
+    if (state == Timer::GameState::WIN || state == Timer::GameState::LOST) co_return;
     if (!Supporter::sp || Supporter::sp->isNoMoreMove()) co_return;
     if (BoardBlock* block = GameController::Blocker()) block->Hold(BlockReason::Redeal);
     if (PLayerInfo::MODE == 1)

@@ -216,6 +216,20 @@ TEST_F(Moves, DeadEndCheckWaitsForTheBoardToSettleBeforeJudging) {
     EXPECT_TRUE(Supporter::sp->isNoMoreMove()) << "(2,1) down at least";
 }
 
+TEST_F(Moves, ABoardLeftDeadByTheLastRefillOfAWonLevelIsNotReDealt) {
+    Play(FullBoard());
+    Rows r = kDead;
+    r[8] = "- . . . . . .";
+    Place(r);
+    JewelObj* left = At(5, 5);
+    GC().dropjewel();
+    Timer::timer->Win();  // the refill still to come brings no new jewels
+    Seconds(2.0f);
+    EXPECT_FALSE(Timer::timer->Nomove->activeSelf());
+    EXPECT_EQ(At(5, 5), left) << "the won board was re-dealt under the win screens";
+    EXPECT_EQ(GC().GameState, 2);
+}
+
 TEST_F(Moves, DeadBoardInClassicLosesTheLevel) {
     Play(FullBoard(), false);
     Rows r = kDead;
