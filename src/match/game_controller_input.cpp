@@ -3,7 +3,6 @@
 #include "match/supporter.h"
 #include "platform/input.h"
 #include "platform/renderers.h"
-#include "rules/star_move.h"
 #include "rules/timer.h"
 
 using namespace engine;
@@ -78,7 +77,7 @@ void GameController::backpress() {
             Timer::timer->HideWatchVid();
             return;
         case BlockReason::Instruction:
-            StarMove::CloseInstructionPanel();
+            Timer::timer->Resume();  // closes the instruction
             return;
         case BlockReason::Popup:
             HideFirstLevelPopup();

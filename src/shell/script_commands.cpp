@@ -167,6 +167,10 @@ void AddPlaySceneScriptInterface(ScriptRunner& r) {
         GameController* gc = GameController::action;
         return gc ? js::Bool(gc->Block.Blocked()) : js::Null();
     });
+    r.AddField("blockedBy", [] {
+        GameController* gc = GameController::action;
+        return gc ? js::Quote(gc->Block.Describe()) : js::Null();
+    });
 
     r.AddField("audio", [] {
         MusicController* m = MusicController::Music;

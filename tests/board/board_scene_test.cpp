@@ -229,4 +229,20 @@ TEST_F(BoardScene, ABrokenLevelIsToldAndLeavesStoredSettingsAlone) {
     EXPECT_EQ(TheEngine().SceneName(), "HomeScene");
 }
 
+// A file given in place of a level that cannot be read is named as the player gave it.
+TEST_F(BoardScene, AMissingGivenFileIsNamedAsGiven) {
+    const std::string given = (dir_ / "no-such-level.txt").string();
+    Resources::Override("Maps/4", given);
+    auto record = std::make_shared<Player>();
+    record->Level = 4;
+    record->Name = "4";
+    PLayerInfo::ChooseArcade(record);
+    TheEngine().LoadSceneNow("PlayScene");
+    TheEngine().Frame(1.0f / 60);
+    EXPECT_EQ(GribManager::cell->LoadError, "Level file " + given + " is missing or cannot be read");
+    GameObject* panel = TheEngine().scene().Find("ErrorCanvas/LevelError");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeSelf());
+}
+
 }  // namespace
