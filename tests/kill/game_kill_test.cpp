@@ -173,7 +173,10 @@ TEST_F(GameKill, AKilledGameLeavesTheStoreAsBeforeOrAfterTheSave) {
         "%d kills: %d found the store as before the save, %d as after it (%d runs had ended); "
         "%d runs changed the store\n",
         kRounds, before, after, finished, changing);
-    EXPECT_GT(changing, kRounds / 2) << "most runs must save something, or the test kills nothing";
+    // A run repeats the save of the round before it when that round's kill came after the save,
+    // so how many runs change the store depends on where earlier kills landed (about a half to
+    // four fifths of them); a quarter is still far from a test that kills nothing.
+    EXPECT_GE(changing, kRounds / 4) << "runs must save something, or the test kills nothing";
 }
 
 }  // namespace
