@@ -15,6 +15,7 @@
 #include "../support/test_support.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
+#include "store_files.h"
 
 namespace {
 
@@ -22,21 +23,9 @@ using engine::SettingsStore;
 using engine::SettingValue;
 using testsupport::TempDir;
 
-int LogLinesWith(const std::string& needle) {
-    int n = 0;
-    for (const auto& line : engine::Log::TakeRecent()) n += line.find(needle) != std::string::npos;
-    return n;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using storetest::LogLinesWith;
+using storetest::ReadFile;
+using storetest::WriteFile;
 
 bool Exec(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;

@@ -9,6 +9,7 @@
 
 #include "../support/test_support.h"
 #include "platform/log.h"
+#include "store_files.h"
 
 namespace {
 
@@ -16,22 +17,9 @@ using engine::SettingsStore;
 using engine::SettingValue;
 using testsupport::TempDir;
 
-// Lines written to the log since the last call that contain `needle`.
-int LogLinesWith(const std::string& needle) {
-    int n = 0;
-    for (const auto& line : engine::Log::TakeRecent()) n += line.find(needle) != std::string::npos;
-    return n;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using storetest::LogLinesWith;
+using storetest::ReadFile;
+using storetest::WriteFile;
 
 // Runs one query on the file with a connection of its own and gives the first column of each row.
 std::vector<std::string> Query(const std::string& path, const std::string& sql) {
