@@ -23,8 +23,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 std::string Usage() {
     return "usage: tormalin [--headless] [--seed N] [--data-dir DIR] [--script FILE|-]\n"
-           "                [--level N] [--level-file PATH] [--classic] [--content DIR] [--autoplay]\n"
-           "                [--window WxH] [--frame-stats]\n";
+           "                [--level N] [--level-file PATH] [--classic] [--content DIR]\n"
+           "                [--autoplay [expert|casual]] [--window WxH] [--frame-stats]\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -46,6 +46,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.classic = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+            // The player is optional: plain --autoplay is the expert.
+            if (i + 1 < args.size() && (args[i + 1] == "casual" || args[i + 1] == "expert"))
+                o.casual = args[++i] == "casual";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seed") {

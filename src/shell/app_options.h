@@ -16,6 +16,7 @@ struct AppOptions {
     std::string levelFile;
     bool classic = false;
     bool autoplay = false;
+    bool casual = false;  // --autoplay casual: the casual player model instead of the expert
     bool help = false;
     int windowWidth = 480, windowHeight = 800;  // --window WxH: the window's (or screen's) size
     bool frameStats = false;                    // --frame-stats: frame and drawing times printed on exit

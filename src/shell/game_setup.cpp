@@ -70,7 +70,9 @@ int RunAutoplay(engine::Engine& eng, const AppOptions& o) {
         return 2;
     }
     const int level = o.classic ? 0 : o.level.value_or(1);
-    const autoplay::Result r = autoplay::PlayLoadedLevel(eng, level, engine::Random::CurrentSeed());
+    const autoplay::Result r =
+        autoplay::PlayLoadedLevel(eng, level, engine::Random::CurrentSeed(),
+                                  o.casual ? autoplay::PlayerKind::Casual : autoplay::PlayerKind::Expert);
     std::cout << r.Json() << std::endl;
     if (!r.gridProblem.empty()) {
         std::cerr << "Jewel grids broken: " << r.gridProblem << "\n";

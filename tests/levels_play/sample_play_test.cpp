@@ -45,6 +45,25 @@ TEST_P(SampleLevel, IsWonByTheBotWithOneOfItsSeeds) {
     ADD_FAILURE() << "level " << level << " was lost with every seed:\n" << tried;
 }
 
+// The casual model plays the same game, move for move, for the same seed: the report's figures
+// can be reproduced. A different seed plays differently.
+TEST(CasualSample, SameSeedSameGame) {
+    auto play = [](int seed) {
+        return testsupport::RunGame(
+            {{"--autoplay", "casual", "--level", "2", "--seed", std::to_string(seed)}, "", {}});
+    };
+    const testsupport::GameRun a = play(5), b = play(5), c = play(6);
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    ASSERT_EQ(a.dumps.size(), 1u) << a.out;
+    EXPECT_EQ(a.dumps[0]["player"], "casual") << a.out;
+    EXPECT_EQ(a.out, b.out);
+    ASSERT_EQ(c.dumps.size(), 1u) << c.out;
+    nlohmann::json x = a.dumps[0], y = c.dumps[0];
+    x.erase("seed");
+    y.erase("seed");
+    EXPECT_NE(x, y);
+}
+
 // 1 the first level; 3 the first boss; 5 first ice; 8 first locks; 210 a boss whose locks seal
 // most columns at the start; 329 a star level split by a column of holes; 438 and 720 late
 // bosses; 706 a late star level.

@@ -7,11 +7,13 @@
 #include "match/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "match/supporter.h"
+#include "platform/animation.h"
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "progress/player_info.h"
 #include "rules/timer.h"
 #include "shell/autoplay/trace.h"
 #include "shell/board_screen.h"
@@ -26,6 +28,12 @@ bool SameJewels(const autoplay::BoardView& a, const autoplay::BoardView& b) {
             if (a.slots[x][y].kind != b.slots[x][y].kind || a.slots[x][y].effect != b.slots[x][y].effect)
                 return false;
     return true;
+}
+// The hint is a clip on the jewel's picture: the bot sees it as a player does.
+bool ShowsHint(const JewelObj& j) {
+    const GameObject* picture = j.gameObject()->Child(0);
+    const Animation* anim = picture ? picture->GetComponent<Animation>() : nullptr;
+    return anim && anim->IsPlaying("Suggesttion");
 }
 }  // namespace
 
@@ -49,6 +57,7 @@ BoardView AutoplayDriver::Snapshot() const {
                 if (JewelObj* j = sp->JewelGribScript[x][y].get()) {
                     s.kind = j->isMove ? -1 : j->jewel.JewelType;
                     s.power = j->jewel.JewelPower;
+                    s.hinted = ShowsHint(*j);
                 }
         }
     return v;
@@ -112,6 +121,58 @@ void AutoplayDriver::QueueSwap(const Move& m) {
     Push(InputEvent::Type::PointerUp, to.x, to.y);
 }
 
+void AutoplayDriver::MakeMove(const BoardView& view, const Move& m) {
+    tried_ = m;
+    triedOn_ = view;
+    QueueSwap(m);
+    ++moves;
+}
+
+void AutoplayDriver::ExpertTurn(const BoardView& view, bool refused) {
+    if (Time::time < waitUntil_) return;
+    auto m = ChooseMove(view, refused ? &*tried_ : nullptr);
+    // When the refused swap is the only one in sight, it is tried again: the press may have
+    // come while a jewel was still landing.
+    if (!m && refused) m = ChooseMove(view);
+    if (!m) return;
+    if (TraceEvery() > 0)
+        std::cerr << "move " << m->x1 << "," << m->y1 << " -> " << m->x2 << "," << m->y2 << " value "
+                  << m->value << (refused ? " (last one refused)" : "") << "\n";
+    MakeMove(view, *m);
+}
+
+void AutoplayDriver::CasualTurn(const BoardView& view, bool refused) {
+    const int score = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
+    if (!thinking_) {
+        // The board has come to rest after the last move: the thinking starts now.
+        const bool enjoyed = scoreBefore_ >= 0 && score - scoreBefore_ >= casual_->traits().cascadeScore;
+        decideAt_ = Time::time + casual_->ThinkingDelay(view, enjoyed);
+        thinking_ = true;
+        hintNoticed_ = false;
+        return;
+    }
+    bool hint = false;
+    for (const auto& column : view.slots)
+        for (const Slot& s : column) hint = hint || s.hinted;
+    if (hint && !hintNoticed_) {
+        hintNoticed_ = true;
+        decideAt_ = std::min(decideAt_, Time::time + casual_->traits().hintReaction);
+    }
+    if (Time::time < decideAt_) return;
+    const std::optional<CasualChoice> c = casual_->Look(view, refused ? &*tried_ : nullptr);
+    if (!c) {
+        decideAt_ = Time::time + casual_->RescanDelay();
+        return;
+    }
+    if (TraceEvery() > 0)
+        std::cerr << "casual move " << c->move.x1 << "," << c->move.y1 << " -> " << c->move.x2 << ","
+                  << c->move.y2 << (c->expectRefusal ? " (a slip)" : "") << (c->fromHint ? " (hint)" : "")
+                  << "\n";
+    thinking_ = false;
+    scoreBefore_ = score;
+    MakeMove(view, c->move);
+}
+
 void AutoplayDriver::Update() {
     GameController* gc = GameController::action;
     if (!gc) return;
@@ -126,8 +187,10 @@ void AutoplayDriver::Update() {
             else
                 Input::Push({g.type, p});
         }
-        // A player looks at the board for a moment before the next move.
-        if (gestures_.empty()) waitUntil_ = static_cast<float>(Time::time) + Random::Range(0.4f, 1.2f);
+        // The expert looks at the board for a moment before the next move; the casual model
+        // keeps its own time.
+        if (gestures_.empty() && !casual_)
+            waitUntil_ = static_cast<float>(Time::time) + Random::Range(0.4f, 1.2f);
         return;
     }
     if (gc->GameState != 0) return;
@@ -135,31 +198,27 @@ void AutoplayDriver::Update() {
     Trace(view);
     // While the board takes no touches (dealing, re-dealing, a panel) a press would be lost.
     const bool blocked = gc->Block.Blocked();
-    if (!Settled(view) || blocked || Time::time < waitUntil_) return;
+    if (!Settled(view) || blocked) return;
     const bool refused = tried_ && SameJewels(view, triedOn_);
-    auto m = ChooseMove(view, refused ? &*tried_ : nullptr);
-    // When the refused swap is the only one in sight, it is tried again: the press may have
-    // come while a jewel was still landing.
-    if (!m && refused) m = ChooseMove(view);
-    if (!m) return;
-    if (TraceEvery() > 0)
-        std::cerr << "move " << m->x1 << "," << m->y1 << " -> " << m->x2 << "," << m->y2 << " value "
-                  << m->value << (refused ? " (last one refused)" : "") << "\n";
-    tried_ = *m;
-    triedOn_ = view;
-    QueueSwap(*m);
-    ++moves;
+    if (refused && !refusalCounted_) ++refusedSwaps;
+    refusalCounted_ = refused;
+    if (casual_)
+        CasualTurn(view, refused);
+    else
+        ExpertTurn(view, refused);
 }
 
 std::string Result::Json() const {
     namespace js = engine::json;
     return js::Write(js::Object({{"level", js::Number(level)},
                                  {"seed", js::Number(static_cast<int64_t>(seed))},
+                                 {"player", js::Quote(player)},
                                  {"result", js::Quote(result)},
                                  {"score", js::Number(score)},
                                  {"stars", js::Number(stars)},
                                  {"timeLeft", js::Number(timeLeft)},
                                  {"moves", js::Number(moves)},
+                                 {"refused", js::Number(refused)},
                                  {"frames", js::Number(static_cast<int64_t>(frames))}}));
 }
 

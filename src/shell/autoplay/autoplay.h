@@ -1,6 +1,7 @@
 #pragma once
 // The autoplay bot: plays a level through the same presses and drags a player makes,
-// choosing each move from the board it sees, with a pause between moves.
+// choosing each move from the board it sees, with a pause between moves. It plays as the
+// expert (sees every move, quick) or as the casual player model (casual_player.h).
 #include <deque>
 #include <functional>
 #include <optional>
@@ -9,8 +10,11 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "shell/autoplay/board_view.h"
+#include "shell/autoplay/casual_player.h"
 
 namespace autoplay {
+
+enum class PlayerKind { Expert, Casual };
 
 struct Spot {
     int x, y;
@@ -22,6 +26,9 @@ class AutoplayDriver : public engine::Script<AutoplayDriver> {
     // Where the bot's touches go: the input queue, unless this is set (the browser test hands
     // them to the page, which plays them as real touch events).
     static inline std::function<void(const engine::InputEvent&)> touchSink;
+    int refusedSwaps = 0;  // swaps the game bounced
+    // Plays as the casual model from now on, its choices drawn from `seed`.
+    void PlayCasual(std::uint64_t seed) { casual_.emplace(seed); }
     void Update() override;
 
   private:
@@ -34,6 +41,9 @@ class AutoplayDriver : public engine::Script<AutoplayDriver> {
     void QueueSwap(const Move& m);
     [[nodiscard]] std::optional<Spot> SelectedSpot() const;
     void Push(engine::InputEvent::Type type, int x, int y);
+    void ExpertTurn(const BoardView& view, bool refused);
+    void CasualTurn(const BoardView& view, bool refused);
+    void MakeMove(const BoardView& view, const Move& m);
     struct Gesture {
         engine::InputEvent::Type type;
         int x, y;
@@ -47,13 +57,22 @@ class AutoplayDriver : public engine::Script<AutoplayDriver> {
     float waitUntil_ = 0;
     BoardView last_{};
     double nextTrace_ = 0;
+    // The casual model, when it plays: it starts thinking once the board has settled, and
+    // moves when its thinking time is over (or soon after the hint shows).
+    std::optional<CasualPlayer> casual_;
+    bool thinking_ = false;
+    double decideAt_ = 0;
+    bool hintNoticed_ = false;
+    int scoreBefore_ = -1;
+    bool refusalCounted_ = false;
 };
 
 struct Result {
     int level = 0;
     unsigned long long seed = 0;
-    std::string result;  // "win" or "lose"
-    int score = 0, stars = 0, moves = 0;
+    std::string player = "expert";  // "expert" or "casual"
+    std::string result;             // "win" or "lose"
+    int score = 0, stars = 0, moves = 0, refused = 0;
     double timeLeft = 0;
     long long frames = 0;
     // What was wrong with the jewel grids when the run stopped on a break, else empty.

@@ -63,6 +63,11 @@ double LineValue(const BoardView& b, int kind, int x, int y, int ox, int oy, int
 
 }  // namespace
 
+Runs RunsAt(const BoardView& b, int kind, int x, int y, int ox, int oy) {
+    return Runs{Run(b, kind, x, y, 0, 1, ox, oy), Run(b, kind, x, y, 0, -1, ox, oy),
+                Run(b, kind, x, y, -1, 0, ox, oy), Run(b, kind, x, y, 1, 0, ox, oy)};
+}
+
 int LineAt(const BoardView& b, int kind, int x, int y, int ox, int oy) {
     int length = 1;
     (void)LineValue(b, kind, x, y, ox, oy, length);

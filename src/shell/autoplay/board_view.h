@@ -15,6 +15,7 @@ struct Slot {
     int effect = 0;     // overlay effect (stops matches)
     int kind = -1;      // jewel kind, -1 for no jewel
     int power = 0;
+    bool hinted = false;  // the jewel is playing the hint
 };
 
 struct BoardView {
@@ -34,6 +35,16 @@ struct Move {
 
 // The view as the swap rule reads it.
 [[nodiscard]] swap_rule::SwapBoard ToSwapBoard(const BoardView& b);
+
+// The jewels a jewel of `kind` would line up with at (x, y), its own old cell (ox, oy) left
+// out, in each direction; a direction's run counts toward a line only with two or more.
+struct Runs {
+    int up = 0, down = 0, left = 0, right = 0;
+    [[nodiscard]] int Column() const { return up + down >= 2 ? up + down : 0; }
+    [[nodiscard]] int Row() const { return left + right >= 2 ? left + right : 0; }
+    [[nodiscard]] int Length() const { return 1 + Column() + Row(); }
+};
+[[nodiscard]] Runs RunsAt(const BoardView& b, int kind, int x, int y, int ox, int oy);
 
 // The best swap by the bot's judgement, or none when it sees no move. A swap the game has
 // just refused on this board (`refused`, either way round) is not chosen again.

@@ -12,11 +12,13 @@
 
 namespace autoplay {
 
-Result PlayLoadedLevel(engine::Engine& eng, int level, unsigned long long seed) {
+Result PlayLoadedLevel(engine::Engine& eng, int level, unsigned long long seed, PlayerKind player) {
     Result r;
     r.level = level;
     r.seed = seed;
+    r.player = player == PlayerKind::Casual ? "casual" : "expert";
     auto* driver = eng.scene().CreateRoot("Autoplay")->AddComponent<AutoplayDriver>();
+    if (player == PlayerKind::Casual) driver->PlayCasual(seed);
     engine::Ref<AutoplayDriver> ref = driver;
     // Long enough for the longest clock with its offers and end sequences; a level that
     // never ends is a lost level for the report.
@@ -35,7 +37,10 @@ Result PlayLoadedLevel(engine::Engine& eng, int level, unsigned long long seed) 
         }
         GameController* gc = GameController::action;
         if (!gc || eng.SceneName() != "PlayScene") break;
-        if (ref) r.moves = ref->moves;
+        if (ref) {
+            r.moves = ref->moves;
+            r.refused = ref->refusedSwaps;
+        }
         if (gc->GameState == 2 || gc->GameState == 3) {
             // The clock as the level ended; then the end sequence runs so that the result
             // screen and the save happen.
