@@ -31,6 +31,9 @@ TEST(LevelReport, ReadsResultLinesAndCountsBrokenOnesAsLost) {
         {"empty (the game crashed)", "", false, false, 0, 0, 0},
         {"cut short", R"({"level":4,"seed":2,"result":"win","score":90000,"stars":3)", false, false, 3, 0, 0},
         {"not json", "Segmentation fault", false, false, 0, 0, 0},
+        {"casual, with the refused swaps",
+         R"({"level":4,"seed":2,"player":"casual","result":"win","score":2000,"stars":2,"timeLeft":130,"moves":40,"refused":2,"frames":9000})",
+         true, true, 2, 40, 130},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,37 +49,55 @@ TEST(LevelReport, ReadsResultLinesAndCountsBrokenOnesAsLost) {
     }
 }
 
-std::vector<Play> SomePlays() {
-    auto play = [](int level, int seed, bool win, int stars, double timeLeft, int moves) {
-        Play p;
-        p.level = level;
-        p.seed = seed;
-        p.ok = true;
-        p.win = win;
-        p.stars = stars;
-        p.timeLeft = timeLeft;
-        p.moves = moves;
-        return p;
-    };
-    // Level 3 (a boss): two wins out of three; level 7: one loss and one broken run.
-    return {play(7, 1, false, 0, 0, 50), play(3, 1, true, 2, 30, 20), play(3, 2, false, 0, 0, 40),
-            play(3, 3, true, 1, 15, 30), Play{7, 2, false, false, 0, 0, 0}};
+Play MakePlay(int level, int seed, bool win, int stars, double timeLeft, int moves,
+              Player player = Player::Expert) {
+    Play p;
+    p.level = level;
+    p.seed = seed;
+    p.player = player;
+    p.ok = true;
+    p.win = win;
+    p.stars = stars;
+    p.timeLeft = timeLeft;
+    p.moves = moves;
+    return p;
 }
 
-TEST(LevelReport, SumsPlaysPerLevelAndTheTableReadsBack) {
+std::vector<Play> SomePlays() {
+    // Level 3 (a boss): two wins out of three; level 7: one loss and one broken run. The casual
+    // model on level 7: one win with three stars out of two plays.
+    Play broken;
+    broken.level = 7;
+    broken.seed = 2;
+    return {MakePlay(7, 1, false, 0, 0, 50),
+            MakePlay(3, 1, true, 2, 30, 20),
+            MakePlay(3, 2, false, 0, 0, 40),
+            MakePlay(3, 3, true, 1, 15, 30),
+            broken,
+            MakePlay(7, 1, true, 3, 200, 30, Player::Casual),
+            MakePlay(7, 2, false, 0, 0, 60, Player::Casual)};
+}
+
+TEST(LevelReport, SumsPlaysPerLevelAndPlayerAndTheTableReadsBack) {
     const std::vector<Row> rows = Summarise(SomePlays());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].level, 3);
     EXPECT_EQ(rows[0].kind, "boss");
-    EXPECT_EQ(rows[0].plays, 3);
-    EXPECT_NEAR(rows[0].winRate, 2.0 / 3, 1e-9);
-    EXPECT_NEAR(rows[0].meanStars, 1.0, 1e-9);
-    EXPECT_NEAR(rows[0].meanTimeLeft, 15.0, 1e-9);
-    EXPECT_NEAR(rows[0].meanMoves, 30.0, 1e-9);
+    EXPECT_EQ(rows[0].expert.plays, 3);
+    EXPECT_EQ(rows[0].casual.plays, 0);
+    EXPECT_NEAR(rows[0].expert.winRate, 2.0 / 3, 1e-9);
+    EXPECT_NEAR(rows[0].expert.meanStars, 1.0, 1e-9);
+    EXPECT_EQ(rows[0].expert.threeStarRate, 0.0);
+    EXPECT_NEAR(rows[0].expert.meanTimeLeft, 15.0, 1e-9);
+    EXPECT_NEAR(rows[0].expert.meanMoves, 30.0, 1e-9);
     EXPECT_EQ(rows[1].level, 7);
     EXPECT_EQ(rows[1].kind, "star");
-    EXPECT_EQ(rows[1].winRate, 0.0);
-    EXPECT_NEAR(rows[1].meanMoves, 25.0, 1e-9);
+    EXPECT_EQ(rows[1].expert.winRate, 0.0);
+    EXPECT_NEAR(rows[1].expert.meanMoves, 25.0, 1e-9);
+    EXPECT_EQ(rows[1].casual.plays, 2);
+    EXPECT_NEAR(rows[1].casual.winRate, 0.5, 1e-9);
+    EXPECT_NEAR(rows[1].casual.threeStarRate, 0.5, 1e-9);
+    EXPECT_NEAR(rows[1].casual.meanTimeLeft, 100.0, 1e-9);
 
     const auto csv =
         std::filesystem::path(::testing::TempDir()) / ("levels-" + std::to_string(::getpid()) + ".csv");
@@ -86,13 +107,46 @@ TEST(LevelReport, SumsPlaysPerLevelAndTheTableReadsBack) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(back[i].level, rows[i].level);
         EXPECT_EQ(back[i].kind, rows[i].kind);
-        EXPECT_NEAR(back[i].winRate, rows[i].winRate, 1e-3);
-        EXPECT_NEAR(back[i].meanStars, rows[i].meanStars, 1e-3);
-        EXPECT_NEAR(back[i].meanTimeLeft, rows[i].meanTimeLeft, 0.05);
-        EXPECT_NEAR(back[i].meanMoves, rows[i].meanMoves, 0.05);
+        for (Player p : {Player::Expert, Player::Casual}) {
+            SCOPED_TRACE(PlayerName(p));
+            const Figures &a = back[i].of(p), &b = rows[i].of(p);
+            EXPECT_EQ(a.plays, b.plays);
+            EXPECT_NEAR(a.winRate, b.winRate, 1e-3);
+            EXPECT_NEAR(a.meanStars, b.meanStars, 1e-3);
+            EXPECT_NEAR(a.threeStarRate, b.threeStarRate, 1e-3);
+            EXPECT_NEAR(a.meanTimeLeft, b.meanTimeLeft, 0.05);
+            EXPECT_NEAR(a.meanMoves, b.meanMoves, 0.05);
+        }
     }
     std::filesystem::remove(csv);
     EXPECT_TRUE(ReadCsv(csv.string()).empty()) << "a missing table reads as no rows";
+}
+
+TEST(LevelReport, ClassicReachIsGivenAsQuartilesPerPlayer) {
+    std::vector<Play> plays;
+    for (int reached : {2, 4, 6, 8, 10}) {
+        Play p;
+        p.level = 0;
+        p.ok = true;
+        p.player = Player::Casual;
+        p.classicLevel = reached;
+        plays.push_back(p);
+    }
+    Play broken;  // a run that printed nothing reached no level
+    broken.player = Player::Expert;
+    plays.push_back(broken);
+    const ClassicReach c = SummariseClassic(plays, Player::Casual);
+    EXPECT_EQ(c.plays, 5);
+    EXPECT_DOUBLE_EQ(c.lowerQuartile, 4);
+    EXPECT_DOUBLE_EQ(c.median, 6);
+    EXPECT_DOUBLE_EQ(c.upperQuartile, 8);
+    EXPECT_EQ(SummariseClassic(plays, Player::Expert).median, 0);
+    EXPECT_TRUE(Summarise(plays).empty()) << "Classic plays are not an Arcade level";
+    const Play line = ParsePlay(
+        R"({"level":0,"seed":1,"player":"casual","result":"lose","score":9000,"classicLevel":3,"moves":80,"refused":1,"frames":9000})",
+        0, 1, Player::Casual);
+    EXPECT_TRUE(line.ok);
+    EXPECT_EQ(line.classicLevel, 3);
 }
 
 TEST(LevelReport, MovingAverageNarrowsAtTheEnds) {
@@ -116,10 +170,11 @@ TEST(LevelReport, PlotIsAPictureWithTheBossCurveOnIt) {
         Row r;
         r.level = level;
         r.kind = level % 3 == 0 ? "boss" : "star";
-        r.winRate = level % 3 == 0 ? 0.5 : 1.0;
-        r.meanStars = 2;
-        r.meanMoves = level;
-        r.plays = 4;
+        r.casual.winRate = level % 3 == 0 ? 0.5 : 1.0;
+        r.casual.meanStars = 2;
+        r.casual.meanMoves = level;
+        r.casual.plays = 4;
+        r.expert = r.casual;
         rows.push_back(r);
     }
     ASSERT_TRUE(WritePlot(rows, png.string()));

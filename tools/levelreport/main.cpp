@@ -1,35 +1,58 @@
-// Plays every level with the autoplay bot for several seeds, on all cores, and writes
-// docs/levels.csv and docs/difficulty.png.
+// Plays every level with the expert bot and the casual player model for several seeds, on all
+// cores, plays Classic with both, checks the casual model's targets and writes
+// docs/levels.csv, docs/classic.csv and docs/difficulty.png.
 //
-//   levelreport [--seeds N] [--levels A-B] [--jobs J] [--out DIR] [--game PATH]
+//   levelreport [--seeds N] [--casual-seeds N] [--classic-seeds N] [--levels A-B] [-j J]
+//               [--out DIR] [--game PATH] [--quick]
 //   levelreport --plot-only [--out DIR]     redraws DIR/difficulty.png from DIR/levels.csv
+//
+// --quick plays a fixed sample of levels (no Classic), writes nothing unless --out is given,
+// and fails when a target is missed on the sample.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
-#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "shell/autoplay/difficulty_targets.h"
 #include "shell/autoplay/level_report.h"
 
 namespace {
 
+using levelreport::Player;
+
+struct Job {
+    int level;  // 0: Classic
+    int seed;
+    Player player;
+};
+
 // Runs the game binary directly (no shell, so a path with spaces or quotes is only a path)
 // with its own fresh data directory, and returns what it printed.
-std::string RunOne(const std::string& game, int level, int seed) {
+std::string RunOne(const std::string& game, const Job& job) {
     std::string dir = (std::filesystem::temp_directory_path() / "tormalin-report-XXXXXX").string();
     if (!mkdtemp(dir.data())) return "";
-    const std::string levelText = std::to_string(level), seedText = std::to_string(seed);
-    std::vector<const char*> argv = {game.c_str(),     "--headless", "--autoplay",      "--data-dir",
-                                     dir.c_str(),      "--level",    levelText.c_str(), "--seed",
-                                     seedText.c_str(), nullptr};
+    const std::string levelText = std::to_string(job.level), seedText = std::to_string(job.seed);
+    std::vector<const char*> argv = {game.c_str(), "--headless",
+                                     "--autoplay", levelreport::PlayerName(job.player),
+                                     "--data-dir", dir.c_str()};
+    if (job.level == 0) {
+        argv.push_back("--classic");
+    } else {
+        argv.push_back("--level");
+        argv.push_back(levelText.c_str());
+    }
+    argv.insert(argv.end(), {"--seed", seedText.c_str(), nullptr});
     int fds[2];
     std::string out;
     if (pipe(fds) == 0) {
@@ -55,40 +78,110 @@ std::string RunOne(const std::string& game, int level, int seed) {
     return out;
 }
 
+struct Options {
+    int expertSeeds = 8, casualSeeds = 12, classicSeeds = 8, first = 1, last = 720;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    std::string out = std::string(TORMALIN_CONTENT_DIR) + "/../docs";
+    bool outGiven = false;
+    std::string game;
+    bool plotOnly = false, quick = false;
+};
+
+// The quick sample: hand-made openers, and from each band an ordinary level, a rest and a
+// boss, enough to see the curve's shape in a few minutes.
+const std::vector<int> kQuickSample = {1, 2, 4, 5, 7, 8, 12, 14, 21, 31, 34, 40};
+
+int ParseCount(const std::string& v) {
+    size_t used = 0;
+    const int n = std::stoi(v, &used);
+    if (used != v.size()) throw std::invalid_argument(v);
+    return n;
+}
+
 // Reads one option with its value; false for an option it does not know. Numbers that do
 // not parse throw.
-bool ReadOption(const std::string& a, const std::string& v, int& seeds, unsigned& jobs, std::string& out,
-                std::string& game, int& first, int& last) {
+bool ReadOption(const std::string& a, const std::string& v, Options& o) {
     if (a == "--seeds") {
-        seeds = std::stoi(v);
-    } else if (a == "--jobs") {
-        jobs = static_cast<unsigned>(std::max(0, std::stoi(v)));
+        o.expertSeeds = o.casualSeeds = ParseCount(v);
+    } else if (a == "--casual-seeds") {
+        o.casualSeeds = ParseCount(v);
+    } else if (a == "--expert-seeds") {
+        o.expertSeeds = ParseCount(v);
+    } else if (a == "--classic-seeds") {
+        o.classicSeeds = ParseCount(v);
+    } else if (a == "--jobs" || a == "-j") {
+        o.jobs = static_cast<unsigned>(std::max(0, ParseCount(v)));
     } else if (a == "--out") {
-        out = v;
+        o.out = v;
+        o.outGiven = true;
     } else if (a == "--game") {
-        game = v;
+        o.game = v;
     } else if (a == "--levels") {
         const auto dash = v.find('-');
-        first = std::stoi(v.substr(0, dash));
-        last = dash == std::string::npos ? first : std::stoi(v.substr(dash + 1));
+        o.first = ParseCount(v.substr(0, dash));
+        o.last = dash == std::string::npos ? o.first : ParseCount(v.substr(dash + 1));
     } else {
         return false;
     }
     return true;
 }
 
+std::string Clock(double seconds) {
+    const int s = static_cast<int>(seconds + 0.5);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
+    return buf;
+}
+
+// A bar on a terminal, redrawn in place; plain lines now and then otherwise (a log file).
+class Progress {
+  public:
+    Progress(size_t total, int levels) : total_(total), levels_(levels), tty_(isatty(STDERR_FILENO)) {}
+    void Done(size_t done, int levelsDone) {
+        const double elapsed = Elapsed();
+        const double left = done ? elapsed * (total_ - done) / done : 0;
+        std::lock_guard<std::mutex> lock(m_);
+        if (tty_) {
+            const int width = 30, filled = static_cast<int>(width * done / std::max<size_t>(1, total_));
+            std::fprintf(stderr, "\r[%s%s] %d/%d levels, %zu/%zu plays, %s left ",
+                         std::string(filled, '#').c_str(), std::string(width - filled, '.').c_str(),
+                         levelsDone, levels_, done, total_, Clock(left).c_str());
+            if (done == total_) std::fprintf(stderr, "\n");
+        } else if (done == total_ || elapsed - lastLine_ >= 30) {
+            lastLine_ = elapsed;
+            std::fprintf(stderr, "%d/%d levels, %zu/%zu plays, %s left\n", levelsDone, levels_, done, total_,
+                         Clock(left).c_str());
+        }
+    }
+    [[nodiscard]] double Elapsed() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+  private:
+    size_t total_;
+    int levels_;
+    bool tty_;
+    double lastLine_ = 0;
+    std::mutex m_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+std::string ClassicNote(const char* name, const levelreport::ClassicReach& c) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "Classic, %s: level reached median %.1f, quartiles %.1f-%.1f (%d plays)",
+                  name, c.median, c.lowerQuartile, c.upperQuartile, c.plays);
+    return buf;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int seeds = 8, first = 1, last = 720;
-    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
-    std::string out = std::string(TORMALIN_CONTENT_DIR) + "/../docs";
-    std::string game = (std::filesystem::path(argv[0]).parent_path() / "tormalin").string();
-    bool plotOnly = false;
+    Options o;
+    o.game = (std::filesystem::path(argv[0]).parent_path() / "tormalin").string();
     for (int i = 1; i < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--plot-only") {
-            plotOnly = true;
+        if (a == "--plot-only" || a == "--quick") {
+            (a == "--quick" ? o.quick : o.plotOnly) = true;
             --i;
             continue;
         }
@@ -98,7 +191,7 @@ int main(int argc, char** argv) {
         }
         const std::string v = argv[i + 1];
         try {
-            if (!ReadOption(a, v, seeds, jobs, out, game, first, last)) {
+            if (!ReadOption(a, v, o)) {
                 std::cerr << "unknown option " << a << "\n";
                 return 2;
             }
@@ -107,42 +200,79 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (seeds < 1 || jobs < 1 || first < 1 || last < first) {
-        std::cerr << "need --seeds of 1 or more, --jobs of 1 or more and --levels A-B with 1 <= A <= B\n";
+    if (o.expertSeeds < 0 || o.casualSeeds < 0 || o.classicSeeds < 0 || o.expertSeeds + o.casualSeeds < 1 ||
+        o.jobs < 1 || o.first < 1 || o.last < o.first || o.last > 720) {
+        std::cerr << "need seeds of 0 or more (not all 0), -j of 1 or more and --levels A-B with 1 <= A <= B "
+                     "<= 720\n";
         return 2;
     }
-    if (plotOnly) {
-        const auto rows = levelreport::ReadCsv(out + "/levels.csv");
-        if (rows.empty() || !levelreport::WritePlot(rows, out + "/difficulty.png")) {
-            std::cerr << "could not redraw the plot from " << out << "/levels.csv\n";
+    if (o.plotOnly) {
+        const auto rows = levelreport::ReadCsv(o.out + "/levels.csv");
+        if (rows.empty() || !levelreport::WritePlot(rows, o.out + "/difficulty.png")) {
+            std::cerr << "could not redraw the plot from " << o.out << "/levels.csv\n";
             return 1;
         }
         return 0;
     }
-    std::vector<std::pair<int, int>> work;
-    for (int level = first; level <= last; ++level)
-        for (int s = 1; s <= seeds; ++s) work.push_back({level, s});
+    std::vector<int> levels;
+    if (o.quick) {
+        levels = kQuickSample;
+        o.classicSeeds = 0;
+    } else {
+        for (int level = o.first; level <= o.last; ++level) levels.push_back(level);
+    }
+    std::vector<Job> work;
+    for (int s = 1; s <= o.classicSeeds; ++s)
+        for (Player p : {Player::Expert, Player::Casual}) work.push_back({0, s, p});
+    for (int level : levels) {
+        for (int s = 1; s <= o.expertSeeds; ++s) work.push_back({level, s, Player::Expert});
+        for (int s = 1; s <= o.casualSeeds; ++s) work.push_back({level, s, Player::Casual});
+    }
     std::vector<levelreport::Play> plays(work.size());
-    std::atomic<size_t> next{0};
+    std::vector<std::atomic<int>> left(722);
+    for (const Job& j : work) left[j.level] += 1;
+    std::atomic<size_t> next{0}, done{0};
+    std::atomic<int> levelsDone{0};
+    Progress progress(work.size(), static_cast<int>(levels.size()));
     std::vector<std::thread> pool;
-    for (unsigned j = 0; j < jobs; ++j)
+    for (unsigned j = 0; j < o.jobs; ++j)
         pool.emplace_back([&] {
             for (size_t i = next++; i < work.size(); i = next++) {
-                const std::string line = RunOne(game, work[i].first, work[i].second);
-                plays[i] = levelreport::ParsePlay(line, work[i].first, work[i].second);
+                const std::string line = RunOne(o.game, work[i]);
+                plays[i] = levelreport::ParsePlay(line, work[i].level, work[i].seed, work[i].player);
+                if (--left[work[i].level] == 0 && work[i].level > 0) ++levelsDone;
+                progress.Done(++done, levelsDone);
             }
         });
     for (auto& t : pool) t.join();
     const auto rows = levelreport::Summarise(plays);
-    std::filesystem::create_directories(out);
-    if (!levelreport::WriteCsv(rows, out + "/levels.csv") ||
-        !levelreport::WritePlot(rows, out + "/difficulty.png")) {
-        std::cerr << "could not write the report into " << out << "\n";
-        return 1;
+    std::vector<std::string> notes;
+    if (o.classicSeeds > 0)
+        for (Player p : {Player::Casual, Player::Expert})
+            notes.push_back(ClassicNote(levelreport::PlayerName(p), levelreport::SummariseClassic(plays, p)));
+    if (!o.quick || o.outGiven) {
+        std::filesystem::create_directories(o.out);
+        std::ofstream classic(o.out + "/classic.csv");
+        if (o.classicSeeds > 0) {
+            classic << "player,plays,lower_quartile,median,upper_quartile\n";
+            for (Player p : {Player::Casual, Player::Expert}) {
+                const auto c = levelreport::SummariseClassic(plays, p);
+                classic << levelreport::PlayerName(p) << "," << c.plays << "," << c.lowerQuartile << ","
+                        << c.median << "," << c.upperQuartile << "\n";
+            }
+        }
+        if (!levelreport::WriteCsv(rows, o.out + "/levels.csv") ||
+            !levelreport::WritePlot(rows, o.out + "/difficulty.png", notes)) {
+            std::cerr << "could not write the report into " << o.out << "\n";
+            return 1;
+        }
     }
-    int failed = 0;
-    for (const auto& r : rows)
-        if (r.winRate < 0.25) ++failed;
-    std::cout << rows.size() << " levels, " << failed << " won in fewer than a quarter of their seeds\n";
-    return 0;
+    for (const std::string& n : notes) std::cout << n << "\n";
+    const std::vector<std::string> misses = levelreport::CheckTargets(rows);
+    const size_t shown = o.quick ? misses.size() : std::min<size_t>(misses.size(), 40);
+    for (size_t i = 0; i < shown; ++i) std::cout << "  " << misses[i] << "\n";
+    if (shown < misses.size()) std::cout << "  ... and " << misses.size() - shown << " more\n";
+    std::cout << rows.size() << " levels played " << work.size() << " times in " << Clock(progress.Elapsed())
+              << " on " << o.jobs << " cores; " << misses.size() << " targets missed\n";
+    return o.quick && !misses.empty() ? 1 : 0;
 }

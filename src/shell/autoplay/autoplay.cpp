@@ -210,6 +210,16 @@ void AutoplayDriver::Update() {
 
 std::string Result::Json() const {
     namespace js = engine::json;
+    if (level == 0)
+        return js::Write(js::Object({{"level", js::Number(level)},
+                                     {"seed", js::Number(static_cast<int64_t>(seed))},
+                                     {"player", js::Quote(player)},
+                                     {"result", js::Quote(result)},
+                                     {"score", js::Number(score)},
+                                     {"classicLevel", js::Number(classicLevel)},
+                                     {"moves", js::Number(moves)},
+                                     {"refused", js::Number(refused)},
+                                     {"frames", js::Number(static_cast<int64_t>(frames))}}));
     return js::Write(js::Object({{"level", js::Number(level)},
                                  {"seed", js::Number(static_cast<int64_t>(seed))},
                                  {"player", js::Quote(player)},

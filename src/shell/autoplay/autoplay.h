@@ -73,6 +73,7 @@ struct Result {
     std::string player = "expert";  // "expert" or "casual"
     std::string result;             // "win" or "lose"
     int score = 0, stars = 0, moves = 0, refused = 0;
+    int classicLevel = 0;  // Classic only: the level the game had reached
     double timeLeft = 0;
     long long frames = 0;
     // What was wrong with the jewel grids when the run stopped on a break, else empty.

@@ -55,6 +55,7 @@ Result PlayLoadedLevel(engine::Engine& eng, int level, unsigned long long seed, 
     r.frames = engine::Time::frameCount;
     r.score = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
     r.stars = ProbeStars();
+    if (level == 0 && PLayerInfo::MapPlayer) r.classicLevel = PLayerInfo::MapPlayer->Level;
     return r;
 }
 
