@@ -2,14 +2,13 @@
 // cores, plays Classic with both, checks the casual model's targets and writes
 // docs/levels.csv, docs/classic.csv and docs/difficulty.png.
 //
-//   levelreport [--seeds N] [--casual-seeds N] [--classic-seeds N] [--levels A-B] [-j J]
+//   levelreport [--seeds N] [--casual-seeds N] [--expert-seeds N] [--classic-seeds N]
+//               [--levels A-B[,C-D...]] [-j J] [--content DIR]
 //               [--out DIR] [--game PATH] [--quick]
 //   levelreport --plot-only [--out DIR]     redraws DIR/difficulty.png from DIR/levels.csv
 //
 // --quick plays a fixed sample of levels (no Classic), writes nothing unless --out is given,
 // and fails when a target is missed on the sample.
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +25,7 @@
 
 #include "shell/autoplay/difficulty_targets.h"
 #include "shell/autoplay/level_report.h"
+#include "shell/autoplay/play_process.h"
 
 namespace {
 
@@ -37,53 +37,14 @@ struct Job {
     Player player;
 };
 
-// Runs the game binary directly (no shell, so a path with spaces or quotes is only a path)
-// with its own fresh data directory, and returns what it printed.
-std::string RunOne(const std::string& game, const Job& job) {
-    std::string dir = (std::filesystem::temp_directory_path() / "tormalin-report-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return "";
-    const std::string levelText = std::to_string(job.level), seedText = std::to_string(job.seed);
-    std::vector<const char*> argv = {game.c_str(), "--headless",
-                                     "--autoplay", levelreport::PlayerName(job.player),
-                                     "--data-dir", dir.c_str()};
-    if (job.level == 0) {
-        argv.push_back("--classic");
-    } else {
-        argv.push_back("--level");
-        argv.push_back(levelText.c_str());
-    }
-    argv.insert(argv.end(), {"--seed", seedText.c_str(), nullptr});
-    int fds[2];
-    std::string out;
-    if (pipe(fds) == 0) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            dup2(fds[1], STDOUT_FILENO);
-            const int devnull = open("/dev/null", O_WRONLY);
-            if (devnull >= 0) dup2(devnull, STDERR_FILENO);
-            close(fds[0]);
-            close(fds[1]);
-            execv(game.c_str(), const_cast<char* const*>(argv.data()));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[512];
-        ssize_t n;
-        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-        close(fds[0]);
-        if (pid > 0) waitpid(pid, nullptr, 0);
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    return out;
-}
-
 struct Options {
-    int expertSeeds = 8, casualSeeds = 12, classicSeeds = 8, first = 1, last = 720;
+    int expertSeeds = 8, casualSeeds = 12, classicSeeds = 8;
+    std::vector<int> levels;  // empty: all
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string out = std::string(TORMALIN_CONTENT_DIR) + "/../docs";
     bool outGiven = false;
     std::string game;
+    std::string content;  // level files to play instead of the game's own
     bool plotOnly = false, quick = false;
 };
 
@@ -114,12 +75,26 @@ bool ReadOption(const std::string& a, const std::string& v, Options& o) {
     } else if (a == "--out") {
         o.out = v;
         o.outGiven = true;
+    } else if (a == "--content") {
+        o.content = v;
     } else if (a == "--game") {
         o.game = v;
     } else if (a == "--levels") {
-        const auto dash = v.find('-');
-        o.first = ParseCount(v.substr(0, dash));
-        o.last = dash == std::string::npos ? o.first : ParseCount(v.substr(dash + 1));
+        // A-B, or a list of levels and ranges: 1-9,12,100-110
+        o.levels.clear();
+        size_t start = 0;
+        while (start <= v.size()) {
+            const size_t comma = std::min(v.find(',', start), v.size());
+            const std::string part = v.substr(start, comma - start);
+            const auto dash = part.find('-');
+            const int a1 = ParseCount(part.substr(0, dash));
+            const int b1 = dash == std::string::npos ? a1 : ParseCount(part.substr(dash + 1));
+            if (a1 < 1 || b1 < a1 || b1 > 720) throw std::invalid_argument(part);
+            for (int l = a1; l <= b1; ++l)
+                if (std::find(o.levels.begin(), o.levels.end(), l) == o.levels.end()) o.levels.push_back(l);
+            start = comma + 1;
+        }
+        std::sort(o.levels.begin(), o.levels.end());
     } else {
         return false;
     }
@@ -196,14 +171,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } catch (const std::exception&) {
-            std::cerr << "option " << a << " takes a number, not \"" << v << "\"\n";
+            std::cerr << "option " << a << " takes a number (--levels: A-B or a list such as 1-9,12), not \""
+                      << v << "\"\n";
             return 2;
         }
     }
     if (o.expertSeeds < 0 || o.casualSeeds < 0 || o.classicSeeds < 0 || o.expertSeeds + o.casualSeeds < 1 ||
-        o.jobs < 1 || o.first < 1 || o.last < o.first || o.last > 720) {
-        std::cerr << "need seeds of 0 or more (not all 0), -j of 1 or more and --levels A-B with 1 <= A <= B "
-                     "<= 720\n";
+        o.jobs < 1) {
+        std::cerr << "need seeds of 0 or more (not all 0) and -j of 1 or more\n";
         return 2;
     }
     if (o.plotOnly) {
@@ -214,12 +189,12 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::vector<int> levels;
+    std::vector<int> levels = o.levels;
     if (o.quick) {
         levels = kQuickSample;
         o.classicSeeds = 0;
-    } else {
-        for (int level = o.first; level <= o.last; ++level) levels.push_back(level);
+    } else if (levels.empty()) {
+        for (int level = 1; level <= 720; ++level) levels.push_back(level);
     }
     std::vector<Job> work;
     for (int s = 1; s <= o.classicSeeds; ++s)
@@ -238,7 +213,8 @@ int main(int argc, char** argv) {
     for (unsigned j = 0; j < o.jobs; ++j)
         pool.emplace_back([&] {
             for (size_t i = next++; i < work.size(); i = next++) {
-                const std::string line = RunOne(o.game, work[i]);
+                const std::string line =
+                    levelreport::RunPlay(o.game, {work[i].level, work[i].seed, work[i].player, o.content});
                 plays[i] = levelreport::ParsePlay(line, work[i].level, work[i].seed, work[i].player);
                 if (--left[work[i].level] == 0 && work[i].level > 0) ++levelsDone;
                 progress.Done(++done, levelsDone);
