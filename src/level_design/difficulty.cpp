@@ -13,13 +13,13 @@ constexpr unsigned kAllShapes = kSymmetricShapes | kShapeHoleColumn | kShapeScat
 
 // clang-format off
 constexpr std::array<Band, 6> kBandTable = {{
-    //  name          first last  shapes            holes 2nd cells layered  dep  ice     lock   obst one   top   boss health  boss time
-    {"warm-up",        10,   30, kGentleShapes,       4,   0,  50,  4,  8,   2,  0,  4,  0,  2,   60, true,  false,  55,  80,  95,  80},
-    {"shapes",         31,   90, kSymmetricShapes,    6,  15,  44,  6, 12,   3,  2,  6,  1,  3,   75, false, false,  80, 140,  85,  70},
-    {"obstacles",      91,  180, kAllShapes,          8,  25,  40,  8, 16,   3,  3,  8,  1,  4,   85, false, false, 140, 200,  80,  70},
-    {"islands",       181,  360, kAllShapes,         10,  40,  36, 10, 20,   3,  4, 10,  2,  5,   90, false, false, 200, 280,  85,  65},
-    {"expert",        361,  540, kAllShapes,         12,  50,  34, 12, 24,   3,  5, 12,  3,  6,  100, false, true,  280, 360,  90,  65},
-    {"master",        541,  720, kAllShapes,         12,  60,  32, 14, 28,   3,  6, 14,  3,  8,  100, false, true,  360, 450,  95,  70},
+    //  name          first last  shapes            holes 2nd cells layered  dep  ice     lock   obst one   top   boss health  boss time corner guarded
+    {"warm-up",        10,   30, kGentleShapes,       4,   0,  50,  4,  8,   2,  0,  4,  0,  2,   60, true,  false,  55,  80,  95,  85,  0, 0,  0, 0},
+    {"shapes",         31,   90, kSymmetricShapes,    6,  15,  44,  6, 14,   3,  2,  6,  1,  3,   75, false, false,  80, 140,  90, 100,  0, 2,  0, 1},
+    {"obstacles",      91,  180, kAllShapes,          8,  25,  40,  9, 20,   3,  3,  8,  1,  4,   85, false, false, 140, 200, 110, 125,  2, 4,  1, 3},
+    {"islands",       181,  360, kAllShapes,         10,  40,  36, 14, 30,   3,  4, 10,  2,  5,   90, false, false, 200, 280, 133, 147,  2, 6,  2, 6},
+    {"expert",        361,  540, kAllShapes,         12,  50,  34, 18, 36,   3,  5, 12,  3,  6,  100, false, true,  280, 360, 155, 157,  4, 8,  4, 8},
+    {"master",        541,  720, kAllShapes,         12,  60,  32, 24, 44,   3,  6, 14,  3,  8,  100, false, true,  360, 450, 164, 167,  6, 8,  6, 10},
 }};
 // clang-format on
 
@@ -79,6 +79,10 @@ double ClockStretch(const Grid& board) {
 }  // namespace
 
 BossParams BossFor(int level, const Grid& board) {
+    return BossFor(level, board, TunedLoad(level));
+}
+
+BossParams BossFor(int level, const Grid& board, int tuned_load) {
     BossParams b;
     b.boss_number = (level / 3 - 1) % 3 + 1;
     if (level < kBandTable.front().first_level) {
@@ -93,8 +97,10 @@ BossParams BossFor(int level, const Grid& board) {
     // A breather boss has a fifth less health on the same clock.
     if (IsBreather(level)) health *= 0.8;
     b.health = RoundTo5(health);
-    b.time_limit =
-        RoundTo5((band.boss_time_lo + (band.boss_time_hi - band.boss_time_lo) * t) * ClockStretch(board));
+    // A tuning step takes a twentieth off the clock (a step down adds as much).
+    const double tuned = 1.0 - 0.05 * tuned_load;
+    b.time_limit = std::max(30, RoundTo5((band.boss_time_lo + (band.boss_time_hi - band.boss_time_lo) * t) *
+                                         ClockStretch(board) * tuned));
     return b;
 }
 

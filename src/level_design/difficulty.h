@@ -37,10 +37,16 @@ struct Band {
     bool one_obstacle_kind;  // a level carries ice or locks, never both
     bool top_row_locks;      // locks may sit in the top row (that column gets no refill)
     int boss_health_lo, boss_health_hi;
-    // Seconds on the clock. It shrinks over a band while the health grows, and opens up again
-    // at the next band: each band ends hard and starts with a rest. Time jewels add to it in
-    // play, so a boss that takes longer than its clock can still be beaten.
+    // Seconds on the clock. It grows more slowly than the health over a band, and opens up
+    // again at the next band: each band ends hard and starts with a rest. The clock is set so
+    // that a casual player beats the boss a little less often than the levels beside it, while
+    // the expert always does. Time jewels add to it in play.
     int boss_time_lo, boss_time_hi;
+    // Layered cells laid in the far top corners, where a player rarely looks and lines are
+    // hard to make, as deep as the band allows.
+    int corner_lo, corner_hi;
+    // Layered cells that also carry a lock or ice: the obstacle must go before the layers can.
+    int guarded_lo, guarded_hi;
 };
 
 // Every tenth level, one after a boss band step, is a breather with half the usual load.
@@ -59,6 +65,15 @@ bool IsBreather(int level);
 // Boss health rises with the level (a breather boss has less) and its clock follows the band;
 // boss numbers go 1, 2, 3 in turn.
 // A board with fewer places for lines clears fewer jewels a move, so its clock is longer.
+// `tuned` is the level's tuning step (TunedLoad unless a candidate is being tried).
 BossParams BossFor(int level, const Grid& board);
+BossParams BossFor(int level, const Grid& board, int tuned);
+
+// The tuning step a level was given by the tuning loop (tools/leveltune): 0 keeps the band's
+// load; each step up adds layered cells (on a boss level: takes a little off the clock), each
+// step down takes them away. Written by the tool into tuned_load.cpp.
+int TunedLoad(int level);
+inline constexpr int kMinTunedLoad = -4;
+inline constexpr int kMaxTunedLoad = 8;
 
 }  // namespace levelgen

@@ -19,14 +19,19 @@ struct Load {
     int max_layers = 1;
     int ice = 0;
     int locks = 0;
+    int corners = 0;
+    int guarded = 0;
 };
 
-Load DrawLoad(const Band& band, int level, LevelRng& rng) {
+Load DrawLoad(const Band& band, int level, int tuned, LevelRng& rng) {
     const double t = BandProgress(band, level);
     Load load;
     const bool boss = IsBossLevel(level);
     if (!boss) {
-        load.layered = CurveValue(band.layered_lo, band.layered_hi, t, rng.Range(-2, 2));
+        load.layered =
+            std::max(1, CurveValue(band.layered_lo, band.layered_hi, t, rng.Range(-2, 2)) + 2 * tuned);
+        load.corners = std::max(0, CurveValue(band.corner_lo, band.corner_hi, t, 0) + tuned);
+        load.guarded = std::max(0, CurveValue(band.guarded_lo, band.guarded_hi, t, 0) + tuned / 2);
         // Deeper layers come in over the band: early on most levels stay one or two deep.
         load.max_layers =
             std::clamp(1 + static_cast<int>(t * band.max_layers + rng.Below(2)), 1, band.max_layers);
@@ -39,6 +44,8 @@ Load DrawLoad(const Band& band, int level, LevelRng& rng) {
     }
     if (IsBreather(level)) {
         load.layered = std::max(1, load.layered / 2);
+        load.corners = 0;
+        load.guarded = 0;
         load.ice /= 2;
         load.locks /= 2;
     }
@@ -55,6 +62,36 @@ void LayCells(Grid& grid, const Load& load, LevelRng& rng) {
         const bool heart = std::abs(p.x - kColumns / 2) <= 1 && rng.Percent(40);
         const int layers = std::min(depth + (heart ? 1 : 0), load.max_layers);
         grid[p.x][p.y] = MakeCode(1 + layers, kEffectNone);
+    }
+}
+
+// The far corners: the two top rows' outer two cells on each side, mirrored, deepest first.
+void LayCorners(Grid& grid, const Load& load) {
+    if (load.corners <= 0) return;
+    int left = load.corners;
+    for (int y = kRows - 1; y >= kRows - 3 && left > 0; --y)
+        for (int x = 0; x < 2 && left > 0; ++x)
+            for (int cx : {x, kColumns - 1 - x}) {
+                if (left <= 0 || grid[cx][y] == 0 || LayersOf(grid[cx][y]) >= load.max_layers) continue;
+                grid[cx][y] = MakeCode(1 + load.max_layers, kEffectNone);
+                --left;
+            }
+}
+
+// Some layered cells are put behind a lock or ice: the obstacle goes first, then the layers.
+void GuardLayers(Grid& grid, const Band& band, const Load& load, LevelRng& rng) {
+    std::vector<Pos> layered;
+    for (int x = 0; x < kColumns; ++x)
+        for (int y = 0; y < kRows; ++y)
+            if (LayersOf(grid[x][y]) > 0 && EffectOf(grid[x][y]) == kEffectNone &&
+                (band.top_row_locks || y < kRows - 1))
+                layered.push_back({x, y});
+    for (int n = 0; n < load.guarded && !layered.empty(); ++n) {
+        const int i = rng.Below(static_cast<int>(layered.size()));
+        const Pos p = layered[i];
+        layered.erase(layered.begin() + i);
+        const int effect = band.one_obstacle_kind || rng.Percent(50) ? kEffectIce : kEffectLock;
+        grid[p.x][p.y] = MakeCode(CellTypeOf(grid[p.x][p.y]), effect);
     }
 }
 
@@ -75,14 +112,18 @@ void PlaceObstacles(Grid& grid, const Band& band, const Load& load, LevelRng& rn
     }
 }
 
-LevelData Draw(const Band& band, int level, LevelRng& rng) {
+LevelData Draw(const Band& band, int level, int tuned, LevelRng& rng) {
     LevelData data;
     data.grid = MakeOutline(band, rng);
     if (CountCells(data.grid) < band.min_cells) return data;  // rejected by the caller
-    const Load load = DrawLoad(band, level, rng);
-    if (!IsBossLevel(level)) LayCells(data.grid, load, rng);
+    const Load load = DrawLoad(band, level, tuned, rng);
+    if (!IsBossLevel(level)) {
+        LayCells(data.grid, load, rng);
+        LayCorners(data.grid, load);
+    }
     PlaceObstacles(data.grid, band, load, rng);
-    if (IsBossLevel(level)) data.boss = BossFor(level, data.grid);
+    GuardLayers(data.grid, band, load, rng);
+    if (IsBossLevel(level)) data.boss = BossFor(level, data.grid, tuned);
     return data;
 }
 
@@ -93,11 +134,16 @@ bool Accepted(const LevelData& data, const Band& band, int level) {
 }  // namespace
 
 LevelData GenerateLevel(std::uint64_t seed, int level) {
+    return GenerateLevel(seed, level, TunedLoad(level));
+}
+
+LevelData GenerateLevel(std::uint64_t seed, int level, int tuned_load) {
     if (level <= kHandMadeLevels) return HandMadeLevel(level);
+    const int tuned = std::clamp(tuned_load, kMinTunedLoad, kMaxTunedLoad);
     const Band& band = BandFor(level);
     LevelRng rng(seed, level);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        LevelData data = Draw(band, level, rng);
+        LevelData data = Draw(band, level, tuned, rng);
         if (Accepted(data, band, level)) return data;
     }
     // Every band draws full boards too, so this is only reached if the tables are broken; a
@@ -105,7 +151,7 @@ LevelData GenerateLevel(std::uint64_t seed, int level) {
     LevelData data;
     data.grid = FullBoard();
     if (IsBossLevel(level)) {
-        data.boss = BossFor(level, data.grid);
+        data.boss = BossFor(level, data.grid, tuned);
     } else {
         for (int x = 2; x <= 4; ++x) data.grid[x][kRows / 2] = 2;
     }

@@ -14,5 +14,7 @@ inline constexpr std::uint64_t kDefaultSeed = 0x546F726D616C696EULL;
 // Level 1-720; levels up to kHandMadeLevels come from the hand-made boards. The result always
 // passes Validate.
 LevelData GenerateLevel(std::uint64_t seed, int level);
+// The same level drawn with another tuning step (see TunedLoad): the tuning loop's candidates.
+LevelData GenerateLevel(std::uint64_t seed, int level, int tuned_load);
 
 }  // namespace levelgen

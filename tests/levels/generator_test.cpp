@@ -137,16 +137,42 @@ TEST(Difficulty, BossClocksOpenUpForSplitBoardsBreathersAndNewBands) {
         EXPECT_LT(BossFor(breather, full).health, BossFor(breather - 3, full).health);
         EXPECT_LT(BossFor(breather, full).health, BossFor(breather + 3, full).health);
     }
-    // Each band ends on a tighter clock than the next one starts with.
+    // Each band ends on a tighter clock than the next one starts with (as the band table
+    // draws them; the tuning loop then moves single levels a step or two).
     for (std::size_t b = 1; b < Bands().size(); ++b) {
         int last = Bands()[b - 1].last_level, first = Bands()[b].first_level;
         while (!IsBossLevel(last) || IsBreather(last)) --last;
         while (!IsBossLevel(first) || IsBreather(first)) ++first;
         SCOPED_TRACE(Bands()[b].name);
-        const BossParams end = BossFor(last, full), start = BossFor(first, full);
+        const BossParams end = BossFor(last, full, 0), start = BossFor(first, full, 0);
         EXPECT_GT(static_cast<double>(start.time_limit) / start.health,
                   static_cast<double>(end.time_limit) / end.health);
         EXPECT_GT(start.time_limit, end.time_limit);
+    }
+}
+
+TEST(Difficulty, ATuningStepMakesALevelHeavierOrItsBossClockShorter) {
+    // The tuning loop relies on each step up asking more of the player.
+    const Grid full = FullBoard();
+    for (int level : {150, 450, 702}) {
+        SCOPED_TRACE(level);
+        EXPECT_LT(BossFor(level, full, 2).time_limit, BossFor(level, full, 0).time_limit);
+        EXPECT_GT(BossFor(level, full, -2).time_limit, BossFor(level, full, 0).time_limit);
+        EXPECT_EQ(BossFor(level, full, 2).health, BossFor(level, full, 0).health);
+    }
+    auto layers = [](const Grid& g) {
+        int n = 0;
+        for (const auto& column : g)
+            for (int code : column) n += LayersOf(code);
+        return n;
+    };
+    for (int level : {100, 400, 700}) {
+        SCOPED_TRACE(level);
+        EXPECT_GT(layers(GenerateLevel(kDefaultSeed, level, 3).grid),
+                  layers(GenerateLevel(kDefaultSeed, level, 0).grid));
+        EXPECT_LT(layers(GenerateLevel(kDefaultSeed, level, -3).grid),
+                  layers(GenerateLevel(kDefaultSeed, level, 0).grid));
+        EXPECT_TRUE(Validate(GenerateLevel(kDefaultSeed, level, kMaxTunedLoad), level).empty());
     }
 }
 

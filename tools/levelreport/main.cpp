@@ -46,6 +46,7 @@ struct Options {
     std::string game;
     std::string content;  // level files to play instead of the game's own
     bool plotOnly = false, quick = false;
+    bool seedsGiven = false;
 };
 
 // The quick sample: hand-made openers, and from each band an ordinary level, a rest and a
@@ -62,6 +63,7 @@ int ParseCount(const std::string& v) {
 // Reads one option with its value; false for an option it does not know. Numbers that do
 // not parse throw.
 bool ReadOption(const std::string& a, const std::string& v, Options& o) {
+    if (a.find("seeds") != std::string::npos) o.seedsGiven = true;
     if (a == "--seeds") {
         o.expertSeeds = o.casualSeeds = ParseCount(v);
     } else if (a == "--casual-seeds") {
@@ -193,6 +195,10 @@ int main(int argc, char** argv) {
     if (o.quick) {
         levels = kQuickSample;
         o.classicSeeds = 0;
+        if (!o.seedsGiven) {
+            o.casualSeeds = 8;
+            o.expertSeeds = 2;
+        }
     } else if (levels.empty()) {
         for (int level = 1; level <= 720; ++level) levels.push_back(level);
     }
