@@ -49,9 +49,10 @@ struct Options {
     bool seedsGiven = false;
 };
 
-// The quick sample: hand-made openers, and from each band an ordinary level, a rest and a
-// boss, enough to see the curve's shape in a few minutes.
-const std::vector<int> kQuickSample = {1, 2, 4, 5, 7, 8, 12, 14, 21, 31, 34, 40};
+// The quick sample: hand-made openers, early ordinary levels, bosses and rests, and the same
+// from the master band at the far end of the curve; a few minutes of play.
+const std::vector<int> kQuickSample = {1,  2,  4,  5,   7,   8,   12,  14,  21,
+                                       31, 34, 40, 551, 600, 601, 652, 700, 701};
 
 int ParseCount(const std::string& v) {
     size_t used = 0;
