@@ -166,13 +166,20 @@ TEST(Difficulty, ATuningStepMakesALevelHeavierOrItsBossClockShorter) {
             for (int code : column) n += LayersOf(code);
         return n;
     };
-    for (int level : {100, 400, 700}) {
-        SCOPED_TRACE(level);
-        EXPECT_GT(layers(GenerateLevel(kDefaultSeed, level, 3).grid),
-                  layers(GenerateLevel(kDefaultSeed, level, 0).grid));
-        EXPECT_LT(layers(GenerateLevel(kDefaultSeed, level, -3).grid),
-                  layers(GenerateLevel(kDefaultSeed, level, 0).grid));
-        EXPECT_TRUE(Validate(GenerateLevel(kDefaultSeed, level, kMaxTunedLoad), level).empty());
+    // Each step is also a new draw, so one level may come out lighter; over a stretch of
+    // levels a step up always weighs more.
+    for (int first : {100, 400, 650}) {
+        SCOPED_TRACE(first);
+        double lighter = 0, plain = 0, heavier = 0;
+        for (int level = first; level < first + 30; ++level) {
+            if (IsBossLevel(level)) continue;
+            lighter += layers(GenerateLevel(kDefaultSeed, level, -3).grid);
+            plain += layers(GenerateLevel(kDefaultSeed, level, 0).grid);
+            heavier += layers(GenerateLevel(kDefaultSeed, level, 3).grid);
+            ASSERT_TRUE(Validate(GenerateLevel(kDefaultSeed, level, kMaxTunedLoad), level).empty()) << level;
+        }
+        EXPECT_LT(lighter, plain);
+        EXPECT_LT(plain, heavier);
     }
 }
 
