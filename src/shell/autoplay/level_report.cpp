@@ -187,7 +187,7 @@ struct Panel {
 }  // namespace
 
 bool WritePlot(const std::vector<Row>& rows, const std::string& path, const std::vector<std::string>& notes) {
-    const int w = 1440, left = 64, right = 20, panelHeight = 230, gap = 64, top = 84;
+    const int w = 1440, left = 64, right = 20, panelHeight = 230, gap = 64, top = 104;
     const int h = top + 3 * panelHeight + 2 * gap + 36;
     const engine::PlotCanvas c(w, h);
     if (!c.Ok()) return false;
@@ -264,13 +264,13 @@ bool WritePlot(const std::vector<Row>& rows, const std::string& path, const std:
         text("Tormalin: the casual player model and the expert bot on " + std::to_string(rows.size()) +
                  " levels",
              left, 8, kInk);
-        text("star levels", w - right - 640, 8, kStarLine);
-        text("boss levels (every third)", w - right - 540, 8, kBossLine);
-        text("rests (every tenth)", w - right - 350, 8, kRestDot);
-        text("expert", w - right - 200, 8, kExpertLine);
-        text("boss target", w - right - 130, 8, kBossLine);
+        text("star levels", w - right - 780, 8, kStarLine);
+        text("boss levels (every third)", w - right - 680, 8, kBossLine);
+        text("rests (every tenth)", w - right - 450, 8, kRestDot);
+        text("expert", w - right - 270, 8, kExpertLine);
+        text("boss target", w - right - 190, 8, kBossLine);
         for (std::size_t i = 0; i < notes.size() && i < 2; ++i)
-            text(notes[i], left, 30 + 20 * static_cast<int>(i), kInk);
+            text(notes[i], left, 34 + 20 * static_cast<int>(i), kInk);
         for (int k = 0; k < 3; ++k) {
             const int y0 = top + k * (panelHeight + gap);
             text(panels[k].title, left, y0 - 22, kInk);
