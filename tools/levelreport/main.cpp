@@ -186,7 +186,19 @@ int main(int argc, char** argv) {
     }
     if (o.plotOnly) {
         const auto rows = levelreport::ReadCsv(o.out + "/levels.csv");
-        if (rows.empty() || !levelreport::WritePlot(rows, o.out + "/difficulty.png")) {
+        // The Classic lines come back from classic.csv when it is there.
+        std::vector<std::string> notes;
+        std::ifstream classic(o.out + "/classic.csv");
+        std::string line;
+        std::getline(classic, line);
+        while (std::getline(classic, line)) {
+            char name[16] = {};
+            levelreport::ClassicReach c;
+            if (std::sscanf(line.c_str(), "%15[a-z],%d,%lf,%lf,%lf", name, &c.plays, &c.lowerQuartile,
+                            &c.median, &c.upperQuartile) == 5)
+                notes.push_back(ClassicNote(name, c));
+        }
+        if (rows.empty() || !levelreport::WritePlot(rows, o.out + "/difficulty.png", notes)) {
             std::cerr << "could not redraw the plot from " << o.out << "/levels.csv\n";
             return 1;
         }
