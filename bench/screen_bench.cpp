@@ -7,7 +7,7 @@
 #include <chrono>
 #include <memory>
 
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "platform/backend.h"
 #include "platform/dirty_regions.h"

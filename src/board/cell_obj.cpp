@@ -1,7 +1,7 @@
 #include "board/cell_obj.h"
 
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "platform/animation.h"
 #include "platform/renderers.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_obj.h"
 #include "match/jewel_spawner.h"
 #include "match/supporter.h"

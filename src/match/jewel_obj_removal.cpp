@@ -1,6 +1,6 @@
 // A jewel leaving the board: off the grids at once, then peel, power, crash, score, gone.
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_obj.h"
 #include "match/jewel_spawner.h"
 #include "match/spawn_controller.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/spawn_controller.h"
 #include "match/supporter.h"
 #include "platform/random.h"

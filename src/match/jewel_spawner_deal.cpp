@@ -1,6 +1,6 @@
 // Dealing a board: the starting fill and the re-deal of a dead board, both bounded so that a
 // layout that can never hold a move ends the level instead of hanging the frame.
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "match/spawn_controller.h"
 #include "match/supporter.h"

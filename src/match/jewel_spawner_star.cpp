@@ -1,5 +1,5 @@
 // The star: placed in a cell of the top row with cells once every layer is peeled.
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "platform/log.h"
 #include "platform/renderers.h"

@@ -1,7 +1,7 @@
 #include "match/supporter.h"
 
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "platform/time.h"
 #include "presentation/effect_spawner.h"

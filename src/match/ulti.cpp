@@ -5,7 +5,7 @@
 
 #include "board/cell.h"
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "platform/animation.h"
 #include "platform/renderers.h"
 #include "platform/time.h"

@@ -1,5 +1,5 @@
 // The boss: hits from scored jewels, its animation rules and the glass crack of its attack.
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/ulti.h"
 #include "platform/engine.h"
 #include "platform/log.h"

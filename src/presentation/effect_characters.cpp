@@ -1,7 +1,7 @@
 // Which scenery and characters a level shows, and the players' and bubble's reactions.
 #include <string>
 
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "platform/log.h"
 #include "presentation/effect_spawner.h"
 #include "progress/player_info.h"

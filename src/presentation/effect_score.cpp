@@ -1,7 +1,7 @@
 // Score of removed jewels, the combo counter, the Arcade energy bar and the score texts.
 #include <algorithm>
 
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "presentation/effect_spawner.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"

@@ -1,6 +1,6 @@
 // The end of a level: the win and lose sequences, the interstitial rule and the end-screen
 // controls.
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_obj.h"
 #include "match/jewel_spawner.h"
 #include "platform/engine.h"

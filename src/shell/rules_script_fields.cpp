@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "platform/engine.h"
 #include "platform/json.h"
 #include "platform/scene.h"

@@ -1,7 +1,7 @@
 #include "shell/script_commands.h"
 
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "match/supporter.h"
 #include "platform/backend.h"

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"

@@ -9,7 +9,7 @@
 
 #include "../support/game_scenes.h"
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "platform/log.h"
 #include "platform/resources.h"

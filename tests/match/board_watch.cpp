@@ -5,7 +5,7 @@
 
 #include "board/grib_manager.h"
 #include "match/board_block.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "match/spawn_controller.h"
 #include "match/supporter.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "match/spawn_controller.h"
 #include "match/supporter.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board_watch.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "platform/renderers.h"
 #include "platform/scene.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "platform/engine.h"
 #include "platform/log.h"

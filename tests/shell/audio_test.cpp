@@ -2,7 +2,7 @@
 // chosen for boss levels.
 #include <gtest/gtest.h>
 
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/scene.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/input.h"

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "match/supporter.h"
 #include "platform/animation.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "platform/engine.h"
 #include "platform/scene.h"

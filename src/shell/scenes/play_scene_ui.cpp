@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "platform/renderers.h"
 #include "platform/scene.h"

@@ -1,7 +1,7 @@
 // The swap decision and the resolution of match lists into removals and power jewels.
 #include <cassert>
 
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "match/spawn_controller.h"
 #include "match/swap_rule.h"

@@ -1,5 +1,5 @@
 // Reading the finger: select a jewel, drag or tap onto a neighbour, and the back key.
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/supporter.h"
 #include "platform/input.h"
 #include "platform/renderers.h"

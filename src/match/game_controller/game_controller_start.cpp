@@ -1,7 +1,7 @@
 // The play scene's start-up: build the board of the chosen level, then start the combo
 // tick and the clock, show the first-level pop-up on the very first run, and begin play.
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/supporter.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -1,4 +1,4 @@
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "sound/sound_controller.h"
 
 #include "presentation/effect_spawner.h"

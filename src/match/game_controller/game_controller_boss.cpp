@@ -1,6 +1,8 @@
-// The boss's parameters from the level file and its health.
+// The boss's parameters from the level file and its health. These are GameController's fields,
+// so they live with the controller; the clock and the boss's skeletons they touch sit above
+// the match layer (listed in scripts/layer-exceptions.txt).
 #include <algorithm>
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "platform/log.h"
 #include "presentation/effect_spawner.h"
 #include "rules/timer.h"

@@ -1,6 +1,6 @@
 // The Classic score bar: points move into the score 10 per frame towards the level's target,
 // and the first jewel scored at the target starts the next Classic level.
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/time.h"

@@ -1,5 +1,5 @@
 // The colour jewel's sweep: every jewel of one kind goes, with a bolt from the sweep's origin.
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "presentation/effect_spawner.h"
 

@@ -1,9 +1,10 @@
 // The star objective: bringing the star in, the win in the lowest cell of its column, the help
-// under the star, the first-level pop-up and the time power.
+// under the star, the first-level pop-up and the time power. They are GameController's, so they
+// live with the controller even though the win and the time power go through the clock above.
 #include <vector>
 
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "platform/engine.h"
 #include "platform/log.h"

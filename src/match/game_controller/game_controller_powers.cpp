@@ -1,6 +1,6 @@
 // What power jewels do when they go, and the obstacles cleared around a removal.
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "sound/sound_controller.h"
 

@@ -1,7 +1,7 @@
 // Arcade's random help: an obstacle broken or a layered jewel taken, a jewel under the star
 // taken, and the random row or column power.
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "platform/random.h"
 #include "presentation/effect_spawner.h"
