@@ -1,7 +1,11 @@
 #include "platform/input.h"
 
+#include <array>
+
 namespace engine {
 namespace {
+constexpr std::array<const char*, kKeyCodes> kKeyNames = {"escape", "left", "right", "up", "down", "space",
+                                                          "enter",  "tab",  "p",     "m",  "s",    "f11"};
 struct State {
     std::vector<InputEvent> queue;
     bool down = false, held = false, up = false;
@@ -10,7 +14,8 @@ struct State {
     int heldFrames = 0;
     Vector2 position;
     float wheel = 0;
-    bool escape = false;
+    std::array<bool, kKeyCodes> keys{}, altKeys{}, shiftKeys{};
+    bool keysInUse = false;
     bool focus = true;
     bool focusChanged = false;
     bool anyEvent = false;
@@ -26,7 +31,10 @@ void Input::Reset() {
 }
 
 void Input::BeginFrame() {
-    g.down = g.up = g.escape = g.focusChanged = false;
+    g.down = g.up = g.focusChanged = false;
+    g.keys = {};
+    g.altKeys = {};
+    g.shiftKeys = {};
     g.wheel = 0;
     g.anyEvent = !g.queue.empty();
     // Counted up to 2 only: all that matters is whether a held frame has passed.
@@ -48,6 +56,7 @@ void Input::BeginFrame() {
                     break;
                 }
                 g.down = g.held = true;
+                g.keysInUse = false;
                 g.heldFrames = 0;
                 g.position = e.position;
                 break;
@@ -68,9 +77,15 @@ void Input::BeginFrame() {
                 }
                 g.position = e.position;
                 break;
-            case InputEvent::Type::KeyDown:
-                g.escape = true;
+            case InputEvent::Type::KeyDown: {
+                const auto k = static_cast<size_t>(e.key);
+                if (k >= g.keys.size()) break;
+                (e.alt ? g.altKeys : g.keys)[k] = true;
+                if (e.shift && !e.alt) g.shiftKeys[k] = true;
+                // Escape is the phone's back key too and says nothing about a keyboard.
+                if (e.key != KeyCode::Escape && !e.alt) g.keysInUse = true;
                 break;
+            }
             case InputEvent::Type::Wheel:
                 g.wheel += e.wheel;
                 break;
@@ -108,7 +123,35 @@ float Input::mouseScrollDelta() {
     return g.wheel;
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return key == KeyCode::Escape && g.escape;
+    const auto k = static_cast<size_t>(key);
+    return k < g.keys.size() && g.keys[k];
+}
+bool Input::GetKeyDownWithAlt(KeyCode key) {
+    const auto k = static_cast<size_t>(key);
+    return k < g.altKeys.size() && g.altKeys[k];
+}
+bool Input::GetKeyDownWithShift(KeyCode key) {
+    const auto k = static_cast<size_t>(key);
+    return k < g.shiftKeys.size() && g.shiftKeys[k];
+}
+bool Input::KeysInUse() {
+    return g.keysInUse;
+}
+void Input::UseKey(KeyCode key) {
+    const auto k = static_cast<size_t>(key);
+    if (k < g.keys.size()) g.keys[k] = g.shiftKeys[k] = false;
+}
+
+const char* KeyName(KeyCode key) {
+    const auto k = static_cast<size_t>(key);
+    return k < kKeyNames.size() ? kKeyNames[k] : "?";
+}
+
+std::optional<KeyCode> KeyFromName(const std::string& name) {
+    if (name == "back") return KeyCode::Escape;
+    for (size_t k = 0; k < kKeyNames.size(); ++k)
+        if (name == kKeyNames[k]) return static_cast<KeyCode>(k);
+    return std::nullopt;
 }
 bool Input::HasFocus() {
     return g.focus;

@@ -46,6 +46,25 @@ std::string PushPointer(InputEvent::Type type, const std::vector<std::string>& a
     Input::Push({type, {static_cast<float>(x), static_cast<float>(Screen::height - y)}});
     return "";
 }
+
+// `key NAME`, or `key alt+NAME` / `key shift+NAME` for a key pressed with that modifier held.
+std::string PushKey(const std::vector<std::string>& a) {
+    const char* known = "key needs one of left right up down space enter escape back p m s f11 tab";
+    if (a.size() != 1) return known;
+    std::string name = a[0];
+    InputEvent e{InputEvent::Type::KeyDown, {}};
+    for (const char* mod : {"alt+", "shift+"}) {
+        const std::string m = mod;
+        if (name.rfind(m, 0) != 0) continue;
+        (m == "alt+" ? e.alt : e.shift) = true;
+        name = name.substr(m.size());
+    }
+    const std::optional<KeyCode> key = KeyFromName(name);
+    if (!key) return std::string(known) + " (got \"" + a[0] + "\")";
+    e.key = *key;
+    Input::Push(e);
+    return "";
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, Backend& backend, std::ostream& out)
@@ -106,11 +125,7 @@ std::string ScriptRunner::RunLine(const std::string& raw) {
     if (cmd == "press") return PushPointer(InputEvent::Type::PointerDown, a);
     if (cmd == "move") return PushPointer(InputEvent::Type::PointerMove, a);
     if (cmd == "release") return PushPointer(InputEvent::Type::PointerUp, a);
-    if (cmd == "key") {
-        if (a.size() != 1 || a[0] != "back") return "only `key back` is known";
-        Input::Push({InputEvent::Type::KeyDown, {}});
-        return "";
-    }
+    if (cmd == "key") return PushKey(a);
     if (cmd == "focus") {
         if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) return "focus lost|gained";
         Input::Push({a[0] == "lost" ? InputEvent::Type::FocusLost : InputEvent::Type::FocusGained, {}});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/backend.h"
@@ -89,6 +90,56 @@ class MixerAudio final : public AudioOut {
     std::unordered_map<const AudioClip*, Mix_Chunk*> chunks_;
     std::vector<std::shared_ptr<const AudioClip>> keep_;
 };
+
+// ---- keys --------------------------------------------------------------------------------
+
+std::optional<KeyCode> KeyOf(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_p:
+            return KeyCode::P;
+        case SDLK_m:
+            return KeyCode::M;
+        case SDLK_s:
+            return KeyCode::S;
+        case SDLK_F11:
+            return KeyCode::F11;
+        default:
+            return std::nullopt;
+    }
+}
+
+// Arrows and Tab repeat while held (the cursor and the focus walk on); every other key acts
+// once per press. Keys with Ctrl or the system key held belong to the system, not the game.
+void PushKey(const SDL_KeyboardEvent& k) {
+    const std::optional<KeyCode> key = KeyOf(k.keysym.sym);
+    if (!key || (k.keysym.mod & (KMOD_CTRL | KMOD_GUI))) return;
+    const bool repeats = *key == KeyCode::Left || *key == KeyCode::Right || *key == KeyCode::Up ||
+                         *key == KeyCode::Down || *key == KeyCode::Tab;
+    if (k.repeat && !repeats) return;
+    InputEvent e{InputEvent::Type::KeyDown, {}};
+    e.key = *key;
+    e.alt = (k.keysym.mod & KMOD_ALT) != 0;
+    e.shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+    Input::Push(e);
+}
 
 // ---- drawing -----------------------------------------------------------------------------
 
@@ -210,9 +261,7 @@ class WindowBackend final : public Backend {
                     Input::Push({InputEvent::Type::Wheel, {}, static_cast<float>(e.wheel.y)});
                     break;
                 case SDL_KEYDOWN:
-                    if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
-                        !e.key.repeat)
-                        Input::Push({InputEvent::Type::KeyDown, {}});
+                    PushKey(e.key);
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)

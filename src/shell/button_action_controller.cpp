@@ -1,6 +1,7 @@
 #include "shell/button_action_controller.h"
 
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -8,6 +9,7 @@
 #include "progress/player_info.h"
 #include "progress/setting_keys.h"
 #include "services/menu_services.h"
+#include "shell/sound_music_button_controll.h"
 #include "sound/sound_controller.h"
 
 using namespace engine;
@@ -78,6 +80,31 @@ void ButtonActionController::HomeScene() {
     Time::timeScale = 1;
     if (menu_services::AdmobOn()) menu_services::RemoveTopBanner();
     TheEngine().LoadSceneAsync("HomeScene");
+}
+
+void ButtonActionController::Update() {
+    if (Input::GetKeyDown(KeyCode::M)) {
+        Input::UseKey(KeyCode::M);
+        SwitchMusicNow();
+    }
+    if (Input::GetKeyDown(KeyCode::S)) {
+        Input::UseKey(KeyCode::S);
+        SwitchSoundNow();
+    }
+}
+
+void ButtonActionController::SwitchMusicNow() {
+    if (SoundMusicButtonControll* home = SoundMusicButtonControll::live) return home->BMusic();
+    const bool off = Flip(SETTING_MUSIC) == 1;
+    if (MusicController* m = MusicController::Music) off ? m->MusicOFF() : m->MusicON();
+    ClickSound();
+}
+
+void ButtonActionController::SwitchSoundNow() {
+    if (SoundMusicButtonControll* home = SoundMusicButtonControll::live) return home->BSound();
+    const bool off = Flip(SETTING_SOUND) == 1;
+    if (SoundController* snd = SoundController::Sound) off ? snd->SoundOFF() : snd->SoundON();
+    ClickSound();  // silent when the effects were just muted
 }
 
 void ButtonActionController::BMusic(GameObject*) {

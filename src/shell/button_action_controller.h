@@ -21,6 +21,8 @@ class ButtonActionController : public engine::Script<ButtonActionController>, pu
 
     void Awake() override;
     void OnDestroy() override;
+    // M and S switch the music and the sound on every screen.
+    void Update() override;
 
     // Classic from its first level: the stored Classic best travels with it.
     void ClassicScene(int level) override;
@@ -34,6 +36,10 @@ class ButtonActionController : public engine::Script<ButtonActionController>, pu
     // Flip the stored switches; only the sound switch changes an icon, neither mutes.
     void BMusic(engine::GameObject* button = nullptr);
     void BSound(engine::UIImage* image);
+    // The keys' switches: flip the stored value and mute or unmute at once (on the home
+    // screen through its own switches, so that their icons follow).
+    void SwitchMusicNow();
+    void SwitchSoundNow();
 };
 
 namespace scenes {

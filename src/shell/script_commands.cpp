@@ -163,6 +163,11 @@ void AddPlaySceneScriptInterface(ScriptRunner& r) {
         GameController* gc = GameController::action;
         return gc && gc->Selector ? js::Bool(gc->Selector->activeSelf()) : js::Null();
     });
+    r.AddField("cursor", [] {
+        GameController* gc = GameController::action;
+        if (!gc || !gc->Cursor || !gc->Cursor->activeSelf()) return js::Null();
+        return js::Array({js::Number(gc->CursorX), js::Number(gc->CursorY)});
+    });
     r.AddField("noSelect", [] {
         GameController* gc = GameController::action;
         return gc ? js::Bool(gc->Block.Blocked()) : js::Null();

@@ -25,10 +25,15 @@ void MuteSound(bool mute) {
 }  // namespace
 
 void SoundMusicButtonControll::Start() {
+    live = this;
     SetButtonState();
     CompletedLevel = Read(SETTING_LEVEL_COMPLETE);
     Invoke([this] { ShowRateUsMenu(); }, kRatePromptDelay);
     RateUrl = menu_services::RateUrl();
+}
+
+void SoundMusicButtonControll::OnDestroy() {
+    if (live == this) live = nullptr;
 }
 
 void SoundMusicButtonControll::SetButtonState() {

@@ -8,6 +8,8 @@
 
 class SoundMusicButtonControll : public engine::Script<SoundMusicButtonControll> {
   public:
+    // The home screen's live switches, while it is up (the M and S keys use them).
+    static inline SoundMusicButtonControll* live = nullptr;
     static constexpr float kRatePromptDelay = 2.0f;  // seconds after the screen begins
     engine::Ref<engine::UIImage> Sound;
     engine::Ref<engine::UIImage> Music;
@@ -18,6 +20,7 @@ class SoundMusicButtonControll : public engine::Script<SoundMusicButtonControll>
     int CompletedLevel = 0;
 
     void Start() override;
+    void OnDestroy() override;
 
     void SetButtonState();
     void BMusic();

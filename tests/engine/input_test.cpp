@@ -155,3 +155,69 @@ TEST(TapFolding, AButtonClicksOnceForATapInsideOneFrame) {
 }
 
 }  // namespace
+
+// Keys: every name the script knows reads back as its own key, for one frame only; Alt+Enter
+// is a different press from Enter (it switches full screen, it must not press a button).
+TEST(Keys, EachNamedKeyReadsAsItselfForOneFrame) {
+    for (int k = 0; k < kKeyCodes; ++k) {
+        const auto key = static_cast<KeyCode>(k);
+        SCOPED_TRACE(KeyName(key));
+        ASSERT_EQ(KeyFromName(KeyName(key)), key);
+        Input::Reset();
+        InputEvent e{Type::KeyDown, {}};
+        e.key = key;
+        Input::Push(e);
+        Input::BeginFrame();
+        for (int other = 0; other < kKeyCodes; ++other)
+            EXPECT_EQ(Input::GetKeyDown(static_cast<KeyCode>(other)), other == k)
+                << KeyName(static_cast<KeyCode>(other));
+        EXPECT_FALSE(Input::GetKeyDownWithAlt(key));
+        Input::BeginFrame();
+        EXPECT_FALSE(Input::GetKeyDown(key));
+    }
+    EXPECT_EQ(KeyFromName("back"), KeyCode::Escape);
+    EXPECT_FALSE(KeyFromName("q").has_value());
+    EXPECT_FALSE(KeyFromName("").has_value());
+    Input::Reset();
+}
+
+TEST(Keys, AltEnterIsNotEnterAndShiftTabIsStillTab) {
+    Input::Reset();
+    InputEvent altEnter{Type::KeyDown, {}};
+    altEnter.key = KeyCode::Enter;
+    altEnter.alt = true;
+    InputEvent shiftTab{Type::KeyDown, {}};
+    shiftTab.key = KeyCode::Tab;
+    shiftTab.shift = true;
+    Input::Push(altEnter);
+    Input::Push(shiftTab);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Enter));
+    EXPECT_TRUE(Input::GetKeyDownWithAlt(KeyCode::Enter));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Tab));
+    EXPECT_TRUE(Input::GetKeyDownWithShift(KeyCode::Tab));
+    Input::UseKey(KeyCode::Tab);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Tab)) << "a used key is not read again this frame";
+    EXPECT_FALSE(Input::GetKeyDownWithShift(KeyCode::Tab));
+    Input::Reset();
+}
+
+// The keyboard cursor shows from a key press until the mouse or a finger presses; the back
+// key alone (a phone's) does not count as keyboard play.
+TEST(Keys, KeysAreInUseFromAKeyUntilThePointerPresses) {
+    Input::Reset();
+    Input::Push({Type::KeyDown, {}});
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeysInUse()) << "the back key";
+    InputEvent left{Type::KeyDown, {}};
+    left.key = KeyCode::Left;
+    Input::Push(left);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::KeysInUse());
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::KeysInUse()) << "still in use on a quiet frame";
+    Input::Push(At(Type::PointerDown, 10));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeysInUse());
+    Input::Reset();
+}

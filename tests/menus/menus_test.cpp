@@ -163,6 +163,40 @@ TEST_F(Menus, SoundSwitchShowsItsIconAsTheOverridePictureAndMutesEffects) {
     EXPECT_FALSE(SoundController::Sound->audiosource->mute());
 }
 
+// M and S switch the music and the sound at once on any screen; on the home screen its
+// icons follow.
+TEST_F(Menus, MAndSKeysSwitchMusicAndSoundOnEveryScreen) {
+    const auto key = [](KeyCode k) {
+        InputEvent e{InputEvent::Type::KeyDown, {}};
+        e.key = k;
+        Input::Push(e);
+        Frames(1);
+    };
+    Enter("HomeScene");
+    Frames(1);
+    key(KeyCode::M);
+    EXPECT_EQ(Read(SETTING_MUSIC), 1);
+    EXPECT_TRUE(MusicController::Music->audiosource->mute());
+    EXPECT_EQ(Image("Canvas/BMusic")->sprite, Sprites::Get("ui/icon_music_off")) << "the icon follows";
+    key(KeyCode::S);
+    EXPECT_EQ(Read(SETTING_SOUND), 1);
+    EXPECT_TRUE(SoundController::Sound->audiosource->mute());
+    EXPECT_EQ(Image("Canvas/BSound")->overrideSprite, Sprites::Get("ui/icon_sound_off"));
+    EnterMap();
+    key(KeyCode::M);
+    EXPECT_EQ(Read(SETTING_MUSIC), 0);
+    EXPECT_FALSE(MusicController::Music->audiosource->mute()) << "away from home too";
+    key(KeyCode::S);
+    EXPECT_EQ(Read(SETTING_SOUND), 0);
+    EXPECT_FALSE(SoundController::Sound->audiosource->mute());
+    InputEvent altM{InputEvent::Type::KeyDown, {}};
+    altM.key = KeyCode::M;
+    altM.alt = true;
+    Input::Push(altM);
+    Frames(1);
+    EXPECT_EQ(Read(SETTING_MUSIC), 0) << "Alt+M is not M";
+}
+
 TEST_F(Menus, SceneActionSwitchesFlipTheStoredValueOnly) {
     Enter("HomeScene");
     ButtonActionController* a = ButtonActionController::Click;

@@ -161,6 +161,8 @@ TEST_F(GameBinary, ScriptErrorsNameTheLineAndFail) {
         {"press 10\n", "script line 1: expected X Y"},
         {"button Nothing\n", "script line 1: no active button named \"Nothing\""},
         {"swap 0 0 9 9\n", "script line 1: cell outside the 7 x 9 board"},
+        {"key q\n", "script line 1: key needs one of"},
+        {"key\n", "script line 1: key needs one of"},
     };
     for (const auto& c : cases) {
         const GameRun r = Run(c.script, "--level 1");
@@ -223,6 +225,20 @@ TEST_F(GameBinary, ScriptedTapsWithNoFrameBetweenSelectAndSwap) {
     EXPECT_FALSE(Holds(swapped["jewels"], nlohmann::json::array({0, 0, 4, 0})))
         << "4 4 4 was made and removed";
     EXPECT_EQ(swapped["selector"], false);
+}
+
+// Keys from a script: the cursor shows on the first, then walks; `dump` tells where it is,
+// and null while the mouse has the board.
+TEST_F(GameBinary, ScriptedKeysMoveTheCursorAndTheDumpShowsIt) {
+    const std::string script =
+        "frames 120\ndump\nkey right\nframes 1\nkey right\nkey up\nframes 2\ndump\n"
+        "press-cell 0 0\nrelease-cell 0 0\nframes 2\ndump\n";
+    const GameRun r = Run(script, "--seed 4 --level 4");
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    ASSERT_EQ(r.dumps.size(), 3u) << r.out.substr(0, 300);
+    EXPECT_TRUE(r.dumps[0]["cursor"].is_null()) << "no key pressed yet";
+    EXPECT_EQ(r.dumps[1]["cursor"], nlohmann::json::array({4, 5}));
+    EXPECT_TRUE(r.dumps[2]["cursor"].is_null()) << "a tap hides the cursor";
 }
 
 TEST_F(GameBinary, TheSameSeedAndScriptGiveTheSameGame) {

@@ -20,12 +20,14 @@ void GameController::OnDestroy() {
 
 void GameController::Update() {
     JewelSelecter();
+    KeyboardPlay();
     backpress();
 }
 
 void GameController::LateUpdate() {
     // The frame stays on its jewel while the jewel falls or slides.
     if (Selector && Selector->activeSelf() && Pointer) Selector->SetWorldPosition(Pointer->WorldPosition());
+    PlaceCursor();
 }
 
 void GameController::SetLevelParams(int bNumber, int bossPowerValue, int timer) {

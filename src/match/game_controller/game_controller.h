@@ -58,6 +58,12 @@ class GameController : public engine::Script<GameController> {
     engine::Ref<engine::GameObject> Selected;
     bool ishold = false;
 
+    // Keyboard (and gamepad) play: a cursor on a cell, shown while keys are in use. The
+    // jewel it selects is the same `Pointer` a touch selects, and its swaps go through
+    // RuleChecker like a drag, so every rule of a touch swap holds for keys too.
+    engine::Ref<engine::GameObject> Cursor;
+    int CursorX = 3, CursorY = 4;
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -79,6 +85,14 @@ class GameController : public engine::Script<GameController> {
     // A jewel has left the board: when it is the selection, the selection ends with it.
     void ForgetSelection(engine::GameObject* jewel);
     void backpress();
+    // Arrows move the cursor (or, with a jewel selected, swap it that way), Space or Enter
+    // selects, P pauses and resumes.
+    void KeyboardPlay();
+    void MoveCursor(int dx, int dy);
+    void CursorPress();
+    // Shows the cursor on its cell while keys are in use and no panel is open.
+    void PlaceCursor();
+    [[nodiscard]] engine::GameObject* JewelAtCursor(int x, int y) const;
 
     // Swap and resolution.
     void RuleChecker(engine::GameObject* first, engine::GameObject* second);

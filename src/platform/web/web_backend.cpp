@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/input.h"
 #include "platform/log.h"
@@ -168,14 +170,37 @@ class WebBackend final : public Backend {
         Input::Push({InputEvent::Type::Wheel, {}, static_cast<float>(-lines)});
         return EM_TRUE;
     }
+    // The browser's key names; F11 stays the browser's own full screen.
+    static std::optional<KeyCode> KeyOf(const std::string& key) {
+        if (key == "Escape" || key == "GoBack" || key == "BrowserBack") return KeyCode::Escape;
+        if (key == "ArrowLeft") return KeyCode::Left;
+        if (key == "ArrowRight") return KeyCode::Right;
+        if (key == "ArrowUp") return KeyCode::Up;
+        if (key == "ArrowDown") return KeyCode::Down;
+        if (key == " ") return KeyCode::Space;
+        if (key == "Enter") return KeyCode::Enter;
+        if (key == "Tab") return KeyCode::Tab;
+        if (key == "p" || key == "P") return KeyCode::P;
+        if (key == "m" || key == "M") return KeyCode::M;
+        if (key == "s" || key == "S") return KeyCode::S;
+        return std::nullopt;
+    }
     static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
         AudioUnlocked();
-        const std::string key = e->key;
-        if ((key == "Escape" || key == "GoBack" || key == "BrowserBack") && !e->repeat) {
-            Input::Push({InputEvent::Type::KeyDown, {}});
-            return EM_TRUE;
-        }
-        return EM_FALSE;
+        // Keys with Ctrl or the system key held are the browser's (copy, reload, ...).
+        if (e->ctrlKey || e->metaKey) return EM_FALSE;
+        const std::optional<KeyCode> key = KeyOf(e->key);
+        if (!key) return EM_FALSE;
+        const bool repeats = *key == KeyCode::Left || *key == KeyCode::Right || *key == KeyCode::Up ||
+                             *key == KeyCode::Down || *key == KeyCode::Tab;
+        if (e->repeat && !repeats) return EM_TRUE;
+        InputEvent ev{InputEvent::Type::KeyDown, {}};
+        ev.key = *key;
+        ev.alt = e->altKey != 0;
+        ev.shift = e->shiftKey != 0;
+        Input::Push(ev);
+        // The page does not scroll on arrows and Space, nor move its own focus on Tab.
+        return EM_TRUE;
     }
     static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* self) {
         static_cast<WebBackend*>(self)->resized_ = true;

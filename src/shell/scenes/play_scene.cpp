@@ -236,6 +236,16 @@ void BuildPlayScene(Scene& s) {
     gc->Block.SetOverlay(noSelect);
     gc->Selector = selector;
 
+    // The keyboard's cursor: the selection frame again, larger and tinted, over the cell.
+    GameObject* cursor = s.CreateRoot("Cursor");
+    cursor->localScale = {layout::kBoardScale * 1.12f, layout::kBoardScale * 1.12f, 1};
+    auto* cur = cursor->AddComponent<SpriteRenderer>();
+    cur->sprite = Sprites::Get("ui/select");
+    cur->color = Color{0.45f, 0.85f, 1.0f, 0.9f};
+    cur->sortingOrder = kOrderSelector + 1;
+    cursor->SetActive(false);
+    gc->Cursor = cursor;
+
     // The notice shown while a dead board is re-dealt.
     GameObject* nomove = s.CreateRoot("Nomove");
     nomove->localPosition =
