@@ -18,7 +18,7 @@ sleep 1
 { echo "$prelude" | tr ';' '\n'; echo "live 16"; } > "$out/run.script"
 start=$(date +%s.%N)
 DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-  "$exe" --data-dir "$out/data" --seed 1 --script "$out/run.script" "$@" 2>"$out/log" &
+  "$exe" --verbose --data-dir "$out/data" --seed 1 --script "$out/run.script" "$@" 2>"$out/log" &
 pid=$!
 shown=""
 for _ in $(seq 1 1000); do

@@ -1,5 +1,6 @@
 #include "shell/app.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -17,6 +18,17 @@
 
 namespace shell {
 
+namespace {
+// The log goes to the data directory; a directory or file that cannot be written leaves it on
+// the terminal (Log says so) and the game starts as ever.
+void OpenLogFile(const std::string& dataDir, bool verbose) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    engine::Log::SetEcho(verbose);
+    engine::Log::OpenFile(dataDir + "/tormalin.log");
+}
+}  // namespace
+
 int RunApp(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -32,11 +44,13 @@ int RunApp(int argc, char** argv) {
     }
     if (!o.contentDir.empty()) engine::Resources::SetRoot(o.contentDir);
 
+    const std::string dataDir = DataDirectory(o);
+    OpenLogFile(dataDir, o.verbose);
+
     const uint64_t seed = o.seed ? *o.seed : engine::Random::ClockSeed();
     engine::Random::Seed(seed);
     engine::Log::Write("Random seed: " + std::to_string(seed));
 
-    const std::string dataDir = DataDirectory(o);
     engine::InstallSettings(std::make_unique<engine::SettingsStore>(dataDir + "/settings.sqlite"));
 
     auto backend = engine::MakeSdlBackend(o.headless, o.windowWidth, o.windowHeight, "Tormalin");
@@ -73,6 +87,7 @@ int RunApp(int argc, char** argv) {
     }
     if (o.frameStats) std::cerr << engine::FrameStats::Report();
     engine::ResetEngine();
+    engine::Log::CloseFile();
     return rc;
 }
 

@@ -24,7 +24,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 std::string Usage() {
     return "usage: tormalin [--headless] [--seed N] [--data-dir DIR] [--script FILE|-]\n"
            "                [--level N] [--level-file PATH] [--classic] [--content DIR]\n"
-           "                [--autoplay [expert|casual]] [--window WxH] [--frame-stats]\n";
+           "                [--autoplay [expert|casual]] [--window WxH] [--frame-stats] [--verbose]\n"
+           "The log is written to tormalin.log in the data directory; --verbose prints it as well.\n";
 }
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -69,6 +70,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.level = static_cast<int>(n);
         } else if (a == "--frame-stats") {
             o.frameStats = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {

@@ -20,6 +20,7 @@ struct AppOptions {
     bool help = false;
     int windowWidth = 480, windowHeight = 800;  // --window WxH: the window's (or screen's) size
     bool frameStats = false;                    // --frame-stats: frame and drawing times printed on exit
+    bool verbose = false;  // --verbose: log lines on the terminal too, not only in the file
 };
 
 // "1080x2340" into its two sides; false when it is not such a size.

@@ -241,6 +241,34 @@ TEST_F(GameBinary, ScriptedKeysMoveTheCursorAndTheDumpShowsIt) {
     EXPECT_TRUE(r.dumps[2]["cursor"].is_null()) << "a tap hides the cursor";
 }
 
+// The game's log lines go to the log file in its data directory, not to the terminal;
+// --verbose prints them as well; a data directory that cannot hold the file leaves them on
+// the terminal, and the game plays on.
+TEST_F(GameBinary, TheLogGoesToItsFileInTheDataDirectory) {
+    const GameRun quiet = Run("frames 10\ndump\n", "--seed 5 --level 1", "quiet");
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    const std::string file = testsupport::detail::ReadFile(dir_ / "quiet" / "tormalin.log");
+    EXPECT_NE(file.find("Random seed: 5"), std::string::npos) << file;
+    EXPECT_EQ(quiet.err.find("Random seed"), std::string::npos) << quiet.err;
+    ASSERT_EQ(quiet.dumps.size(), 1u);
+    EXPECT_NE(quiet.dumps[0]["log"].dump().find("Random seed: 5"), std::string::npos)
+        << "the dump still reports the lines";
+
+    const GameRun loud = Run("frames 10\n", "--seed 6 --level 1 --verbose", "loud");
+    EXPECT_NE(loud.err.find("Random seed: 6"), std::string::npos) << loud.err;
+    EXPECT_NE(testsupport::detail::ReadFile(dir_ / "loud" / "tormalin.log").find("Random seed: 6"),
+              std::string::npos);
+
+    // The log file's place is taken by a folder: the lines stay on the terminal.
+    std::filesystem::create_directories(dir_ / "blocked" / "tormalin.log");
+    const GameRun blocked = Run("frames 100\ndump\n", "--seed 7 --level 1", "blocked");
+    EXPECT_EQ(blocked.exitCode, 0) << blocked.err;
+    EXPECT_NE(blocked.err.find("Log file"), std::string::npos) << blocked.err;
+    EXPECT_NE(blocked.err.find("Random seed: 7"), std::string::npos) << blocked.err;
+    ASSERT_EQ(blocked.dumps.size(), 1u);
+    EXPECT_EQ(blocked.dumps[0]["scene"], "PlayScene");
+}
+
 TEST_F(GameBinary, TheSameSeedAndScriptGiveTheSameGame) {
     // Each run starts from its own empty settings, as a first run of the game.
     const std::string script = "frames 120\ndump\nswap 2 2 2 3\nframes 120\ndump\n";
