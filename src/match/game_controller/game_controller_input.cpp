@@ -1,4 +1,7 @@
-// Reading the finger: select a jewel, drag or tap onto a neighbour, and the back key.
+// Reading the finger: select a jewel, drag or tap onto a neighbour; the back key and P; and
+// where the keyboard's cursor shows.
+#include "board/cell_obj.h"
+#include "board/grib_manager.h"
 #include "match/game_controller/game_controller.h"
 #include "match/supporter.h"
 #include "platform/input.h"
@@ -70,6 +73,15 @@ void GameController::ForgetSelection(GameObject* jewel) {
 }
 
 void GameController::backpress() {
+    // P pauses a running game; on the pause panel it resumes, as the back key does.
+    if (Input::GetKeyDown(KeyCode::P) && Timer::timer) {
+        Input::UseKey(KeyCode::P);
+        if (Block.TopPanel() == BlockReason::Pause)
+            Timer::timer->Resume();
+        else if (!Block.TopPanel() && GameState == Timer::GameState::PLAYING)
+            Timer::timer->Pause();
+        return;
+    }
     if (!Input::GetKeyDown(KeyCode::Escape) || !Timer::timer) return;
     // The panel on top closes first; only with none open does the key pause the game.
     switch (Block.TopPanel().value_or(BlockReason::StartUp)) {
@@ -89,4 +101,14 @@ void GameController::backpress() {
             break;
     }
     if (GameState == Timer::GameState::PLAYING) Timer::timer->Pause();
+}
+
+void GameController::PlaceCursor() {
+    GameObject* c = Cursor.get();
+    if (!c) return;
+    GribManager* g = GribManager::cell;
+    const bool show = Input::KeysInUse() && GameState == Timer::GameState::PLAYING && !Block.TopPanel() &&
+                      g && g->GribCellObj[CursorX][CursorY];
+    if (show) c->SetWorldPosition(g->GribCellObj[CursorX][CursorY]->gameObject()->WorldPosition());
+    if (c->activeSelf() != show) c->SetActive(show);
 }

@@ -3,12 +3,11 @@
 // Enter on a side neighbour of the selection swaps too; on the selection itself it lets go).
 #include "board/cell_obj.h"
 #include "board/grib_manager.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
 #include "match/supporter.h"
 #include "platform/input.h"
 #include "platform/renderers.h"
-#include "rules/timer.h"
 
 using namespace engine;
 
@@ -39,11 +38,6 @@ GameObject* GameController::JewelAtCursor(int x, int y) const {
 
 void GameController::KeyboardPlay() {
     if (PanelOpen(Block)) return;
-    if (Input::GetKeyDown(KeyCode::P)) {
-        Input::UseKey(KeyCode::P);
-        if (GameState == Timer::GameState::PLAYING && Timer::timer) Timer::timer->Pause();
-        return;
-    }
     // The first key only shows the cursor where it was; it does not move it yet.
     const bool shown = Cursor && Cursor->activeSelf();
     struct Arrow {
@@ -109,14 +103,4 @@ void GameController::CursorPress() {
         EnableSelector(here->WorldPosition());
     else if (Selector)
         Selector->SetActive(false);
-}
-
-void GameController::PlaceCursor() {
-    GameObject* c = Cursor.get();
-    if (!c) return;
-    GribManager* g = GribManager::cell;
-    const bool show = Input::KeysInUse() && GameState == Timer::GameState::PLAYING && !PanelOpen(Block) &&
-                      g && HasCell(CursorX, CursorY);
-    if (show) c->SetWorldPosition(g->GribCellObj[CursorX][CursorY]->gameObject()->WorldPosition());
-    if (c->activeSelf() != show) c->SetActive(show);
 }
