@@ -8,11 +8,13 @@
 
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/gamepad.h"
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/render_list.h"
 #include "platform/time.h"
+#include "platform/touch_reader.h"
 #include "platform/ui.h"
 
 namespace engine {
@@ -63,6 +65,34 @@ std::string PushKey(const std::vector<std::string>& a) {
     if (!key) return std::string(known) + " (got \"" + a[0] + "\")";
     e.key = *key;
     Input::Push(e);
+    return "";
+}
+
+// `finger down|move|up X Y [ID]`: a finger on a touch screen (ID 0 unless given), read the
+// way the window reads real fingers.
+std::string PushFinger(const std::vector<std::string>& a) {
+    static TouchReader fingers;
+    double x, y;
+    long long id = 0;
+    if (a.size() < 3 || a.size() > 4 || !ParseFloat(a[1], x) || !ParseFloat(a[2], y) ||
+        (a.size() == 4 && !ParseInt(a[3], id)))
+        return "finger needs down|move|up X Y [ID]";
+    const Vector2 at{static_cast<float>(x), static_cast<float>(y)};
+    if (a[0] == "down")
+        fingers.Down(id, at);
+    else if (a[0] == "move")
+        fingers.Move(id, at);
+    else if (a[0] == "up")
+        fingers.Up(id, at);
+    else
+        return "finger needs down|move|up X Y [ID]";
+    return "";
+}
+
+std::string PushPadButton(const std::vector<std::string>& a) {
+    const std::optional<PadButton> b = a.size() == 1 ? PadButtonFromName(a[0]) : std::nullopt;
+    if (!b) return "pad needs one of up down left right a b start";
+    PushPad(*b);
     return "";
 }
 }  // namespace
@@ -126,6 +156,8 @@ std::string ScriptRunner::RunLine(const std::string& raw) {
     if (cmd == "move") return PushPointer(InputEvent::Type::PointerMove, a);
     if (cmd == "release") return PushPointer(InputEvent::Type::PointerUp, a);
     if (cmd == "key") return PushKey(a);
+    if (cmd == "finger") return PushFinger(a);
+    if (cmd == "pad") return PushPadButton(a);
     if (cmd == "focus") {
         if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) return "focus lost|gained";
         Input::Push({a[0] == "lost" ? InputEvent::Type::FocusLost : InputEvent::Type::FocusGained, {}});

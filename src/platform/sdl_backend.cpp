@@ -10,10 +10,12 @@
 
 #include "platform/backend.h"
 #include "platform/dirty_regions.h"
+#include "platform/gamepad.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/painter.h"
 #include "platform/screen_canvas.h"
+#include "platform/touch_reader.h"
 
 namespace engine {
 
@@ -209,6 +211,8 @@ class WindowBackend final : public Backend {
         // The window's pixels go to the display server as they are (shared memory on X11),
         // never through a GPU texture: our partial updates only pay off that way.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Fingers are read as fingers (one plays, two scroll), not as a mouse as well.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
             return nullptr;
@@ -220,6 +224,9 @@ class WindowBackend final : public Backend {
             SDL_Quit();
             return nullptr;
         }
+        // Without gamepad support the game still plays by mouse, touch and keys.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Write(std::string("No gamepad support: ") + SDL_GetError());
         auto b = std::unique_ptr<WindowBackend>(new WindowBackend(win));
         if (!b->Attach()) {
             Log::Write(std::string("Cannot draw into the window: ") + SDL_GetError());
@@ -228,6 +235,7 @@ class WindowBackend final : public Backend {
         return b;
     }
     ~WindowBackend() override {
+        for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
         audio_.reset();
         if (canvasSurface_) SDL_FreeSurface(canvasSurface_);
         SDL_DestroyWindow(window_);
@@ -247,15 +255,18 @@ class WindowBackend final : public Backend {
                     quit_ = true;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT)
+                    // A touch also arrives as a mouse event on some systems; the finger
+                    // events below already carry it.
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                         Input::Push({InputEvent::Type::PointerDown, ToGame(e.button.x, e.button.y)});
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT)
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                         Input::Push({InputEvent::Type::PointerUp, ToGame(e.button.x, e.button.y)});
                     break;
                 case SDL_MOUSEMOTION:
-                    Input::Push({InputEvent::Type::PointerMove, ToGame(e.motion.x, e.motion.y)});
+                    if (e.motion.which != SDL_TOUCH_MOUSEID)
+                        Input::Push({InputEvent::Type::PointerMove, ToGame(e.motion.x, e.motion.y)});
                     break;
                 case SDL_MOUSEWHEEL:
                     Input::Push({InputEvent::Type::Wheel, {}, static_cast<float>(e.wheel.y)});
@@ -263,9 +274,35 @@ class WindowBackend final : public Backend {
                 case SDL_KEYDOWN:
                     PushKey(e.key);
                     break;
+                case SDL_FINGERDOWN:
+                    touch_.Down(e.tfinger.fingerId, FingerAt(e.tfinger));
+                    break;
+                case SDL_FINGERMOTION:
+                    touch_.Move(e.tfinger.fingerId, FingerAt(e.tfinger));
+                    break;
+                case SDL_FINGERUP:
+                    touch_.Up(e.tfinger.fingerId, FingerAt(e.tfinger));
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    OpenPad(e.cdevice.which);
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    ClosePad(e.cdevice.which);
+                    break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                    if (const std::optional<PadButton> b = PadButtonOf(e.cbutton.button)) PushPad(*b);
+                    break;
+                case SDL_CONTROLLERAXISMOTION:
+                    if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+                        e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                        stick_.Axis(e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1,
+                                    static_cast<float>(e.caxis.value) / 32767.0f);
+                    break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         Input::Push({InputEvent::Type::FocusLost, {}});
+                        touch_.Cancel();
+                    }
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                         Input::Push({InputEvent::Type::FocusGained, {}});
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
@@ -363,6 +400,49 @@ class WindowBackend final : public Backend {
             Log::Write(line);
         }
     }
+    // A finger's place in window pixels, top-left origin (SDL gives 0..1 of the window).
+    static Vector2 FingerAt(const SDL_TouchFingerEvent& f) {
+        return {f.x * static_cast<float>(Screen::width), f.y * static_cast<float>(Screen::height)};
+    }
+    static std::optional<PadButton> PadButtonOf(Uint8 button) {
+        switch (button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                return PadButton::Up;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                return PadButton::Down;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                return PadButton::Left;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                return PadButton::Right;
+            case SDL_CONTROLLER_BUTTON_A:
+                return PadButton::A;
+            case SDL_CONTROLLER_BUTTON_B:
+                return PadButton::B;
+            case SDL_CONTROLLER_BUTTON_START:
+                return PadButton::Start;
+            default:
+                return std::nullopt;
+        }
+    }
+    void OpenPad(int device) {
+        SDL_GameController* pad = SDL_GameControllerOpen(device);
+        if (!pad) {
+            Log::Write(std::string("Gamepad could not be opened: ") + SDL_GetError());
+            return;
+        }
+        pads_.push_back(pad);
+        const char* name = SDL_GameControllerName(pad);
+        Log::Write(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+    }
+    void ClosePad(SDL_JoystickID id) {
+        for (auto it = pads_.begin(); it != pads_.end(); ++it)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+                SDL_GameControllerClose(*it);
+                pads_.erase(it);
+                Log::Write("Gamepad disconnected");
+                return;
+            }
+    }
     Vector2 ToGame(int x, int y) const {
         return {static_cast<float>(x), static_cast<float>(Screen::height - y)};
     }
@@ -379,6 +459,9 @@ class WindowBackend final : public Backend {
     bool polled_ = false;
     bool resized_ = false;
     bool quit_ = false;
+    TouchReader touch_;
+    StickReader stick_;
+    std::vector<SDL_GameController*> pads_;
 };
 
 }  // namespace

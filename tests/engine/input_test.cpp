@@ -2,13 +2,16 @@
 // however short, reads as down on its own frame, then held for at least one frame, then up.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/gamepad.h"
 #include "platform/input.h"
 #include "platform/renderers.h"
+#include "platform/touch_reader.h"
 #include "platform/ui.h"
 
 using namespace engine;
@@ -219,5 +222,90 @@ TEST(Keys, KeysAreInUseFromAKeyUntilThePointerPresses) {
     Input::Push(At(Type::PointerDown, 10));
     Input::BeginFrame();
     EXPECT_FALSE(Input::KeysInUse());
+    Input::Reset();
+}
+
+// Fingers: the first finger down is the pointer until it lifts; a second finger meanwhile
+// presses nothing, and two fingers moving together turn the wheel.
+TEST(Fingers, OneFingerPlaysASecondIsIgnoredAndTwoTogetherScroll) {
+    Input::Reset();
+    TouchReader touch;
+    const float h = static_cast<float>(Screen::height);
+    touch.Down(7, {10, 100});
+    EXPECT_EQ(ReadFrame().state, 'D');
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, h - 100) << "screen rows count from the top";
+    touch.Down(8, {200, 100});  // a second finger
+    touch.Move(8, {220, 100});
+    EXPECT_EQ(ReadFrame().state, 'H');
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 10) << "the second finger moves nothing";
+    touch.Move(7, {30, 100});
+    EXPECT_EQ(ReadFrame().state, 'H');
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 30);
+    // Both fingers 80 pixels down the screen: the pair's middle moves 80, two lines.
+    touch.Move(7, {30, 180});
+    touch.Move(8, {220, 180});
+    Input::BeginFrame();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 80 / TouchReader::kPixelsPerLine);
+    touch.Up(8, {220, 180});
+    EXPECT_EQ(ReadFrame().state, 'H') << "lifting the second finger releases nothing";
+    touch.Up(7, {30, 180});
+    EXPECT_EQ(ReadFrame().state, 'U');
+    // A finger that comes down after the first lifted plays in its turn.
+    touch.Down(9, {50, 50});
+    EXPECT_EQ(ReadFrame().state, 'D');
+    touch.Cancel();
+    ReadFrame();
+    EXPECT_EQ(ReadFrame().state, 'U') << "a cancelled touch lifts the playing finger";
+    touch.Move(9, {60, 60});
+    Input::BeginFrame();
+    EXPECT_FLOAT_EQ(Input::mousePosition().x, 50) << "nothing follows a finger after a cancel";
+    Input::Reset();
+}
+
+// A gamepad plays through the keys.
+TEST(Gamepad, ButtonsAreKeysAndTheStickPressesOncePerTilt) {
+    const std::pair<const char*, KeyCode> table[] = {
+        {"up", KeyCode::Up},   {"down", KeyCode::Down}, {"left", KeyCode::Left}, {"right", KeyCode::Right},
+        {"a", KeyCode::Enter}, {"b", KeyCode::Escape},  {"start", KeyCode::P},
+    };
+    for (const auto& [name, key] : table) {
+        SCOPED_TRACE(name);
+        Input::Reset();
+        const std::optional<PadButton> b = PadButtonFromName(name);
+        ASSERT_TRUE(b.has_value());
+        PushPad(*b);
+        Input::BeginFrame();
+        EXPECT_TRUE(Input::GetKeyDown(key));
+        EXPECT_EQ(Input::KeysInUse(), key != KeyCode::Escape) << "a pad press shows the cursor";
+    }
+    EXPECT_FALSE(PadButtonFromName("x").has_value());
+
+    Input::Reset();
+    StickReader stick;
+    const auto arrows = [] {
+        Input::BeginFrame();
+        std::string s;
+        for (auto [k, c] :
+             {std::pair{KeyCode::Left, 'L'}, {KeyCode::Right, 'R'}, {KeyCode::Up, 'U'}, {KeyCode::Down, 'D'}})
+            if (Input::GetKeyDown(k)) s += c;
+        return s;
+    };
+    stick.Axis(0, 0.2f);
+    EXPECT_EQ(arrows(), "") << "a small tilt is no press";
+    stick.Axis(0, 0.7f);
+    stick.Axis(0, 0.9f);
+    stick.Axis(0, 0.4f);
+    EXPECT_EQ(arrows(), "R") << "one press for one tilt, held or wobbling";
+    stick.Axis(0, 0.1f);
+    stick.Axis(0, 0.8f);
+    EXPECT_EQ(arrows(), "R") << "again after the stick came back";
+    stick.Axis(0, -0.9f);
+    EXPECT_EQ(arrows(), "L") << "a swing to the other side";
+    stick.Axis(1, -0.8f);
+    stick.Axis(1, 0.0f);
+    stick.Axis(1, 0.8f);
+    EXPECT_EQ(arrows(), "UD") << "the stick up is up (pads count down as positive)";
+    stick.Axis(2, 1.0f);
+    EXPECT_EQ(arrows(), "") << "other axes are not read";
     Input::Reset();
 }

@@ -1,9 +1,12 @@
 // Playing with keys: the cursor walks the cells, Space or Enter selects, an arrow swaps; the
 // swap goes through the same rule and the same board block as a touch. And a whole level,
 // layers peeled and star brought down, won by keys alone.
+#include <functional>
 #include <optional>
 
 #include "match_fixture.h"
+#include "platform/gamepad.h"
+#include "platform/touch_reader.h"
 #include "shell/autoplay/board_view.h"
 
 namespace matchtest {
@@ -21,6 +24,9 @@ Rows Three() {
 }
 
 class Keys : public MatchTest {
+  public:
+    void StepFrames(int n) { Step(n); }
+
   protected:
     void Key(KeyCode k, int frames = 1) {
         InputEvent e{InputEvent::Type::KeyDown, {}};
@@ -40,6 +46,18 @@ class Keys : public MatchTest {
         }
         ASSERT_EQ(CursorCell(), (std::pair{x, y}));
     }
+    // A finger at the centre of cell (x, y), in the system's top-left pixels.
+    void Finger(void (engine::TouchReader::*what)(int64_t, engine::Vector2), int64_t id, int x, int y,
+                int frames = 1) {
+        const engine::Vector2 at = Screen(x, y);
+        (fingers_.*what)(id, {at.x, static_cast<float>(engine::Screen::height) - at.y});
+        Step(frames);
+    }
+    void Pad(engine::PadButton b, int frames = 1) {
+        engine::PushPad(b);
+        Step(frames);
+    }
+    engine::TouchReader fingers_;
     static KeyCode Toward(int x1, int y1, int x2, int y2) {
         if (x2 > x1) return KeyCode::Right;
         if (x2 < x1) return KeyCode::Left;
@@ -163,6 +181,46 @@ TEST_F(Keys, AKeySelectionAndATapOnItsNeighbourSwap) {
     EXPECT_EQ(Kind(0, 0), -1);
 }
 
+// Fingers play like the mouse: a drag onto a neighbour swaps, and a second finger that comes
+// down, moves and lifts in the middle of the drag changes nothing.
+TEST_F(Keys, AFingerDragSwapsAndASecondFingerIsIgnored) {
+    using TR = engine::TouchReader;
+    Play(FullBoard());
+    Place(Three());
+    Finger(&TR::Down, 1, 2, 1, 2);
+    EXPECT_TRUE(FrameShown());
+    Finger(&TR::Down, 2, 5, 5);  // a second finger lands on another jewel
+    Finger(&TR::Move, 2, 2, 0);  // and slides onto the first one's neighbour
+    Finger(&TR::Up, 2, 2, 0);
+    EXPECT_EQ(GC().Pointer.get(), At(2, 1)->gameObject()) << "the selection is still the first finger's";
+    EXPECT_EQ(Kind(0, 0), 4) << "the second finger swapped nothing";
+    Finger(&TR::Move, 1, 2, 0, 3);
+    EXPECT_EQ(Kind(0, 0), -1) << "the first finger's drag made 4 4 4";
+    Finger(&TR::Up, 1, 2, 0);
+}
+
+// The pad: the d-pad walks the cursor, A selects and swaps, Start pauses and B (the back key)
+// resumes.
+TEST_F(Keys, APadPlaysThroughTheKeys) {
+    using engine::PadButton;
+    Play(FullBoard());
+    Place(Three());
+    Pad(PadButton::Right);
+    EXPECT_TRUE(CursorShown());
+    GC().CursorX = 2;
+    GC().CursorY = 2;
+    Pad(PadButton::Down);
+    EXPECT_EQ(CursorCell(), (std::pair{2, 1}));
+    Pad(PadButton::Start);
+    EXPECT_EQ(GC().GameState, Timer::GameState::PAUSE);
+    Pad(PadButton::B);
+    EXPECT_EQ(GC().GameState, Timer::GameState::PLAYING);
+    Pad(PadButton::A);
+    EXPECT_TRUE(FrameShown());
+    Pad(PadButton::Down, 3);
+    EXPECT_EQ(Kind(0, 0), -1);
+}
+
 // The board as the bot sees it (which jewels rest, which cells have layers).
 autoplay::BoardView View() {
     autoplay::BoardView v;
@@ -189,42 +247,86 @@ bool SameKinds(const autoplay::BoardView& a, const autoplay::BoardView& b) {
     return true;
 }
 
-// A whole level by keys alone: every move is walked to with the arrows, picked with Space
-// and swapped with an arrow; the star's instruction is closed with Escape.
-TEST_F(Keys, AWholeLevelIsWonByKeysAlone) {
-    Rows cells = FullBoard();
-    cells[8] = "1 1 2 2 2 1 1";  // three layered cells on the bottom row
-    cells[7] = "1 1 1 2 1 1 1";
-    Play(cells);
+// Plays the level to its end, each move chosen as the bot would and made by `play`; the
+// star's instruction is closed by `close`. Gives the number of moves.
+int PlayToTheEnd(Keys& t, const std::function<void(const autoplay::Move&)>& play,
+                 const std::function<void()>& close) {
     int moves = 0;
     autoplay::BoardView last = View();
     int still = 0;
-    for (int frame = 0; frame < 60 * 600 && GC().GameState != Timer::GameState::WIN; ++frame) {
-        ASSERT_NE(GC().GameState, Timer::GameState::LOST) << "lost after " << moves << " moves";
-        if (GC().Block.Holds(BlockReason::Instruction)) {
-            Key(KeyCode::Escape);
+    for (int frame = 0; frame < 60 * 600 && GameController::action->GameState != Timer::GameState::WIN; ++frame) {
+        if (GameController::action->GameState == Timer::GameState::LOST) break;
+        if (GameController::action->Block.Holds(BlockReason::Instruction)) {
+            close();
             continue;
         }
         const autoplay::BoardView now = View();
         still = SameKinds(now, last) ? still + 1 : 0;
         last = now;
-        if (still < 20 || GC().Block.Blocked()) {
-            Step(1);
+        const std::optional<autoplay::Move> m =
+            still < 20 || GameController::action->Block.Blocked() ? std::nullopt : autoplay::ChooseMove(now);
+        if (!m) {  // falling, blocked, or a dead board about to be re-dealt
+            t.StepFrames(1);
             continue;
         }
-        const std::optional<autoplay::Move> m = autoplay::ChooseMove(now);
-        if (!m) {  // a dead board about to be re-dealt
-            Step(1);
-            continue;
-        }
-        CursorTo(m->x1, m->y1);
-        Key(KeyCode::Space);
-        Key(Toward(m->x1, m->y1, m->x2, m->y2));
+        play(*m);
         ++moves;
         still = 0;
     }
+    return moves;
+}
+
+Rows LayeredLevel() {
+    Rows cells = FullBoard();
+    cells[8] = "1 1 2 2 2 1 1";  // three layered cells on the bottom row, one above
+    cells[7] = "1 1 1 2 1 1 1";
+    return cells;
+}
+
+// A whole level by keys alone: every move is walked to with the arrows, picked with Space
+// and swapped with an arrow; the star's instruction is closed with Escape.
+TEST_F(Keys, AWholeLevelIsWonByKeysAlone) {
+    Play(LayeredLevel());
+    const int moves = PlayToTheEnd(
+        *this,
+        [this](const autoplay::Move& m) {
+            CursorTo(m.x1, m.y1);
+            Key(KeyCode::Space);
+            Key(Toward(m.x1, m.y1, m.x2, m.y2));
+        },
+        [this] { Key(KeyCode::Escape); });
+    RecordProperty("moves", moves);
     EXPECT_EQ(GC().GameState, Timer::GameState::WIN) << moves << " moves";
     EXPECT_EQ(GameController::CellNotEmpty, 0) << "every layer peeled";
+}
+
+// The same level by a finger alone: each move a drag from one jewel onto its neighbour, the
+// instruction closed by a tap on its close button.
+TEST_F(Keys, AWholeLevelIsWonByAFingerAlone) {
+    using TR = engine::TouchReader;
+    Play(LayeredLevel());
+    const int moves = PlayToTheEnd(
+        *this,
+        [this](const autoplay::Move& m) {
+            Finger(&TR::Down, 1, m.x1, m.y1, 2);
+            Finger(&TR::Move, 1, m.x2, m.y2, 2);
+            Finger(&TR::Up, 1, m.x2, m.y2, 2);
+        },
+        [this] {
+            engine::Button* close = engine::FindButton("closeInstruction");
+            ASSERT_NE(close, nullptr);
+            const engine::Rect r = close->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+            const engine::Canvas* c = engine::CanvasOf(close->gameObject());
+            const float s = c->ScaleFactor();
+            const engine::Vector2 at{(r.x + r.w / 2) * s,
+                                     static_cast<float>(engine::Screen::height) - (r.y + r.h / 2) * s};
+            fingers_.Down(5, at);
+            Step(2);
+            fingers_.Up(5, at);
+            Step(2);
+        });
+    RecordProperty("moves", moves);
+    EXPECT_EQ(GC().GameState, Timer::GameState::WIN) << moves << " moves";
 }
 
 }  // namespace

@@ -163,6 +163,9 @@ TEST_F(GameBinary, ScriptErrorsNameTheLineAndFail) {
         {"swap 0 0 9 9\n", "script line 1: cell outside the 7 x 9 board"},
         {"key q\n", "script line 1: key needs one of"},
         {"key\n", "script line 1: key needs one of"},
+        {"finger tap 10 10\n", "script line 1: finger needs down|move|up X Y [ID]"},
+        {"finger down 10\n", "script line 1: finger needs down|move|up X Y [ID]"},
+        {"pad x\n", "script line 1: pad needs one of"},
     };
     for (const auto& c : cases) {
         const GameRun r = Run(c.script, "--level 1");
@@ -239,6 +242,18 @@ TEST_F(GameBinary, ScriptedKeysMoveTheCursorAndTheDumpShowsIt) {
     EXPECT_TRUE(r.dumps[0]["cursor"].is_null()) << "no key pressed yet";
     EXPECT_EQ(r.dumps[1]["cursor"], nlohmann::json::array({4, 5}));
     EXPECT_TRUE(r.dumps[2]["cursor"].is_null()) << "a tap hides the cursor";
+}
+
+// The pad from a script: a press shows the cursor, A selects the jewel under it, Start pauses.
+TEST_F(GameBinary, ScriptedPadButtonsSelectAndPause) {
+    const GameRun r =
+        Run("frames 120\npad left\nframes 1\npad a\nframes 2\ndump\npad start\nframes 1\ndump\n",
+            "--seed 4 --level 4");
+    ASSERT_EQ(r.exitCode, 0) << Err();
+    ASSERT_EQ(r.dumps.size(), 2u) << r.out.substr(0, 300);
+    EXPECT_EQ(r.dumps[0]["cursor"], nlohmann::json::array({3, 4}));
+    EXPECT_EQ(r.dumps[0]["selected"], nlohmann::json::array({3, 4}));
+    EXPECT_EQ(r.dumps[1]["state"], 1) << "paused";
 }
 
 // The game's log lines go to the log file in its data directory, not to the terminal;

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen_canvas.h"
+#include "platform/touch_reader.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
 
@@ -123,27 +124,22 @@ class WebBackend final : public Backend {
         return {static_cast<float>(x), static_cast<float>(Screen::height - y)};
     }
 
-    // One finger plays: the first finger down is followed until it lifts; others are ignored.
-    // Every touch is kept from the page (no scrolling, zooming or long-press menu).
+    // One finger plays (the first down, until it lifts) and two fingers scroll, read as the
+    // desktop window reads them. Every touch is kept from the page (no scrolling, zooming or
+    // long-press menu).
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
         auto& b = *static_cast<WebBackend*>(self);
         AudioUnlocked();
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
-            const Vector2 at = b.ToGame(t.targetX, t.targetY);
-            if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-                if (b.finger_ >= 0) continue;
-                b.finger_ = t.identifier;
-                Input::Push({InputEvent::Type::PointerDown, at});
-            } else if (t.identifier == b.finger_) {
-                if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                    Input::Push({InputEvent::Type::PointerMove, at});
-                } else {
-                    Input::Push({InputEvent::Type::PointerUp, at});
-                    b.finger_ = -1;
-                }
-            }
+            const Vector2 at{static_cast<float>(t.targetX), static_cast<float>(t.targetY)};
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+                b.touch_.Down(t.identifier, at);
+            else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+                b.touch_.Move(t.identifier, at);
+            else
+                b.touch_.Up(t.identifier, at);
         }
         return EM_TRUE;
     }
@@ -227,7 +223,7 @@ class WebBackend final : public Backend {
     ScreenCanvas screen_;
     CanvasUpload upload_;
     WebAudio audio_;
-    long finger_ = -1;
+    TouchReader touch_;
     bool mouseDown_ = false;
     bool resized_ = false;
     bool hidden_ = false;
