@@ -66,6 +66,12 @@ class MixerAudio final : public AudioOut {
     void PlayMusic(int channel, const std::shared_ptr<const AudioClip>& clip, float volume) override {
         if (!clip || channel < 0 || channel >= kMusicChannels) return;
         Record(clip->name);
+        // A clip still without samples (being synthesised) silences the channel; the caller
+        // starts it again once it can be heard.
+        if (clip->samples.empty()) {
+            Mix_HaltChannel(channel);
+            return;
+        }
         if (Mix_Chunk* c = Chunk(clip)) {
             Mix_PlayChannel(channel, c, clip->loop ? -1 : 0);
             Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));

@@ -59,6 +59,7 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     clips::SetSynthesise(!o.headless);
+    clips::Prepare();
     engine::Engine& eng = engine::TheEngine();
     eng.SetBackend(backend.get());
     InstallGame(eng, *backend);
@@ -86,6 +87,7 @@ int RunApp(int argc, char** argv) {
         rc = RunInteractive(eng, *backend);
     }
     if (o.frameStats) std::cerr << engine::FrameStats::Report();
+    clips::Stop();
     engine::ResetEngine();
     engine::Log::CloseFile();
     return rc;

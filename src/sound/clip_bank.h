@@ -1,6 +1,9 @@
 #pragma once
-// The game's sound clips, synthesised on first use. Headless runs, which only record what
-// was played, get named clips without samples and skip the synthesis.
+// The game's sound clips. They exist, named, from the start; their samples are synthesised in
+// the background (on a worker thread, or one clip per frame where there are no threads) so
+// that neither the first frame nor the first play of a sound waits for the synthesiser.
+// Headless runs, which only record what was played, get named clips without samples and skip
+// the synthesis.
 #include <memory>
 #include <vector>
 
@@ -8,9 +11,20 @@
 
 namespace clips {
 using ClipPtr = std::shared_ptr<const engine::AudioClip>;
+// Whether clips get samples; decided before the first clip is asked for.
 void SetSynthesise(bool on);
+// Makes the clips and starts synthesising their samples (the lists below do it on first use).
+void Prepare();
 // The 11 effect clips in the sound controller's order.
 const std::vector<ClipPtr>& Effects();
 // The 3 music clips: menu, play, boss.
 const std::vector<ClipPtr>& Music();
+// Hands the samples synthesised since the last call to their clips (on the game's thread, so
+// nothing plays a clip while it changes) and gives those clips; where there are no threads it
+// synthesises the next clip first. A clip played before its samples are in is silent.
+std::vector<ClipPtr> Collect();
+// Waits until every clip is synthesised; the next Collect hands them over (tools and tests).
+void FinishAll();
+// Stops the synthesis after the clip in hand (at exit).
+void Stop();
 }  // namespace clips

@@ -83,6 +83,14 @@ void MusicController::OnDestroy() {
     if (Music == this) Music = nullptr;
 }
 
+void MusicController::Update() {
+    if (Music != this) return;
+    for (const auto& clip : clips::Collect()) {
+        auto* src = audiosource.get();
+        if (src && src->isPlaying() && src->clip == clip) src->Play();
+    }
+}
+
 void MusicController::PlayTrack(int index) {
     auto* src = audiosource.get();
     if (!src || index < 0 || index >= static_cast<int>(MusicClips.size())) return;

@@ -46,6 +46,9 @@ class MusicController : public engine::Script<MusicController> {
 
     void Awake() override;
     void OnDestroy() override;
+    // Hands newly synthesised samples to their clips; a track that was started before its
+    // samples were in starts again now that it can be heard.
+    void Update() override;
     void BG_menu();
     // The boss track on a boss level, the play track on any other.
     void BG_play(bool bossLevel);

@@ -120,7 +120,10 @@ void WebAudio::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float v
 void WebAudio::PlayMusic(int channel, const std::shared_ptr<const AudioClip>& clip, float volume) {
     if (!clip || channel < 0 || channel >= kMusicChannels) return;
     Record(clip->name);
-    if (clip->samples.empty()) return;
+    if (clip->samples.empty()) {
+        tormalin_audio_stop(channel);
+        return;
+    }
     tormalin_audio_music(channel, ClipId(clip), clip->loop ? 1 : 0, volume);
 }
 

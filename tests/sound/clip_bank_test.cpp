@@ -1,0 +1,67 @@
+// The clip bank synthesises in the background: clips exist by name at once, get exactly the
+// synthesiser's samples, and a music track started before its samples were in starts again
+// when they arrive. Every test here synthesises (headless runs elsewhere do not).
+#include <gtest/gtest.h>
+
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "sound/clip_bank.h"
+#include "sound/sound_controller.h"
+#include "synth/sound_bank.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<clips::ClipPtr>& list) {
+    std::vector<std::string> n;
+    for (const auto& c : list) n.push_back(c->name);
+    return n;
+}
+
+TEST(ClipBank, ClipsAreNamedAtOnceAndGetTheSynthesisersOwnSamples) {
+    clips::SetSynthesise(true);
+    EXPECT_EQ(Names(clips::Effects()), synth::EffectNames());
+    EXPECT_EQ(Names(clips::Music()), synth::MusicNames());
+    clips::FinishAll();
+    const auto filled = clips::Collect();
+    EXPECT_EQ(filled.size(), clips::Effects().size() + clips::Music().size());
+    EXPECT_TRUE(clips::Collect().empty()) << "each clip is handed over once";
+    for (size_t i = 0; i < clips::Effects().size(); ++i) {
+        const auto& clip = *clips::Effects()[i];
+        EXPECT_FALSE(clip.loop);
+        EXPECT_EQ(clip.samples, synth::MakeEffect(static_cast<int>(i)).samples) << clip.name;
+    }
+    for (size_t i = 0; i < clips::Music().size(); ++i) {
+        const auto& clip = *clips::Music()[i];
+        EXPECT_TRUE(clip.loop);
+        EXPECT_EQ(clip.samples, synth::MakeMusic(static_cast<int>(i)).samples) << clip.name;
+    }
+}
+
+TEST(ClipBank, ATrackStartedBeforeItsSamplesStartsAgainWhenTheyArrive) {
+    clips::SetSynthesise(true);
+    ResetEngine();
+    auto backend = MakeSdlBackend(true, 480, 800, "test");
+    TheEngine().SetBackend(backend.get());
+    TheEngine().RegisterScene("Menu", [](Scene& s) { scenes::AddAudioPlayers(s); });
+    TheEngine().LoadSceneNow("Menu");
+    TheEngine().Frame(1.0f / 60);
+    MusicController* music = MusicController::Music;
+    ASSERT_NE(music, nullptr);
+    music->BG_play(false);
+    // Run alone (as ctest runs it) the play track is the last clip made, long after this.
+    if (!clips::Music()[1]->samples.empty()) GTEST_SKIP() << "the play track was synthesised already";
+    (void)backend->Audio().TakePlayed();
+    clips::FinishAll();
+    TheEngine().Frame(1.0f / 60);
+    EXPECT_FALSE(clips::Music()[1]->samples.empty());
+    // Only the track that is playing starts again (the menu and boss tracks arrive too).
+    EXPECT_EQ(backend->Audio().TakePlayed(), std::vector<std::string>{"play"});
+    TheEngine().Frame(1.0f / 60);
+    EXPECT_TRUE(backend->Audio().TakePlayed().empty());
+    ResetEngine();
+}
+
+}  // namespace
