@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace engine {
 
@@ -43,6 +44,80 @@ Rgba Sample(const Image& img, const SourceRect& part, float x, float y) {
             static_cast<uint8_t>(std::clamp(s.a, 0.0f, 1.0f) * 255 + 0.5f)};
 }
 
+// Sample() for the whole unturned box, with the same arithmetic in the same order (so the
+// same pixels), but each source column's position and weight worked out once per picture
+// and each source row's premultiplied texels once per row pair instead of four times a pixel.
+void ScaleUnturned(const Image& img, const SourceRect& part, int w, int h, bool flipX, Image& out) {
+    const float scaleX = part.w / static_cast<float>(w), scaleY = part.h / static_cast<float>(h);
+    struct Column {
+        int x0 = 0, x1 = 0;  // indices into a row of the part
+        float tx = 0;
+    };
+    std::vector<Column> columns(static_cast<size_t>(w));
+    for (int ox = 0; ox < w; ++ox) {
+        const float dx = ox + 0.5f - w * 0.5f;
+        float u = dx + w * 0.5f;
+        if (flipX) u = w - u;
+        const float x = part.x + u * scaleX - 0.5f;
+        const float fx = std::floor(x);
+        const int ix = static_cast<int>(fx);
+        columns[static_cast<size_t>(ox)] = {std::clamp(ix, part.x, part.x + part.w - 1) - part.x,
+                                            std::clamp(ix + 1, part.x, part.x + part.w - 1) - part.x, x - fx};
+    }
+    std::vector<Premul> rowA(static_cast<size_t>(part.w)), rowB(static_cast<size_t>(part.w));
+    int haveA = -1, haveB = -1;
+    auto fill = [&](std::vector<Premul>& row, int y) {
+        for (int x = 0; x < part.w; ++x) row[static_cast<size_t>(x)] = Texel(img, part, part.x + x, y);
+    };
+    for (int oy = 0; oy < h; ++oy) {
+        const float dy = oy + 0.5f - h * 0.5f;
+        const float v = dy + h * 0.5f;
+        const float y = part.y + v * scaleY - 0.5f;
+        const float fy = std::floor(y);
+        const int y0 = static_cast<int>(fy);
+        const float ty = y - fy;
+        const int r0 = std::clamp(y0, part.y, part.y + part.h - 1),
+                  r1 = std::clamp(y0 + 1, part.y, part.y + part.h - 1);
+        if (haveA != r0) {
+            if (haveB == r0) {
+                std::swap(rowA, rowB);
+                std::swap(haveA, haveB);
+            } else {
+                fill(rowA, r0);
+                haveA = r0;
+            }
+        }
+        if (haveB != r1) {
+            fill(rowB, r1);
+            haveB = r1;
+        }
+        Rgba* dst = &out.At(0, oy);
+        for (int ox = 0; ox < w; ++ox) {
+            const Column& col = columns[static_cast<size_t>(ox)];
+            const float tx = col.tx;
+            const Premul c[4] = {rowA[static_cast<size_t>(col.x0)], rowA[static_cast<size_t>(col.x1)],
+                                 rowB[static_cast<size_t>(col.x0)], rowB[static_cast<size_t>(col.x1)]};
+            const float wt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+            Premul s;
+            for (int i = 0; i < 4; ++i) {
+                s.r += c[i].r * wt[i];
+                s.g += c[i].g * wt[i];
+                s.b += c[i].b * wt[i];
+                s.a += c[i].a * wt[i];
+            }
+            if (s.a <= 1.0f / 512.0f) {
+                dst[ox] = {0, 0, 0, 0};
+                continue;
+            }
+            auto channel = [&](float value) {
+                return static_cast<uint8_t>(std::clamp(value / s.a, 0.0f, 255.0f) + 0.5f);
+            };
+            dst[ox] = {channel(s.r), channel(s.g), channel(s.b),
+                       static_cast<uint8_t>(std::clamp(s.a, 0.0f, 1.0f) * 255 + 0.5f)};
+        }
+    }
+}
+
 }  // namespace
 
 Image TransformSprite(const Image& picture, SourceRect part, int w, int h, float degrees, bool flipX) {
@@ -52,6 +127,24 @@ Image TransformSprite(const Image& picture, SourceRect part, int w, int h, float
     part = {x0, y0, x1 - x0, y1 - y0};
     if (picture.Empty() || part.w <= 0 || part.h <= 0 || w <= 0 || h <= 0) return {};
 
+    if (degrees == 0) {
+        Image out(w, h);
+        if (w == part.w && h == part.h) {
+            // Drawn at its own size: every pixel as it is (a clear one as clear black), mirrored
+            // when asked, exactly what sampling at the pixel centres gives.
+            for (int y = 0; y < h; ++y) {
+                const Rgba* src = &picture.At(part.x, part.y + y);
+                Rgba* dst = &out.At(0, y);
+                for (int x = 0; x < w; ++x) {
+                    const Rgba p = src[flipX ? w - 1 - x : x];
+                    dst[x] = p.a == 0 ? Rgba{0, 0, 0, 0} : p;
+                }
+            }
+        } else {
+            ScaleUnturned(picture, part, w, h, flipX, out);
+        }
+        return out;
+    }
     const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(rad), s = std::sin(rad);
     const bool turned = std::fabs(s) > 1e-6f || c < 0;

@@ -168,6 +168,43 @@ TEST(TransformSprite, PartOfThePictureAndBadSizes) {
     EXPECT_TRUE(TransformSprite(Image{}, {0, 0, 2, 2}, 4, 4, 0, false).Empty());
 }
 
+TEST(TransformSprite, UnturnedScalingSamplesLikeTheTurningPath) {
+    // The unturned form has a quicker path of its own; a hair of a turn takes the general
+    // sampler, which must see the same picture (within rounding) for any size, part and mirror.
+    std::mt19937 rng(3);
+    Image src(23, 17);
+    for (auto& p : src.pixels) {
+        const uint8_t a = rng() % 3 == 0 ? 0 : static_cast<uint8_t>(rng() % 2 ? 255 : rng() % 256);
+        p = {static_cast<uint8_t>(rng() % 256), static_cast<uint8_t>(rng() % 256),
+             static_cast<uint8_t>(rng() % 256), a};
+    }
+    struct Case {
+        SourceRect part;
+        int w, h;
+        bool flip;
+    };
+    for (const Case& c : {Case{{0, 0, 23, 17}, 23, 17, false}, Case{{0, 0, 23, 17}, 23, 17, true},
+                          Case{{0, 0, 23, 17}, 61, 40, false}, Case{{0, 0, 23, 17}, 9, 7, true},
+                          Case{{4, 3, 10, 9}, 31, 12, false}, Case{{4, 3, 10, 9}, 10, 9, true},
+                          Case{{-2, 0, 30, 17}, 50, 20, false}}) {
+        const Image quick = TransformSprite(src, c.part, c.w, c.h, 0, c.flip);
+        const Image general = TransformSprite(src, c.part, c.w, c.h, 0.0002f, c.flip);
+        ASSERT_EQ(quick.width, c.w);
+        ASSERT_EQ(quick.height, c.h);
+        ASSERT_EQ(general.width, quick.width);
+        ASSERT_EQ(general.height, quick.height);
+        int differ = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const Rgba q = quick.At(x, y), g = general.At(x, y);
+                // Colour under (nearly) clear alpha means nothing; compare what shows.
+                const bool shows = q.a > 8 && g.a > 8;
+                if (std::abs(q.a - g.a) > 1 || (shows && !Same(q, g, 2))) ++differ;
+            }
+        EXPECT_EQ(differ, 0) << c.w << "x" << c.h << " flip " << c.flip;
+    }
+}
+
 // What blending must give, worked out in floating point from straight-alpha pixels.
 Rgba Reference(Rgba under, Rgba over, Color tint) {
     const float a = over.a / 255.0f * tint.a;
