@@ -6,6 +6,7 @@
 #include "platform/font_face.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/memory_report.h"
 #include "platform/sprite_transform.h"
 
 namespace engine {
@@ -15,6 +16,9 @@ constexpr size_t kMaxFormPixels = 2048 * 2048;
 // Long enough to outlast the slowest loops on screen (a hint pulses every five seconds).
 constexpr uint64_t kUnusedPaints = 1500;
 constexpr size_t kMaxLines = 256;
+
+// Every painter's ready forms and text lines together, for the memory report.
+size_t g_formBytes = 0;
 
 int Round(float v) {
     return static_cast<int>(std::lround(v));
@@ -33,7 +37,19 @@ const FontFace& GameFont() {
 }
 }  // namespace
 
-Painter::~Painter() = default;
+Painter::~Painter() {
+    formPixels_ = 0;
+    lines_.clear();
+    StateMemory();
+}
+
+void Painter::StateMemory() {
+    size_t bytes = formPixels_ * sizeof(uint32_t);
+    for (const TextLine& line : lines_) bytes += line.image.pixels.size() * sizeof(uint32_t);
+    g_formBytes = g_formBytes - statedBytes_ + bytes;
+    statedBytes_ = bytes;
+    MemoryReport::Set("sprite forms and text lines", g_formBytes);
+}
 
 void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from) {
     const PixelRect whole{0, 0, canvas.width, canvas.height};
@@ -81,6 +97,7 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
     }
     ++paintCount_;
     if (paintCount_ % 64 == 0) DropUnused(false);
+    StateMemory();
 }
 
 const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX,

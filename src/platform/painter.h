@@ -43,10 +43,12 @@ class Painter {
     void DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas, const PixelRect& clip);
     const ReadyImage& Line(const std::string& text, int px);
     void DropUnused(bool all);
+    void StateMemory();
 
     size_t maxCachedPixels_;
     std::unordered_map<uint64_t, Ready> forms_;
     size_t formPixels_ = 0;
+    size_t statedBytes_ = 0;  // what this painter last added to the memory report
     uint64_t paintCount_ = 0;
     std::list<TextLine> lines_;  // most recently used first
     // Texts laid out in their boxes, by text, size and box.

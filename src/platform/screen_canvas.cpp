@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input.h"
+#include "platform/memory_report.h"
 
 namespace engine {
 
@@ -52,6 +53,8 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
         if (from > 0) CopyRect(backdrop_, canvas_, r);
         painter_->Paint(last_, canvas_, &r, from);
     }
+    MemoryReport::Set("screen canvas and backdrop",
+                      (canvas_.pixels.capacity() + backdrop_.pixels.capacity()) * sizeof(uint32_t));
     return regions;
 }
 

@@ -47,4 +47,11 @@ void Sprites::Clear() {
     Lib().cache.clear();
 }
 
+std::map<std::string, size_t> Sprites::PictureBytesByKind() {
+    std::map<std::string, size_t> bytes;
+    for (const auto& [name, sprite] : Lib().cache)
+        bytes[name.substr(0, name.find('/'))] += sprite->picture.image.pixels.size() * sizeof(Rgba);
+    return bytes;
+}
+
 }  // namespace engine

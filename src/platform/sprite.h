@@ -2,6 +2,7 @@
 // Sprites: named pictures with their world size. The pictures themselves come from a
 // provider set by the game (its procedural art); each is drawn once and cached.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ class Sprites {
     // A sprite made from a picture at run time (not cached by name).
     [[nodiscard]] static SpritePtr Make(const std::string& name, SpriteImage picture);
     static void Clear();
+    // The bytes of the cached pictures, by the first part of their names ("bg", "jewel", ...).
+    [[nodiscard]] static std::map<std::string, size_t> PictureBytesByKind();
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/frame_stats.h"
 #include "platform/log.h"
+#include "platform/memory_report.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/script.h"
@@ -87,6 +88,7 @@ int RunApp(int argc, char** argv) {
         rc = RunInteractive(eng, *backend);
     }
     if (o.frameStats) std::cerr << engine::FrameStats::Report();
+    if (o.memoryReport) std::cerr << engine::MemoryReport::Report();
     clips::Stop();
     engine::ResetEngine();
     engine::Log::CloseFile();

@@ -25,6 +25,7 @@ std::string Usage() {
     return "usage: tormalin [--headless] [--seed N] [--data-dir DIR] [--script FILE|-]\n"
            "                [--level N] [--level-file PATH] [--classic] [--content DIR]\n"
            "                [--autoplay [expert|casual]] [--window WxH] [--frame-stats] [--verbose]\n"
+           "                [--memory-report]\n"
            "The log is written to tormalin.log in the data directory; --verbose prints it as well.\n";
 }
 
@@ -72,6 +73,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.frameStats = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--memory-report") {
+            o.memoryReport = true;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) {

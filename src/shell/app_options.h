@@ -19,6 +19,7 @@ struct AppOptions {
     bool casual = false;  // --autoplay casual: the casual player model instead of the expert
     bool help = false;
     int windowWidth = 480, windowHeight = 800;  // --window WxH: the window's (or screen's) size
+    bool memoryReport = false;                  // --memory-report: the caches by kind printed on exit
     bool frameStats = false;                    // --frame-stats: frame and drawing times printed on exit
     bool verbose = false;  // --verbose: log lines on the terminal too, not only in the file
 };

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/memory_report.h"
 #include "synth/sound_bank.h"
 
 #if !defined(__EMSCRIPTEN__)
@@ -61,7 +62,9 @@ class Bank {
         for (auto& [clip, made] : done) {
             clip->samples = std::move(made.samples);
             filled.push_back(clip);
+            sampleBytes_ += clip->samples.size() * sizeof(int16_t);
         }
+        if (!filled.empty()) engine::MemoryReport::Set("sound", sampleBytes_);
         return filled;
     }
 
@@ -113,6 +116,7 @@ class Bank {
     std::vector<ClipPtr> effects_, music_;
     std::vector<Job> jobs_;  // fixed before the worker starts; it only reads them
     size_t effectsQueued_ = 0;
+    size_t sampleBytes_ = 0;  // of the clips handed over
     std::mutex mutex_;
     std::vector<std::pair<std::shared_ptr<engine::AudioClip>, engine::AudioClip>> done_;
     std::atomic<bool> stop_{false};
