@@ -1,10 +1,14 @@
 // Frame cost by screen size (480 x 800, 1080 x 2340, 3840 x 2160): the game's frame with its
-// draw list, then the painting of what changed, as the window paints it (the changed
-// rectangles, from an up-to-date canvas). A quiet play frame and the frames of a colour sweep,
-// the busiest the game draws; the painting alone is given as the "paint_ms" counter.
+// draw list, then the painting of what changed, through the window's own screen canvas (the
+// changed rectangles over its kept backdrop). A quiet play frame and the frames of a colour
+// sweep, the busiest the game draws; the painting alone is given as the "paint_ms" counter.
+// Times are the thread's CPU time, so that a busy machine does not inflate them.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
+#include <algorithm>
+
 #include <memory>
 
 #include "match/game_controller/game_controller.h"
@@ -17,6 +21,7 @@
 #include "platform/painter.h"
 #include "platform/random.h"
 #include "platform/render_list.h"
+#include "platform/screen_canvas.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
 #include "progress/camera_movement.h"
@@ -32,16 +37,18 @@ using namespace engine;
 namespace {
 
 constexpr float kDt = 1.0f / 60;
-using Clock = std::chrono::steady_clock;
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The play scene on level 2 at one screen size, painted as a window of that size paints.
 struct ScreenRun {
     std::unique_ptr<Backend> backend;
-    std::unique_ptr<Painter> painter;  // its fonts close before the backend's
+    std::unique_ptr<ScreenCanvas> screen;  // its fonts close before the backend's
     int width_, height_;
-    Canvas32 canvas;
-    DrawList last;
-    bool haveLast = false;
 
     ScreenRun(int width, int height) : width_(width), height_(height) { Start(); }
     // (Re)enters the play scene and steps until play has begun; the clock is wound far ahead so
@@ -54,7 +61,7 @@ struct ScreenRun {
         Time::timeScale = 1;
         clips::SetSynthesise(false);
         InstallSettings(std::make_unique<SettingsStore>(":memory:"));
-        painter = std::make_unique<Painter>();
+        screen = std::make_unique<ScreenCanvas>();
         backend = MakeSdlBackend(true, width_, height_, "bench");
         TheEngine().SetBackend(backend.get());
         shell::InstallGame(TheEngine(), *backend);
@@ -62,8 +69,7 @@ struct ScreenRun {
         DataLoader::MyData = PlayerUtils().Parse(DefaultProgress());
         PLayerInfo::ChooseArcade(DataLoader::MyData[1]);
         TheEngine().LoadSceneNow("PlayScene");
-        canvas.Resize(width_, height_);
-        haveLast = false;
+        screen->Resize(width_, height_);
         for (int i = 0; i < 120; ++i) Step();
         Timer::GameTime = 1000000;
     }
@@ -71,14 +77,14 @@ struct ScreenRun {
     void KeepPlaying() {
         if (!GameController::action || GameController::action->GameState != 0) {
             ResetEngine();
-            painter.reset();
+            screen.reset();
             backend.reset();
             Start();
         }
     }
     ~ScreenRun() {
         ResetEngine();
-        painter.reset();
+        screen.reset();
         backend.reset();
         InstallSettings(nullptr);
         PLayerInfo::MapPlayer.reset();
@@ -86,22 +92,14 @@ struct ScreenRun {
     }
     // One frame and its painting; gives the seconds of each.
     std::pair<double, double> Step() {
-        const auto t0 = Clock::now();
+        const double t0 = CpuSeconds();
         TheEngine().Frame(kDt);
         DrawList list = BuildDrawList(TheEngine(), *backend);
-        const auto t1 = Clock::now();
-        std::vector<PixelRect> regions;
-        if (haveLast)
-            regions = DirtyRegions(last, list, canvas.width, canvas.height);
-        else
-            regions.push_back({0, 0, canvas.width, canvas.height});
-        for (const PixelRect& r : regions) painter->Paint(list, canvas, &r);
-        benchmark::DoNotOptimize(canvas.pixels.data());
-        last = std::move(list);
-        haveLast = true;
-        const auto t2 = Clock::now();
-        return {std::chrono::duration<double>(t1 - t0).count(),
-                std::chrono::duration<double>(t2 - t1).count()};
+        const double t1 = CpuSeconds();
+        benchmark::DoNotOptimize(screen->Update(std::move(list)));
+        benchmark::DoNotOptimize(screen->canvas().pixels.data());
+        const double t2 = CpuSeconds();
+        return {t1 - t0, t2 - t1};
     }
     static int CommonestKind() {
         JewelSpawner* sp = JewelSpawner::spawn;
@@ -133,7 +131,7 @@ void BM_ScreenQuietFrame(benchmark::State& state) {
 void BM_ScreenColourSweepFrame(benchmark::State& state) {
     ScreenRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     constexpr int kBoltFrames = 24;  // the bolts' 0.4 s
-    double paint = 0;
+    double paint = 0, longest = 0;
     for (auto _ : state) {
         run.KeepPlaying();
         GameController* gc = GameController::action;
@@ -148,12 +146,15 @@ void BM_ScreenColourSweepFrame(benchmark::State& state) {
             const auto [frame, p] = run.Step();
             seconds += frame + p;
             painted += p;
+            longest = std::max(longest, frame + p);
         }
         state.SetIterationTime(seconds / kBoltFrames);  // one frame of the sweep
         paint += painted / kBoltFrames;
         for (int f = 0; f < 180; ++f) run.Step();  // refill and cascades, untimed
     }
     state.counters["paint_ms"] = benchmark::Counter(paint * 1000, benchmark::Counter::kAvgIterations);
+    // The slowest single frame, the first sweep's (its bolts' forms are made then) included.
+    state.counters["max_ms"] = longest * 1000;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

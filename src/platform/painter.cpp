@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/font_face.h"
 #include "platform/input.h"
@@ -56,6 +59,8 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
     const PixelRect area = clip ? *clip : whole;
     const float sx = canvas.width / static_cast<float>(Screen::width),
                 sy = canvas.height / static_cast<float>(Screen::height);
+    lastScaleX_ = sx;
+    lastScaleY_ = sy;
     // Whatever lies under the topmost opaque picture that covers the whole area is hidden:
     // start there (usually the backdrop) instead of clearing and drawing every layer.
     size_t first = from;
@@ -96,34 +101,46 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
         }
     }
     ++paintCount_;
-    if (paintCount_ % 64 == 0) DropUnused(false);
+    if (paintCount_ % 64 == 0) DropUnused();
     StateMemory();
+}
+
+bool Painter::Form::Of(const DrawItem& it, float w, float h) {
+    const Image& img = it.sprite->picture.image;
+    iw = Round(w);
+    ih = Round(h);
+    if (img.Empty() || iw <= 0 || ih <= 0 || static_cast<size_t>(iw) * ih > kMaxFormPixels) return false;
+    part = {static_cast<int>(it.u0 * img.width), static_cast<int>(it.v0 * img.height),
+            std::max(1, static_cast<int>((it.u1 - it.u0) * img.width)),
+            std::max(1, static_cast<int>((it.v1 - it.v0) * img.height))};
+    degrees = Round(it.angle) % 360;
+    if (degrees < 0) degrees += 360;
+    key = it.sprite->id * 0x9E3779B97F4A7C15ull;
+    for (int v : {part.x, part.y, part.w, part.h, iw, ih, degrees, it.flipX ? 1 : 0})
+        key = (key ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    return true;
 }
 
 const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX,
                                       int& atY) {
-    const Image& img = it.sprite->picture.image;
-    const int iw = Round(w), ih = Round(h);
-    if (img.Empty() || iw <= 0 || ih <= 0 || static_cast<size_t>(iw) * ih > kMaxFormPixels) return nullptr;
-    const SourceRect part{static_cast<int>(it.u0 * img.width), static_cast<int>(it.v0 * img.height),
-                          std::max(1, static_cast<int>((it.u1 - it.u0) * img.width)),
-                          std::max(1, static_cast<int>((it.v1 - it.v0) * img.height))};
-    int degrees = Round(it.angle) % 360;
-    if (degrees < 0) degrees += 360;
-    uint64_t key = it.sprite->id * 0x9E3779B97F4A7C15ull;
-    for (int v : {part.x, part.y, part.w, part.h, iw, ih, degrees, it.flipX ? 1 : 0})
-        key = (key ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
-    auto found = forms_.find(key);
+    Form f;
+    if (!f.Of(it, w, h)) return nullptr;
+    auto found = forms_.find(f.key);
     if (found == forms_.end()) {
         // Stamped as used by this paint before anything is dropped, so a full cache never
         // throws out the form it has just made (nor any other this paint has drawn).
-        Ready r{Premultiply(TransformSprite(img, part, iw, ih, static_cast<float>(degrees), it.flipX)),
-                paintCount_};
+        const Image& img = it.sprite->picture.image;
+        Ready r{
+            Premultiply(TransformSprite(img, f.part, f.iw, f.ih, static_cast<float>(f.degrees), it.flipX)),
+            paintCount_, 1};
         formPixels_ += r.image.pixels.size();
-        found = forms_.emplace(key, std::move(r)).first;
-        if (formPixels_ > maxCachedPixels_) DropUnused(true);
+        ++formsMade_;
+        found = forms_.emplace(f.key, std::move(r)).first;
+        if (formPixels_ > maxCachedPixels_) MakeRoom();
     }
-    found->second.lastUsed = paintCount_;
+    Ready& ready = found->second;
+    if (ready.lastUsed != paintCount_) ++ready.paints;
+    ready.lastUsed = paintCount_;
     // A turned form is larger than the box; it stays centred on the box's centre.
     const ReadyImage& form = found->second.image;
     atX = Round(x + w * 0.5f - form.width * 0.5f);
@@ -131,12 +148,41 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
     return &form;
 }
 
-// With `all`, everything not drawn by the current paint goes; otherwise only forms left
-// unused for a long while. Forms of the current paint always stay (pointers to them are in use).
-void Painter::DropUnused(bool all) {
+// Over the limit, forms go until it holds again: first those drawn in one paint only (a
+// sprite whose size or angle changes every frame, as a flickering bolt's, makes forms that
+// never come back), oldest first, then the others, least recently drawn first. A form that
+// is still on screen outside the part being painted is drawn again and again, so it is among
+// the last to go; forms of the current paint always stay (pointers to them are in use).
+void Painter::MakeRoom() {
+    // The forms of everything on screen stay: the window paints only what changed, so a
+    // sprite that stays put is on screen without being drawn.
+    std::unordered_set<uint64_t> onScreen;
+    if (onScreen_) {
+        for (const DrawItem& it : onScreen_->items) {
+            Form f;
+            if (it.kind == DrawItem::Kind::Sprite && it.sprite &&
+                f.Of(it, it.w * lastScaleX_, it.h * lastScaleY_))
+                onScreen.insert(f.key);
+        }
+    }
+    std::vector<std::tuple<bool, uint64_t, uint64_t>> order;  // reused, last drawn, key
+    for (const auto& [key, r] : forms_)
+        if (r.lastUsed != paintCount_ && !onScreen.count(key))
+            order.emplace_back(r.paints > 1, r.lastUsed, key);
+    std::sort(order.begin(), order.end());
+    for (const auto& [reused, lastUsed, key] : order) {
+        if (formPixels_ <= maxCachedPixels_) break;
+        auto it = forms_.find(key);
+        formPixels_ -= it->second.image.pixels.size();
+        forms_.erase(it);
+    }
+}
+
+// Forms left unused for a long while go.
+void Painter::DropUnused() {
     for (auto it = forms_.begin(); it != forms_.end();) {
         const uint64_t age = paintCount_ - it->second.lastUsed;
-        if (all ? age > 0 : age > kUnusedPaints) {
+        if (age > kUnusedPaints) {
             formPixels_ -= it->second.image.pixels.size();
             it = forms_.erase(it);
         } else {

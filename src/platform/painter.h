@@ -2,6 +2,7 @@
 // Draws a frame's list onto a canvas with our compositor, the whole screen or only a part of
 // it. Sprites are kept ready as they appear on screen (size, mirror, angle to the degree) and
 // texts as rendered lines, so a frame where little changes only blends.
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/compositor.h"
 #include "platform/dirty_regions.h"
 #include "platform/render_list.h"
+#include "platform/sprite_transform.h"
 #include "platform/text_layout.h"
 
 namespace engine {
@@ -20,6 +22,18 @@ class Painter {
     // `maxCachedPixels` bounds the ready sprite forms kept between frames; the forms the
     // frame being painted uses always stay, even when they alone pass it.
     explicit Painter(size_t maxCachedPixels = kDefaultCachedPixels) : maxCachedPixels_(maxCachedPixels) {}
+    // A new bound, e.g. for a new screen size; it is applied as forms are made.
+    void SetCacheLimit(size_t maxCachedPixels) { maxCachedPixels_ = maxCachedPixels; }
+    // Bounds for a screen of that many pixels: room for the scenery and a board of sprites a
+    // few times over, never below a small floor.
+    [[nodiscard]] static size_t CacheLimitFor(size_t screenPixels) {
+        return std::max<size_t>(kMinCachedPixels, screenPixels * kScreensCached);
+    }
+    // The list now on screen (kept by the caller while it is), whose forms a full cache keeps
+    // even when a paint of part of the screen does not draw them; null for none.
+    void SetOnScreen(const DrawList* list) { onScreen_ = list; }
+    // How many forms have been made so far (each made once while it stays cached).
+    [[nodiscard]] uint64_t FormsMade() const { return formsMade_; }
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
     ~Painter();
@@ -28,27 +42,44 @@ class Painter {
     void Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip = nullptr, size_t from = 0);
 
     static constexpr size_t kDefaultCachedPixels = 24 * 1024 * 1024;  // about 96 MiB of ready forms
+    // A play screen's forms (backdrop, cells, jewels, frame, panels) come to about three
+    // screens' worth of pixels; four leave room for what an effect adds.
+    static constexpr size_t kScreensCached = 4;
+    static constexpr size_t kMinCachedPixels = 1536 * 1024;
 
   private:
     struct Ready {
         ReadyImage image;
         uint64_t lastUsed = 0;
+        uint64_t paints = 0;  // how many paints drew it
     };
     struct TextLine {
         std::string text;
         int px = 0;
         ReadyImage image;
     };
+    // Which form an item drawn w x h canvas pixels needs, and its cache key.
+    struct Form {
+        SourceRect part;
+        int iw = 0, ih = 0, degrees = 0;
+        uint64_t key = 0;
+        bool Of(const DrawItem& it, float w, float h);  // false: nothing to draw
+    };
     const ReadyImage* SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX, int& atY);
     void DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas, const PixelRect& clip);
     const ReadyImage& Line(const std::string& text, int px);
-    void DropUnused(bool all);
+    void MakeRoom();
+    void DropUnused();
     void StateMemory();
 
     size_t maxCachedPixels_;
     std::unordered_map<uint64_t, Ready> forms_;
     size_t formPixels_ = 0;
-    size_t statedBytes_ = 0;  // what this painter last added to the memory report
+    size_t statedBytes_ = 0;
+    uint64_t formsMade_ = 0;
+    const DrawList* onScreen_ = nullptr;
+    float lastScaleX_ = 1, lastScaleY_ = 1;  // canvas pixels to the screen unit, last paint  // what this
+                                             // painter last added to the memory report
     uint64_t paintCount_ = 0;
     std::list<TextLine> lines_;  // most recently used first
     // Texts laid out in their boxes, by text, size and box.

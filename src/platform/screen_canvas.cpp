@@ -30,6 +30,7 @@ std::vector<PixelRect> ScreenCanvas::CanvasRegions(std::vector<PixelRect> region
 
 void ScreenCanvas::Resize(int width, int height) {
     canvas_.Resize(width, height);
+    painter_->SetCacheLimit(Painter::CacheLimitFor(canvas_.pixels.size()));
     full_ = true;
     haveLast_ = false;
     backdropHashes_.clear();
@@ -45,8 +46,10 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
         regions =
             CanvasRegions(DirtyRegions(last_, lastHashes_, list, hashes, Screen::width, Screen::height));
     full_ = false;
+    painter_->SetOnScreen(&list);
     const size_t from = BackdropFor(list, hashes);
     last_ = std::move(list);
+    painter_->SetOnScreen(&last_);
     lastHashes_ = std::move(hashes);
     haveLast_ = true;
     for (const PixelRect& r : regions) {
@@ -59,8 +62,10 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
 }
 
 void ScreenCanvas::PaintWhole(const DrawList& list) {
+    painter_->SetOnScreen(&list);
     painter_->Paint(list, canvas_);
     last_ = list;
+    painter_->SetOnScreen(&last_);
     lastHashes_ = ItemHashes(list);
     haveLast_ = true;
     full_ = false;

@@ -24,12 +24,18 @@ Premul Texel(const Image& img, const SourceRect& part, int x, int y) {
     return {p.r * a, p.g * a, p.b * a, a};
 }
 
-Rgba Sample(const Image& img, const SourceRect& part, float x, float y) {
+// Bilinear sampling of the part's premultiplied texels (`texels`, part.w x part.h) at a
+// position in picture pixels; past the part's edge its edge texels repeat.
+Rgba Sample(const std::vector<Premul>& texels, const SourceRect& part, float x, float y) {
     const float fx = std::floor(x), fy = std::floor(y);
     const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
     const float tx = x - fx, ty = y - fy;
-    const Premul c[4] = {Texel(img, part, x0, y0), Texel(img, part, x0 + 1, y0), Texel(img, part, x0, y0 + 1),
-                         Texel(img, part, x0 + 1, y0 + 1)};
+    const int cx0 = std::clamp(x0, part.x, part.x + part.w - 1) - part.x,
+              cx1 = std::clamp(x0 + 1, part.x, part.x + part.w - 1) - part.x;
+    const size_t row0 = static_cast<size_t>(std::clamp(y0, part.y, part.y + part.h - 1) - part.y) * part.w,
+                 row1 =
+                     static_cast<size_t>(std::clamp(y0 + 1, part.y, part.y + part.h - 1) - part.y) * part.w;
+    const Premul c[4] = {texels[row0 + cx0], texels[row0 + cx1], texels[row1 + cx0], texels[row1 + cx1]};
     const float w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
     Premul s;
     for (int i = 0; i < 4; ++i) {
@@ -145,6 +151,11 @@ Image TransformSprite(const Image& picture, SourceRect part, int w, int h, float
         }
         return out;
     }
+    // Every source texel is looked at four times or more: premultiply the part once.
+    std::vector<Premul> texels(static_cast<size_t>(part.w) * part.h);
+    for (int y = 0; y < part.h; ++y)
+        for (int x = 0; x < part.w; ++x)
+            texels[static_cast<size_t>(y) * part.w + x] = Texel(picture, part, part.x + x, part.y + y);
     const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(rad), s = std::sin(rad);
     const bool turned = std::fabs(s) > 1e-6f || c < 0;
@@ -160,7 +171,7 @@ Image TransformSprite(const Image& picture, SourceRect part, int w, int h, float
             const float v = -dx * s + dy * c + h * 0.5f;
             if (u < 0 || v < 0 || u > w || v > h) continue;  // a corner outside the turned box
             if (flipX) u = w - u;
-            out.At(ox, oy) = Sample(picture, part, part.x + u * scaleX - 0.5f, part.y + v * scaleY - 0.5f);
+            out.At(ox, oy) = Sample(texels, part, part.x + u * scaleX - 0.5f, part.y + v * scaleY - 0.5f);
         }
     }
     return out;

@@ -81,6 +81,44 @@ TEST_F(PainterCache, FormsOfEarlierFramesMakeRoomAndAreRemadeWhenDrawnAgain) {
     }
 }
 
+// The window paints only the changed part of the screen, so a jewel that stays put is not
+// drawn while a flickering effect elsewhere makes a new form every frame and crosses the
+// limit each time: the effect's one-off forms must go, not those of what is on screen, or
+// the next whole paint makes every still sprite again (a long frame at a large screen size).
+TEST_F(PainterCache, OneOffFormsGoBeforeFormsStillOnScreenOutsideThePaintedPart) {
+    Painter painter(1500);
+    const SpritePtr red = Solid("red", {255, 0, 0, 255}), green = Solid("green", {0, 255, 0, 255}),
+                    blue = Solid("blue", {0, 0, 255, 255}), spark = Solid("spark", {255, 255, 0, 255});
+    auto frame = [&](int f) {
+        DrawList list;
+        list.items = {At(red, 0, 0, 20), At(green, 30, 0, 20), At(blue, 60, 0, 20),
+                      At(spark, 40, 60, 20.0f + static_cast<float>(f))};
+        return list;
+    };
+    for (int f = 0; f < 3; ++f) painter.Paint(frame(0), canvas_);
+    const uint64_t made = painter.FormsMade();
+    const PixelRect effectOnly{30, 50, 70, 50};
+    for (int f = 1; f <= 6; ++f) {
+        const DrawList list = frame(f);
+        painter.SetOnScreen(&list);
+        painter.Paint(list, canvas_, &effectOnly);
+        EXPECT_EQ(painter.FormsMade(), made + static_cast<uint64_t>(f)) << "one new form per frame";
+        EXPECT_EQ(canvas_.At(45, 65), 0xFFFF00u);
+    }
+    const DrawList last = frame(6);
+    painter.SetOnScreen(&last);
+    painter.Paint(last, canvas_);
+    EXPECT_EQ(painter.FormsMade(), made + 6) << "the still sprites' forms were thrown out";
+    EXPECT_EQ(canvas_.At(10, 10), 0xFF0000u);
+    EXPECT_EQ(canvas_.At(70, 10), 0x0000FFu);
+}
+
+TEST(PainterCacheLimit, GrowsWithTheScreenFromAFloor) {
+    EXPECT_EQ(Painter::CacheLimitFor(0), Painter::kMinCachedPixels);
+    EXPECT_EQ(Painter::CacheLimitFor(1080 * 2340), 1080u * 2340u * Painter::kScreensCached);
+    EXPECT_LT(Painter::CacheLimitFor(480 * 800), Painter::kDefaultCachedPixels / 8);
+}
+
 // A panel's text (the star instruction: 360 x 120 units at size 22 on a 480 x 800 layout) stays
 // inside its box on every screen shape: the font follows the screen's height, the box its
 // width, so tall phones used to push the line out of the panel.
