@@ -10,6 +10,9 @@
 #if !defined(__EMSCRIPTEN__)
 #include <thread>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace clips {
 namespace {
@@ -111,6 +114,11 @@ class Bank {
             if (stop_) return;
             Make(job);
         }
+#if defined(__GLIBC__)
+        // The synthesiser's working buffers (several MiB a track) are freed between the
+        // game's own allocations, where the allocator keeps them; hand those pages back.
+        malloc_trim(0);
+#endif
     }
 
     std::vector<ClipPtr> effects_, music_;
