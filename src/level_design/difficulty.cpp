@@ -13,13 +13,13 @@ constexpr unsigned kAllShapes = kSymmetricShapes | kShapeHoleColumn | kShapeScat
 
 // clang-format off
 constexpr std::array<Band, 6> kBandTable = {{
-    //  name          first last  shapes            holes 2nd cells layered  dep  ice     lock   obst one   top   boss health  boss time corner guarded
-    {"warm-up",        10,   30, kGentleShapes,       4,   0,  50,  4,  8,   2,  0,  4,  0,  2,   60, true,  false,  55,  80,  95,  85,  0, 0,  0, 0},
-    {"shapes",         31,   90, kSymmetricShapes,    6,  15,  44,  6, 14,   3,  2,  6,  1,  3,   75, false, false,  80, 140,  90, 100,  0, 2,  0, 1},
-    {"obstacles",      91,  180, kAllShapes,          8,  25,  40,  9, 20,   3,  3,  8,  1,  4,   85, false, false, 140, 200, 110, 125,  2, 4,  1, 3},
-    {"islands",       181,  360, kAllShapes,         10,  40,  36, 14, 30,   3,  4, 10,  2,  5,   90, false, false, 200, 280, 133, 147,  2, 6,  2, 6},
-    {"expert",        361,  540, kAllShapes,         12,  50,  34, 18, 36,   3,  5, 12,  3,  6,  100, false, true,  280, 360, 155, 157,  4, 8,  4, 8},
-    {"master",        541,  720, kAllShapes,         12,  60,  32, 24, 44,   3,  6, 14,  3,  8,  100, false, true,  360, 450, 164, 167,  6, 8,  6, 10},
+    //  name          first last  shapes            holes 2nd cells layered  dep floor  ice     lock   obst one   top   boss health  boss time corner guarded  split
+    {"warm-up",        10,   30, kGentleShapes,       4,   0,  50,  4,  8,   2, 1, 1,  0,  4,  0,  2,   60, true,  false,  55,  80,  95,  85,  0, 0,  0, 0,   0,   0},
+    {"shapes",         31,   90, kSymmetricShapes,    6,  15,  44,  6, 14,   3, 1, 1,  2,  6,  1,  3,   75, false, false,  80, 140,  90, 100,  0, 2,  0, 1,   0,   0},
+    {"obstacles",      91,  180, kAllShapes,          8,  25,  40, 10, 22,   3, 1, 2,  3,  8,  1,  4,   85, false, false, 140, 200, 110, 125,  2, 4,  1, 3,   5,  25},
+    {"islands",       181,  360, kAllShapes,         10,  40,  36, 20, 34,   3, 2, 2,  4, 10,  2,  5,   90, false, false, 200, 280, 130, 136,  2, 6,  3, 7,  30,  50},
+    {"expert",        361,  540, kAllShapes,         12,  50,  34, 26, 40,   3, 2, 3,  5, 12,  3,  6,  100, false, true,  280, 360, 150, 153,  4, 8,  6, 11,  50,  70},
+    {"master",        541,  720, kAllShapes,         12,  60,  32, 28, 44,   3, 3, 3,  6, 14,  3,  8,  100, false, true,  370, 440, 160, 166,  8, 12, 10, 16,  45,  65},
 }};
 // clang-format on
 

@@ -31,6 +31,9 @@ struct Band {
     int min_cells;             // smallest board accepted
     int layered_lo, layered_hi;
     int max_layers;  // deepest layered cell, 1-3
+    // The shallowest a level's layer pattern may be, from the band's first level to its last:
+    // late levels peel every patterned cell two or three times, so no draw comes out light.
+    int depth_floor_lo, depth_floor_hi;
     int ice_lo, ice_hi;
     int lock_lo, lock_hi;
     int obstacle_percent;    // chance that an ordinary level carries obstacles at all
@@ -47,6 +50,8 @@ struct Band {
     int corner_lo, corner_hi;
     // Layered cells that also carry a lock or ice: the obstacle must go before the layers can.
     int guarded_lo, guarded_hi;
+    // Chance (percent) that an ordinary level's board is split by a row or column of holes.
+    int split_lo, split_hi;
 };
 
 // Every tenth level, one after a boss band step, is a breather with half the usual load.

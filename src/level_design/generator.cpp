@@ -16,6 +16,7 @@ constexpr int kAttempts = 400;
 
 struct Load {
     int layered = 0;
+    int min_layers = 1;
     int max_layers = 1;
     int ice = 0;
     int locks = 0;
@@ -33,8 +34,9 @@ Load DrawLoad(const Band& band, int level, int tuned, LevelRng& rng) {
         load.corners = std::max(0, CurveValue(band.corner_lo, band.corner_hi, t, 0) + tuned);
         load.guarded = std::max(0, CurveValue(band.guarded_lo, band.guarded_hi, t, 0) + tuned / 2);
         // Deeper layers come in over the band: early on most levels stay one or two deep.
-        load.max_layers =
-            std::clamp(1 + static_cast<int>(t * band.max_layers + rng.Below(2)), 1, band.max_layers);
+        load.min_layers = CurveValue(band.depth_floor_lo, band.depth_floor_hi, t, 0);
+        load.max_layers = std::clamp(1 + static_cast<int>(t * band.max_layers + rng.Below(2)),
+                                     load.min_layers, band.max_layers);
     }
     // Bosses always bring some obstacle to chew through; ordinary levels only most of the time.
     if (boss || rng.Percent(band.obstacle_percent)) {
@@ -46,6 +48,7 @@ Load DrawLoad(const Band& band, int level, int tuned, LevelRng& rng) {
         load.layered = std::max(1, load.layered / 2);
         load.corners = 0;
         load.guarded = 0;
+        load.min_layers = 1;
         load.ice /= 2;
         load.locks /= 2;
     }
@@ -57,7 +60,7 @@ void LayCells(Grid& grid, const Load& load, LevelRng& rng) {
     const std::vector<Pos> cells = PickPatterned(load.layered, rng, any);
     // One depth for the pattern, with the cells nearest the middle one deeper: reads as a
     // shape with a heart.
-    const int depth = rng.Range(1, load.max_layers);
+    const int depth = rng.Range(load.min_layers, load.max_layers);
     for (const Pos& p : cells) {
         const bool heart = std::abs(p.x - kColumns / 2) <= 1 && rng.Percent(40);
         const int layers = std::min(depth + (heart ? 1 : 0), load.max_layers);
@@ -114,7 +117,15 @@ void PlaceObstacles(Grid& grid, const Band& band, const Load& load, LevelRng& rn
 
 LevelData Draw(const Band& band, int level, int tuned, LevelRng& rng) {
     LevelData data;
-    data.grid = MakeOutline(band, rng);
+    // Each tuning step makes a split board a little likelier; bosses and breathers get no split
+    // beyond what their outline families cut.
+    const int split =
+        IsBossLevel(level) || IsBreather(level)
+            ? 0
+            : std::clamp(CurveValue(band.split_lo, band.split_hi, BandProgress(band, level), 0) +
+                             (band.split_hi > 0 ? 8 * tuned : 0),
+                         0, 100);
+    data.grid = MakeOutline(band, split, rng);
     if (CountCells(data.grid) < band.min_cells) return data;  // rejected by the caller
     const Load load = DrawLoad(band, level, tuned, rng);
     if (!IsBossLevel(level)) {

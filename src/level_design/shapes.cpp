@@ -150,12 +150,16 @@ void PruneLoneCells(Grid& grid) {
     }
 }
 
-Grid MakeOutline(const Band& band, LevelRng& rng) {
+Grid MakeOutline(const Band& band, int split_percent, LevelRng& rng) {
     const std::vector<ShapeFamily> families = Families(band.shapes);
     Grid grid = FullBoard();
     CutShape(grid, families[rng.Below(static_cast<int>(families.size()))], band.max_holes, rng);
     if (rng.Percent(band.second_shape_percent))
         CutShape(grid, families[rng.Below(static_cast<int>(families.size()))], band.max_holes, rng);
+    // A split board is the hardest to read: each part has fewer lines, and the upper part's
+    // jewels reach the lower one only through the gaps.
+    if (split_percent > 0 && rng.Percent(split_percent))
+        CutShape(grid, rng.Percent(50) ? kShapeHoleRow : kShapeHoleColumn, band.max_holes, rng);
     PruneLoneCells(grid);
     return grid;
 }

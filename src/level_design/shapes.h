@@ -14,7 +14,8 @@ void CutShape(Grid& grid, ShapeFamily family, int max_holes, LevelRng& rng);
 // Removes, until none is left, every cell that lies on no line of three cells.
 void PruneLoneCells(Grid& grid);
 
-// Draws one or two families from the band and cuts them out of a full board.
-Grid MakeOutline(const Band& band, LevelRng& rng);
+// Draws one or two families from the band and cuts them out of a full board; then, with a
+// chance of `split_percent`, a row or column of holes splits the board in two.
+Grid MakeOutline(const Band& band, int split_percent, LevelRng& rng);
 
 }  // namespace levelgen

@@ -183,6 +183,61 @@ TEST(Difficulty, ATuningStepMakesALevelHeavierOrItsBossClockShorter) {
     }
 }
 
+// A board split in two: a row of holes at least five wide, or a hole column at least four tall.
+bool IsSplit(const Grid& g) {
+    for (int y = 1; y < kRows - 1; ++y) {
+        int run = 0;
+        for (int x = 0; x < kColumns; ++x) {
+            run = g[x][y] == 0 ? run + 1 : 0;
+            if (run >= 5) return true;
+        }
+    }
+    for (int x = 1; x < kColumns - 1; ++x) {
+        int run = 0;
+        for (int y = 0; y < kRows; ++y) {
+            run = g[x][y] == 0 ? run + 1 : 0;
+            if (run >= 4) return true;
+        }
+    }
+    return false;
+}
+
+TEST(Difficulty, LateLevelsAreSplitMoreOftenAndMoreSoTunedUp) {
+    auto splitShare = [](int first, int last, int tuned) {
+        int split = 0, n = 0;
+        for (int level = first; level <= last; ++level) {
+            if (IsBossLevel(level) || IsBreather(level)) continue;
+            ++n;
+            split += IsSplit(GenerateLevel(kDefaultSeed, level, tuned).grid) ? 1 : 0;
+        }
+        return static_cast<double>(split) / n;
+    };
+    const double early = splitShare(10, 90, 0), late = splitShare(541, 720, 0);
+    EXPECT_LT(early, 0.2);
+    EXPECT_GT(late, 0.5);
+    EXPECT_GT(splitShare(541, 720, 3), late);
+    EXPECT_LT(splitShare(541, 720, -3), late);
+}
+
+TEST(Difficulty, PatternsAreNoShallowerThanTheBandsFloor) {
+    for (const Band& band : Bands()) {
+        SCOPED_TRACE(band.name);
+        for (int level = band.first_level; level <= band.last_level; ++level) {
+            if (IsBossLevel(level) || IsBreather(level)) continue;
+            const int floor =
+                CurveValue(band.depth_floor_lo, band.depth_floor_hi, BandProgress(band, level), 0);
+            const Grid grid = GenerateLevel(kDefaultSeed, level).grid;
+            for (int x = 0; x < kColumns; ++x)
+                for (int y = 0; y < kRows; ++y) {
+                    const int layers = LayersOf(grid[x][y]);
+                    if (layers > 0) {
+                        ASSERT_GE(layers, floor) << "level " << level << " at " << x << "," << y;
+                    }
+                }
+        }
+    }
+}
+
 TEST(LevelRng, StaysInRangeAndReachesEveryValue) {
     LevelRng rng(kDefaultSeed, 42);
     std::set<int> seen;

@@ -191,8 +191,9 @@ int main(int argc, char** argv) {
             const levelreport::Target t = levelreport::CasualTarget(level);
             const double win = r.casual.winRate, expert = r.expert.plays ? r.expert.winRate : 1.0;
             tried[level][step] = {win, expert};
-            // Aim at the middle of the range; seeds' luck is allowed for as in the report.
-            const double slack = levelreport::SamplingSlack((t.winLo + t.winHi) / 2, r.casual.plays) / 2;
+            // Aim inside the range, allowing half a standard error for the seeds' luck: the report
+            // allows two, so a level that lands here passes there too.
+            const double slack = levelreport::SamplingSlack((t.winLo + t.winHi) / 2, r.casual.plays) / 4;
             const bool expertOk = expert >= levelreport::kExpertWinFloor;
             int move = 0;
             if (!expertOk || win < t.winLo - slack)
