@@ -254,7 +254,8 @@ int PlayToTheEnd(Keys& t, const std::function<void(const autoplay::Move&)>& play
     int moves = 0;
     autoplay::BoardView last = View();
     int still = 0;
-    for (int frame = 0; frame < 60 * 600 && GameController::action->GameState != Timer::GameState::WIN; ++frame) {
+    for (int frame = 0; frame < 60 * 600 && GameController::action->GameState != Timer::GameState::WIN;
+         ++frame) {
         if (GameController::action->GameState == Timer::GameState::LOST) break;
         if (GameController::action->Block.Holds(BlockReason::Instruction)) {
             close();
