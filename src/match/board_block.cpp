@@ -53,6 +53,8 @@ const char* BoardBlock::Name(BlockReason reason) {
             return "re-deal";
         case BlockReason::LevelEnd:
             return "level end";
+        case BlockReason::Advert:
+            return "advert";
     }
     return "?";
 }

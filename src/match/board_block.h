@@ -21,8 +21,9 @@ enum class BlockReason : uint8_t {
     Sweep,        // a colour jewel's sweep is running (two can overlap)
     Redeal,       // a dead board is being re-dealt
     LevelEnd,     // won, lost, or a Classic level-up under way
+    Advert,       // a full-screen advert covers the game
 };
-inline constexpr int kBlockReasons = 8;
+inline constexpr int kBlockReasons = 9;
 
 class BoardBlock {
   public:

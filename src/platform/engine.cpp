@@ -144,6 +144,7 @@ void Engine::Frame(float dt, bool draw) {
     if (backend_) backend_->PollEvents();
     Input::BeginFrame();
     DispatchPointerEvents(*this);
+    if (Input::FocusChangedThisFrame()) DispatchApplicationPause(!Input::HasFocus());
     // 2. start, 3. update
     RunStarts();
     RunUpdates(false);
@@ -179,6 +180,16 @@ void Engine::Frame(float dt, bool draw) {
     if (timed)
         FrameStats::Add(std::chrono::duration<double, std::micro>(Clock::now() - begun).count(), drawMicros,
                         drawn_);
+}
+
+void Engine::DispatchApplicationPause(bool paused) {
+    std::vector<Behaviour*> all;
+    for (GameObject* root : AllRoots()) root->GetComponentsInChildren(all);
+    std::vector<std::pair<Behaviour*, std::weak_ptr<char>>> watched;
+    for (Behaviour* b : all) watched.push_back({b, b->Token().Watch()});
+    // A handler may destroy objects or make new ones; only those alive and on are told.
+    for (auto& [b, alive] : watched)
+        if (!alive.expired() && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
 }
 
 void Engine::RunStarts() {

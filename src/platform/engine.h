@@ -113,6 +113,8 @@ class Engine {
     [[nodiscard]] std::vector<GameObject*> AllRoots() const;
 
   private:
+    // Tells every behaviour that the application went to the background or came back.
+    void DispatchApplicationPause(bool paused);
     void RunStarts();
     void RunUpdates(bool late);
     void RunCoroutines(bool endOfFrame);

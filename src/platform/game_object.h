@@ -76,6 +76,9 @@ class Behaviour : public Component {
     virtual void OnMouseUp() {}
     // An event of an animation clip playing on this object.
     virtual void OnAnimationEvent(const std::string& /*name*/) {}
+    // The application went to the background (true) or came back to the front (false): the
+    // window lost or regained the focus.
+    virtual void OnApplicationPause(bool /*paused*/) {}
     // True for behaviours with their own Update / LateUpdate (see WithHooks).
     [[nodiscard]] virtual bool WantsUpdate() const { return false; }
     [[nodiscard]] virtual bool WantsLateUpdate() const { return false; }

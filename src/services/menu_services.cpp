@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "services/ad_controller.h"
 
 namespace menu_services {
 namespace {
@@ -38,19 +39,22 @@ bool OpenStoreLink(const std::string& url) {
 }
 
 bool AdmobOn() {
-    return false;
+    return AdController::controller && AdController::controller->admobOn;
 }
 void RemoveTopBanner() {
-    engine::Log::Write("advert: remove top banner (no advert network)");
+    if (AdController::controller) AdController::controller->HideTopBanner();
 }
 void RemoveBottomBanner() {
-    engine::Log::Write("advert: remove bottom banner (no advert network)");
+    if (AdController::controller) AdController::controller->HideAdmobBanner();
 }
 void RequestTopBanner() {
-    engine::Log::Write("advert: request top banner (no advert network)");
+    if (AdController::controller) AdController::controller->LoadAdmodTopBanner();
 }
 void ShowMenuInterstitial() {
-    engine::Log::Write("advert: menu interstitial not loaded");
+    if (MenuFBInterstitial::instance)
+        MenuFBInterstitial::instance->ShowFBInterstitial();
+    else
+        engine::Log::Write("FB Menu - Ad not loaded. Click load to request an ad.");
 }
 void SendMapScreenEvent() {
     engine::Log::Write("event: MapScreen fb_description=OpenMapScreen");

@@ -1,6 +1,5 @@
 #pragma once
 // The outside services the menus and the map call: store links, adverts and social events.
-// This build has no advert or social network, so those calls write a log line and go on.
 #include <string>
 
 namespace menu_services {
@@ -18,12 +17,12 @@ inline constexpr char kPackageId[] = "com.tormalin.match3";
 // True when the system handler took it.
 bool OpenStoreLink(const std::string& url);
 
-// Advert stand-ins: no advert network is linked, so the banners are never on.
+// The menus' advert placements, through the advert controller (nothing without one).
 [[nodiscard]] bool AdmobOn();
 void RemoveTopBanner();
 void RemoveBottomBanner();
 void RequestTopBanner();
-// Shows the menu interstitial when one has loaded; none ever loads here.
+// Shows the menu interstitial when one has loaded.
 void ShowMenuInterstitial();
 // The social app event sent each time the map opens.
 void SendMapScreenEvent();

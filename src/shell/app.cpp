@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "platform/script.h"
 #include "platform/settings_store.h"
+#include "services/ad_providers.h"
 #include "shell/app_options.h"
 #include "shell/game_setup.h"
 #include "sound/clip_bank.h"
@@ -61,6 +62,7 @@ int RunApp(int argc, char** argv) {
     }
     clips::SetSynthesise(!o.headless);
     clips::Prepare();
+    ads::ForceNoAdverts(o.noAds);
     engine::Engine& eng = engine::TheEngine();
     eng.SetBackend(backend.get());
     InstallGame(eng, *backend);

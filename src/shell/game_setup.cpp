@@ -19,6 +19,7 @@
 #include "shell/scenes/menu_scenes.h"
 #include "shell/scenes/scenes.h"
 #include "shell/script_commands.h"
+#include "shell/services_script_interface.h"
 
 namespace shell {
 
@@ -62,6 +63,7 @@ void AddGameScriptInterface(engine::ScriptRunner& runner, engine::Backend& backe
     AddPlaySceneScriptInterface(runner);
     AddRulesScriptFields(runner);
     AddMapScriptInterface(runner);
+    AddServicesScriptInterface(runner);
 }
 
 int RunAutoplay(engine::Engine& eng, const AppOptions& o) {

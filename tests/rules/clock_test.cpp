@@ -116,32 +116,56 @@ TEST_F(Clock, TimePowerPaysOutWhilePaused) {
     EXPECT_EQ(Timer::GameTime, 122);
 }
 
-TEST_F(Clock, EachClosedVideoOfTheOfferAddsFiveSeconds) {
+TEST_F(Clock, OnlyAClipWatchedToItsEndAddsFiveSecondsOnce) {
     Timer::GameTime = 12;
     timer->TimeTick(true);  // 0:11
     timer->ShowWatchVid();
     EXPECT_TRUE(Shown("watchAdUI"));
     EXPECT_TRUE(noSelect->activeSelf());
+    // Closed after three of its six seconds: no time.
     timer->ShowRewardAd();
+    timer->ShowRewardAd();  // the clip is already playing: nothing more
+    RunSeconds(3);
+    ASSERT_TRUE(::ads::CloseShownAdvert());
+    Run(2);
+    EXPECT_EQ(Timer::GameTime, 11);
+    // The next clip loads; watched to its end and closed, it pays 5 s, once.
+    RunSeconds(1);
     timer->ShowRewardAd();
-    EXPECT_EQ(Timer::GameTime, 21);
+    RunSeconds(::ads::kHouseClipSeconds + 0.2f);
+    EXPECT_EQ(Timer::GameTime, 11);  // the reward waits for the close
+    ASSERT_TRUE(::ads::CloseShownAdvert());
+    Run(2);
+    EXPECT_EQ(Timer::GameTime, 16);
+    EXPECT_FALSE(::ads::CloseShownAdvert());
     RunSeconds(2);
-    EXPECT_EQ(Timer::GameTime, 21);
+    EXPECT_EQ(Timer::GameTime, 16);  // the offer still stops the clock
     timer->HideWatchVid();
     EXPECT_FALSE(Shown("watchAdUI"));
     EXPECT_FALSE(ads->isRewardAd);
     RunSeconds(1.02f);
-    EXPECT_LT(Timer::GameTime, 21);
+    EXPECT_LT(Timer::GameTime, 16);
 }
 
 TEST_F(Clock, NoVideoReadyGivesNoTimeAndAVideoAfterTheOfferGivesNone) {
     Timer::GameTime = 50;
     timer->ShowWatchVid();
-    ads->rewardVideoLoaded = false;
+    ::ads::SetHouseLoadsFail(true);
+    ads->buildRewardVideo();
+    RunSeconds(1);
+    EXPECT_EQ(ads->rewardBasedVideo->State(), ::ads::AdState::Failed);
     timer->ShowRewardAd();
+    Run(2);
+    EXPECT_FALSE(::ads::CloseShownAdvert());
     EXPECT_EQ(Timer::GameTime, 50);
-    timer->HideWatchVid();
-    ads->rewardVideoLoaded = true;
+    // A clip shown while the offer is open but closed after the offer was hidden pays nothing.
+    ::ads::SetHouseLoadsFail(false);
+    ads->buildRewardVideo();
+    RunSeconds(1);
     timer->ShowRewardAd();
+    RunSeconds(::ads::kHouseClipSeconds + 0.2f);
+    timer->HideWatchVid();
+    ASSERT_TRUE(::ads::CloseShownAdvert());
+    Run(2);
     EXPECT_EQ(Timer::GameTime, 50);
 }

@@ -159,13 +159,15 @@ TEST_F(EndOfLevel, AnArcadeLossStoresNothing) {
 }
 
 TEST_F(EndOfLevel, InterstitialFromLevel4OnAtEveryEnd) {
-    const std::pair<int, int> cases[] = {{1, 0}, {3, 0}, {4, 1}, {9, 1}};
+    const std::pair<int, int> cases[] = {{1, 0}, {2, 0}, {3, 0}, {4, 1}, {9, 1}};
     for (auto [level, shown] : cases) {
         PlayArcade(level);
         gc->GameState = P::PLAYING;
-        const int before = ads->interstitialsShown;
+        RunSeconds(1);  // the interstitial of the last case is closed and a new one loaded
         timer->showFullAds();
-        EXPECT_EQ(ads->interstitialsShown - before, shown) << level;
+        EXPECT_EQ(InterstitialShown(), shown == 1) << level;
+        ::ads::CloseShownAdvert();
+        Run(2);
     }
 }
 

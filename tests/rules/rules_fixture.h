@@ -23,6 +23,8 @@
 #include "progress/player_utils.h"
 #include "rules/timer.h"
 #include "services/ad_controller.h"
+#include "services/ad_providers.h"
+#include "services/house_ads.h"
 
 namespace rules_test {
 
@@ -41,6 +43,7 @@ class RulesScene : public ::testing::Test {
         engine::TheEngine().RegisterScene("MapScene", [](engine::Scene&) {});
         engine::TheEngine().RegisterScene("HomeScene", [](engine::Scene&) {});
         AdController::controller = nullptr;
+        ads::ResetProviders();
         GribManager::cell = nullptr;
         JewelSpawner::spawn = nullptr;
         GameController::action = nullptr;
@@ -99,6 +102,10 @@ class RulesScene : public ::testing::Test {
         for (int i = 0; i < frames; ++i) engine::TheEngine().Frame(kDt);
     }
     void RunSeconds(float seconds) { Run(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    // The first network's interstitial covers the screen.
+    [[nodiscard]] bool InterstitialShown() const {
+        return ads->interstitialAdMob && ads->interstitialAdMob->State() == ::ads::AdState::Shown;
+    }
     // How often the random help has been called, read from its log line.
     int DestroyRandomCalls() {
         for (auto& l : engine::Log::TakeRecent()) seen_.push_back(l);

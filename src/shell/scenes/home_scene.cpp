@@ -2,6 +2,7 @@
 // the rating prompt and the quit dialog.
 #include "platform/renderers.h"
 #include "platform/scene.h"
+#include "services/ad_controller.h"
 #include "services/menu_services.h"
 #include "shell/button_action_controller.h"
 #include "shell/home.h"
@@ -29,7 +30,9 @@ void BuildHomeScene(Scene& s) {
     s.CreateRoot("Main Camera")->AddComponent<Camera>();
     AddAudioPlayers(s);
     AddButtonActionController(s);
+    AddAdController(s);
     Home* home = s.CreateRoot("Home")->AddComponent<Home>();
+    s.CreateRoot("MenuFBInterstitial")->AddComponent<MenuFBInterstitial>()->LoadOnStart = true;
     auto* switches = s.CreateRoot("SoundMusicButtonControll")->AddComponent<SoundMusicButtonControll>();
     switches->MoreGamesUrl = menu_services::MoreGamesUrl();
     Ref<Home> homeRef = home;

@@ -1,6 +1,7 @@
 // The loading screen: a picture and a bar that fills over 120 frames.
 #include "platform/renderers.h"
 #include "platform/scene.h"
+#include "services/ad_controller.h"
 #include "shell/button_action_controller.h"
 #include "shell/load_waiting.h"
 #include "shell/scenes/menu_scenes.h"
@@ -15,6 +16,7 @@ void BuildLoadingScene(Scene& s) {
     s.CreateRoot("Main Camera")->AddComponent<Camera>();
     AddAudioPlayers(s);
     AddButtonActionController(s);
+    AddAdController(s);
     GameObject* canvas = MakeCanvas(s, "Canvas", 0);
     GameObject* bg = canvas->CreateChild("Background");
     bg->AddComponent<RectTransform>()->Stretch();

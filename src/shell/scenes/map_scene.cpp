@@ -10,6 +10,7 @@
 #include "progress/camera_movement.h"
 #include "progress/data_loader.h"
 #include "progress/map.h"
+#include "services/ad_controller.h"
 #include "shell/button_action_controller.h"
 #include "shell/scenes/scenes.h"
 #include "shell/scenes/ui_builder.h"
@@ -117,6 +118,7 @@ void BuildMapScene(Scene& s) {
     cam->backgroundColor = {0.08f, 0.06f, 0.16f, 1};
     AddAudioPlayers(s);
     AddButtonActionController(s);
+    AddAdController(s);
 
     GameObject* background = s.CreateRoot("Background");
     for (int i = 0; i < kBackgroundTiles; ++i) {

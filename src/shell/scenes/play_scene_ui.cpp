@@ -18,6 +18,7 @@
 #include "rules/timer.h"
 #include "rules/win_ui.h"
 #include "services/ad_controller.h"
+#include "services/house_ads.h"
 #include "shell/scenes/play_scene_effects.h"
 #include "shell/scenes/ui_builder.h"
 
@@ -45,8 +46,11 @@ void BuildPlaySceneUi(Scene& s) {
     GameController* gc = GameController::action;
     if (!timer || !fx || !gc) return;
     s.CreateRoot("PLayerInfo")->AddComponent<PlayInfoObject>();
-    if (!AdController::controller) s.CreateRoot("AdController")->AddComponent<AdController>();
+    AddAdController(s);
     s.CreateRoot("InGameFBAd")->AddComponent<InGameFBAd>();
+    // A full-screen advert keeps the finger off the board while it covers it.
+    ads::SetFullScreenListener(
+        [](bool covering) { GameController::BlockBoard(BlockReason::Advert, covering); });
 
     const bool arcade = PLayerInfo::MODE == PLayerInfo::MODE_ARCADE;
     const int levelNumber = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;

@@ -1,0 +1,63 @@
+// The adverts through the game binary's script interface: the dump's `ads` field, the
+// rewarded clip watched or closed early, the failing loads, and --no-ads.
+#include <gtest/gtest.h>
+
+#include "../support/game_run.h"
+
+namespace {
+
+using testsupport::GameArgs;
+using testsupport::RunGame;
+
+TEST(AdvertScript, TheClipPaysOnlyWhenWatchedAndNoAdsTurnsEverythingOff) {
+    const std::string script =
+        "seconds 2\n"
+        "button ShowWatchVid\nbutton ShowRewardAd\nseconds 1\ndump\n"  // playing
+        "ad-close\nframes 2\ndump\n"                                   // closed early
+        "seconds 1\nbutton ShowRewardAd\nad-finish\nframes 2\nad-close\nframes 2\ndump\n";
+    const auto run = RunGame(GameArgs{{"--level", "4", "--seed", "3"}, script, {}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.DumpsWith("ads");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["ads"]["provider"], "house");
+    EXPECT_EQ(dumps[0]["ads"]["placements"]["rewardedVideo"], "shown");
+    EXPECT_EQ(dumps[0]["ads"]["placements"]["fbBanner"], "shown");
+    EXPECT_TRUE(dumps[0]["ads"]["rewardOffer"].get<bool>());
+    auto has = [](const nlohmann::json& d, const std::string& line) {
+        for (const auto& l : d["log"])
+            if (l == line) return true;
+        return false;
+    };
+    EXPECT_FALSE(has(dumps[1], "Give Reward"));
+    EXPECT_TRUE(has(dumps[1], "Admob - video closed before its end: no reward"));
+    EXPECT_TRUE(has(dumps[2], "Give Reward"));
+
+    const auto off = RunGame(GameArgs{{"--level", "4", "--seed", "3", "--no-ads"},
+                                      "seconds 2\nfocus lost\nfocus gained\nbutton Pause\nseconds 1\ndump\n",
+                                      {}});
+    ASSERT_EQ(off.exitCode, 0) << off.err;
+    const auto d = off.DumpsWith("ads");
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]["ads"]["provider"], "none");
+    for (const auto& [name, state] : d[0]["ads"]["placements"].items()) EXPECT_EQ(state, "hidden") << name;
+}
+
+TEST(AdvertScript, FailingLoadsAreReportedAndTheGameGoesOn) {
+    const auto run = RunGame(
+        GameArgs{{"--level", "4", "--seed", "3"},
+                 "ad-fail on\nseconds 2\ndump\nbutton ShowWatchVid\nbutton ShowRewardAd\nframes 2\ndump\n",
+                 {}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.DumpsWith("ads");
+    ASSERT_EQ(dumps.size(), 2u);
+    // The level's own requests came after the switch: they failed.
+    EXPECT_EQ(dumps[0]["ads"]["placements"]["fbBanner"], "failed");
+    EXPECT_EQ(dumps[0]["ads"]["placements"]["fbInterstitial"], "failed");
+    bool notLoaded = false;
+    for (const auto& l : dumps[1]["log"]) notLoaded = notLoaded || l == "Admob - not loaded video";
+    EXPECT_EQ(dumps[1]["ads"]["placements"]["rewardedVideo"], "failed");
+    EXPECT_TRUE(notLoaded);
+    EXPECT_EQ(dumps[1]["scene"], "PlayScene");
+}
+
+}  // namespace
