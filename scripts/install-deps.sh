@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libsqlite3-dev xvfb xauth imagemagick libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libstb-dev)
+  nlohmann-json3-dev libstb-dev libnotify4)
 # The web build and its browser test: the emscripten toolchain, a browser, Node.js with npm
 # (some Node.js packages carry npm themselves; Debian's does not).
 packages+=(emscripten binaryen chromium nodejs python3)

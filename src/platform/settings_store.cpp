@@ -58,13 +58,17 @@ struct SettingsStore::Db {
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
+    // The events table (social and analytics events); null when it could not be made.
+    sqlite3_stmt* addEvent = nullptr;
+    sqlite3_stmt* recentEvents = nullptr;
     std::string path;
     mutable int loggedErrors = 0;
 
     ~Db() { Close(); }
 
     void Close() {
-        for (sqlite3_stmt** stmt : {&get, &has, &put, &del, &all, &begin, &commit, &rollback}) {
+        for (sqlite3_stmt** stmt :
+             {&get, &has, &put, &del, &all, &begin, &commit, &rollback, &addEvent, &recentEvents}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
         }
@@ -135,7 +139,31 @@ struct SettingsStore::Db {
             }
         }
         KeepFilesOnClose(false);
+        OpenEvents();
         return OpenResult::kOk;
+    }
+
+    // Stores of earlier versions have no events table: it is added beside the values, which
+    // stay as they are. A store where it cannot be made keeps working without events.
+    void OpenEvents() {
+        int rc = Exec(
+            "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL, "
+            "name TEXT NOT NULL, params TEXT NOT NULL)");
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v3(db, "INSERT INTO events(time, name, params) VALUES(?1, ?2, ?3)", -1,
+                                    SQLITE_PREPARE_PERSISTENT, &addEvent, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v3(
+                db,
+                "SELECT time, name, params FROM (SELECT id, time, name, params FROM events "
+                "ORDER BY id DESC LIMIT ?1) ORDER BY id",
+                -1, SQLITE_PREPARE_PERSISTENT, &recentEvents, nullptr);
+        if (rc != SQLITE_OK) {
+            LogError("making the events table", rc);
+            sqlite3_finalize(addEvent);
+            sqlite3_finalize(recentEvents);
+            addEvent = recentEvents = nullptr;
+        }
     }
 
     void KeepFilesOnClose(bool keep) {
@@ -342,6 +370,32 @@ std::vector<std::pair<std::string, SettingValue>> SettingsStore::All() const {
     }
     if (rc != SQLITE_DONE) db_->LogError("listing the keys", rc);
     sqlite3_reset(stmt);
+    return out;
+}
+
+void SettingsStore::AppendEvent(const StoredEvent& event) {
+    if (db_->db == nullptr || db_->addEvent == nullptr) return;
+    sqlite3_stmt* stmt = db_->addEvent;
+    sqlite3_bind_text(stmt, 1, event.time.data(), static_cast<int>(event.time.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, event.name.data(), static_cast<int>(event.name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 3, event.params.data(), static_cast<int>(event.params.size()), SQLITE_TRANSIENT);
+    if (const int rc = db_->Run(stmt); rc != SQLITE_OK) db_->LogError("storing the event " + event.name, rc);
+}
+
+std::vector<StoredEvent> SettingsStore::RecentEvents(size_t limit) const {
+    std::vector<StoredEvent> out;
+    if (db_->db == nullptr || db_->recentEvents == nullptr || limit == 0) return out;
+    sqlite3_stmt* stmt = db_->recentEvents;
+    sqlite3_bind_int64(stmt, 1, static_cast<sqlite3_int64>(std::min<size_t>(limit, 1u << 30)));
+    auto text = [stmt](int column) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return std::string(t != nullptr ? t : "");
+    };
+    int rc = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) out.push_back({text(0), text(1), text(2)});
+    if (rc != SQLITE_DONE) db_->LogError("reading the events", rc);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
     return out;
 }
 

@@ -15,6 +15,14 @@ namespace engine {
 
 using SettingValue = std::variant<int64_t, double, std::string>;
 
+// One event kept in the store's events table: when (UTC, ISO 8601), its name, and its
+// parameters as a JSON object.
+struct StoredEvent {
+    std::string time;
+    std::string name;
+    std::string params;
+};
+
 class SettingsStore {
   public:
     // Opens (creating when needed) the database at `path`; ":memory:" gives a private store.
@@ -47,6 +55,11 @@ class SettingsStore {
 
     // Every stored key with its value, sorted by key.
     [[nodiscard]] std::vector<std::pair<std::string, SettingValue>> All() const;
+
+    // The events table, beside the values: an event is added at the end; the last `limit`
+    // come back oldest first.
+    void AppendEvent(const StoredEvent& event);
+    [[nodiscard]] std::vector<StoredEvent> RecentEvents(size_t limit) const;
 
   private:
     void Put(const std::string& key, const SettingValue& value);

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "services/ad_controller.h"
+#include "services/game_controller_example.h"
 
 namespace menu_services {
 namespace {
@@ -57,7 +58,10 @@ void ShowMenuInterstitial() {
         engine::Log::Write("FB Menu - Ad not loaded. Click load to request an ad.");
 }
 void SendMapScreenEvent() {
-    engine::Log::Write("event: MapScreen fb_description=OpenMapScreen");
+    if (GameControllerExample::instance)
+        GameControllerExample::instance->LogCustomeEvent("MapScreen");
+    else
+        engine::Log::Write("event: MapScreen not sent (no notification controller)");
 }
 
 }  // namespace menu_services

@@ -14,6 +14,7 @@
 #include "platform/script.h"
 #include "platform/settings_store.h"
 #include "services/ad_providers.h"
+#include "services/outside_services.h"
 #include "shell/app_options.h"
 #include "shell/game_setup.h"
 #include "sound/clip_bank.h"
@@ -54,6 +55,13 @@ int RunApp(int argc, char** argv) {
     engine::Log::Write("Random seed: " + std::to_string(seed));
 
     engine::InstallSettings(std::make_unique<engine::SettingsStore>(dataDir + "/settings.sqlite"));
+    services::SetDataDirectory(dataDir);
+    if (o.printEvents) {
+        // Every stored event, oldest first: time, name, parameters.
+        for (const engine::StoredEvent& e : engine::Settings().RecentEvents(static_cast<size_t>(-1)))
+            std::cout << e.time << "\t" << e.name << "\t" << e.params << "\n";
+        return 0;
+    }
 
     auto backend = engine::MakeSdlBackend(o.headless, o.windowWidth, o.windowHeight, "Tormalin");
     if (!backend) {

@@ -25,7 +25,7 @@ std::string Usage() {
     return "usage: tormalin [--headless] [--seed N] [--data-dir DIR] [--script FILE|-]\n"
            "                [--level N] [--level-file PATH] [--classic] [--content DIR]\n"
            "                [--autoplay [expert|casual]] [--window WxH] [--frame-stats] [--verbose]\n"
-           "                [--memory-report] [--no-ads]\n"
+           "                [--memory-report] [--no-ads] [--events]\n"
            "The log is written to tormalin.log in the data directory; --verbose prints it as well.\n";
 }
 
@@ -69,6 +69,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.level = static_cast<int>(n);
+        } else if (a == "--events") {
+            o.printEvents = true;
         } else if (a == "--no-ads") {
             o.noAds = true;
         } else if (a == "--frame-stats") {

@@ -21,8 +21,9 @@ struct AppOptions {
     int windowWidth = 480, windowHeight = 800;  // --window WxH: the window's (or screen's) size
     bool memoryReport = false;                  // --memory-report: the caches by kind printed on exit
     bool frameStats = false;                    // --frame-stats: frame and drawing times printed on exit
-    bool verbose = false;  // --verbose: log lines on the terminal too, not only in the file
-    bool noAds = false;    // --no-ads: every advert placement off for this run
+    bool verbose = false;      // --verbose: log lines on the terminal too, not only in the file
+    bool printEvents = false;  // --events: print the stored social and analytics events
+    bool noAds = false;        // --no-ads: every advert placement off for this run
 };
 
 // "1080x2340" into its two sides; false when it is not such a size.

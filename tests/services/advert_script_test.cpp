@@ -2,6 +2,8 @@
 // rewarded clip watched or closed early, the failing loads, and --no-ads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../support/game_run.h"
 
 namespace {
@@ -58,6 +60,34 @@ TEST(AdvertScript, FailingLoadsAreReportedAndTheGameGoesOn) {
     EXPECT_EQ(dumps[1]["ads"]["placements"]["rewardedVideo"], "failed");
     EXPECT_TRUE(notLoaded);
     EXPECT_EQ(dumps[1]["scene"], "PlayScene");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServicesScript, NotifyShowsTheAlertAndTheEventsArePrintedAfterwards) {
+    testsupport::TempDir data;
+    GameArgs args{{"--seed", "3"}, "seconds 4\nnotify Hello {\"level\": 5}\nframes 2\ndump\n", data.Path()};
+    const auto run = RunGame(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.DumpsWith("toast");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["toast"], "Tormalin: Hello");
+    bool received = false;
+    for (const auto& l : dumps[0]["log"])
+        received =
+            received || l == "[HandleNotificationReceived] message Hello, additionalData: {\"level\":5}";
+    EXPECT_TRUE(received);
+    std::vector<std::string> names;
+    for (const auto& e : dumps[0]["events"]) names.push_back(e["name"]);
+    EXPECT_NE(std::find(names.begin(), names.end(), "fb_mobile_activate_app"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "analytics_session_start"), names.end());
+
+    const auto printed = RunGame(GameArgs{{"--events"}, "", data.Path()});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    EXPECT_NE(printed.out.find("\tfb_mobile_activate_app\t{}"), std::string::npos) << printed.out;
+    EXPECT_NE(printed.out.find("\tanalytics_session_start\t{}"), std::string::npos) << printed.out;
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 // a full quota) keeps its values in memory and says so, as the desktop does.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/setting_text.h"
@@ -85,6 +87,8 @@ bool HasNul(const std::string& s) {
 
 struct SettingsStore::Db {
     std::map<std::string, SettingValue> values;
+    // Events are kept for this visit only: local storage holds the values, not a log.
+    std::vector<StoredEvent> events;
     std::string prefix;
     bool persistent = false;
     bool ok = false;
@@ -216,6 +220,17 @@ void SettingsStore::SetMany(const std::vector<std::pair<std::string, SettingValu
 
 std::vector<std::pair<std::string, SettingValue>> SettingsStore::All() const {
     return {db_->values.begin(), db_->values.end()};
+}
+
+void SettingsStore::AppendEvent(const StoredEvent& event) {
+    constexpr size_t kMaxEvents = 1000;
+    if (db_->events.size() >= kMaxEvents) db_->events.erase(db_->events.begin());
+    db_->events.push_back(event);
+}
+
+std::vector<StoredEvent> SettingsStore::RecentEvents(size_t limit) const {
+    const size_t n = std::min(limit, db_->events.size());
+    return {db_->events.end() - static_cast<std::ptrdiff_t>(n), db_->events.end()};
 }
 
 }  // namespace engine

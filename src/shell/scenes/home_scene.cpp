@@ -3,6 +3,7 @@
 #include "platform/renderers.h"
 #include "platform/scene.h"
 #include "services/ad_controller.h"
+#include "services/game_controller_example.h"
 #include "services/menu_services.h"
 #include "shell/button_action_controller.h"
 #include "shell/home.h"
@@ -31,6 +32,7 @@ void BuildHomeScene(Scene& s) {
     AddAudioPlayers(s);
     AddButtonActionController(s);
     AddAdController(s);
+    AddOutsideServices(s);
     Home* home = s.CreateRoot("Home")->AddComponent<Home>();
     s.CreateRoot("MenuFBInterstitial")->AddComponent<MenuFBInterstitial>()->LoadOnStart = true;
     auto* switches = s.CreateRoot("SoundMusicButtonControll")->AddComponent<SoundMusicButtonControll>();

@@ -2,6 +2,7 @@
 #include "platform/renderers.h"
 #include "platform/scene.h"
 #include "services/ad_controller.h"
+#include "services/game_controller_example.h"
 #include "shell/button_action_controller.h"
 #include "shell/load_waiting.h"
 #include "shell/scenes/menu_scenes.h"
@@ -17,6 +18,7 @@ void BuildLoadingScene(Scene& s) {
     AddAudioPlayers(s);
     AddButtonActionController(s);
     AddAdController(s);
+    AddOutsideServices(s);
     GameObject* canvas = MakeCanvas(s, "Canvas", 0);
     GameObject* bg = canvas->CreateChild("Background");
     bg->AddComponent<RectTransform>()->Stretch();

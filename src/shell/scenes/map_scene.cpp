@@ -11,6 +11,7 @@
 #include "progress/data_loader.h"
 #include "progress/map.h"
 #include "services/ad_controller.h"
+#include "services/game_controller_example.h"
 #include "shell/button_action_controller.h"
 #include "shell/scenes/scenes.h"
 #include "shell/scenes/ui_builder.h"
@@ -119,6 +120,7 @@ void BuildMapScene(Scene& s) {
     AddAudioPlayers(s);
     AddButtonActionController(s);
     AddAdController(s);
+    AddOutsideServices(s);
 
     GameObject* background = s.CreateRoot("Background");
     for (int i = 0; i < kBackgroundTiles; ++i) {

@@ -18,6 +18,7 @@
 #include "rules/timer.h"
 #include "rules/win_ui.h"
 #include "services/ad_controller.h"
+#include "services/game_controller_example.h"
 #include "services/house_ads.h"
 #include "shell/scenes/play_scene_effects.h"
 #include "shell/scenes/ui_builder.h"
@@ -47,6 +48,7 @@ void BuildPlaySceneUi(Scene& s) {
     if (!timer || !fx || !gc) return;
     s.CreateRoot("PLayerInfo")->AddComponent<PlayInfoObject>();
     AddAdController(s);
+    AddOutsideServices(s);
     s.CreateRoot("InGameFBAd")->AddComponent<InGameFBAd>();
     // A full-screen advert keeps the finger off the board while it covers it.
     ads::SetFullScreenListener(
