@@ -31,8 +31,9 @@ void AddServicesScriptInterface(engine::ScriptRunner& r) {
         for (const engine::StoredEvent& e : engine::Settings().RecentEvents(kDumpedEvents)) {
             js::Value params = nlohmann::ordered_json::parse(e.params, nullptr, false);
             if (params.is_discarded()) params = js::Quote(e.params);
-            out.push_back(
-                js::Object({{"time", js::Quote(e.time)}, {"name", js::Quote(e.name)}, {"params", params}}));
+            // The wall-clock time stays out of the dump, so that a seed and a script replay the
+            // same dump; tormalin --events prints it.
+            out.push_back(js::Object({{"name", js::Quote(e.name)}, {"params", params}}));
         }
         return js::Array(out);
     });
