@@ -52,6 +52,14 @@ class Backend {
         whyNot = "no browser on this backend";
         return false;
     }
+    // Puts text on the system's clipboard. False, with the reason, when there is none. The
+    // headless backend keeps a clipboard of its own, which ClipboardText reads back.
+    virtual bool SetClipboardText(const std::string& text, std::string& whyNot) {
+        (void)text;
+        whyNot = "no clipboard on this backend";
+        return false;
+    }
+    [[nodiscard]] virtual std::string ClipboardText() const { return ""; }
 };
 
 // Opens the SDL window (or the headless stand-in). Never fails for lack of a display or a

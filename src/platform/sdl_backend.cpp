@@ -201,9 +201,15 @@ class HeadlessBackend final : public Backend {
     }
     bool Headless() const override { return true; }
     AudioOut& Audio() override { return audio_; }
+    bool SetClipboardText(const std::string& text, std::string&) override {
+        clipboard_ = text;
+        return true;
+    }
+    [[nodiscard]] std::string ClipboardText() const override { return clipboard_; }
 
   private:
     RecordingAudio audio_;
+    std::string clipboard_;
     std::unique_ptr<OffscreenCanvas> canvas_;
 };
 
@@ -361,6 +367,17 @@ class WindowBackend final : public Backend {
         if (SDL_OpenURL(url.c_str()) == 0) return true;
         whyNot = SDL_GetError();
         return false;
+    }
+    bool SetClipboardText(const std::string& text, std::string& whyNot) override {
+        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        whyNot = SDL_GetError();
+        return false;
+    }
+    [[nodiscard]] std::string ClipboardText() const override {
+        char* text = SDL_GetClipboardText();
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
     }
     [[nodiscard]] bool QuitRequested() const { return quit_; }
 

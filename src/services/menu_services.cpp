@@ -5,35 +5,28 @@
 #include "platform/log.h"
 #include "services/ad_controller.h"
 #include "services/game_controller_example.h"
+#include "services/safe_links.h"
+#include "services/service_config.h"
 
 namespace menu_services {
-namespace {
-constexpr char kStorePagePrefix[] = "market://details?id=";
-constexpr char kPublisherPrefix[] = "market://search?q=pub:";
-}  // namespace
-
 std::string RateUrl() {
-    return std::string(kStorePagePrefix) + kPackageId;
+    return services::Config().storePage + kPackageId;
 }
 
 std::string MoreGamesUrl() {
-    return std::string(kPublisherPrefix) + kProductName;
+    return services::Config().moreGames;
 }
 
 bool OpenStoreLink(const std::string& url) {
-    // Only the two configured links are ever handed to the system.
-    if (url != RateUrl() && url != MoreGamesUrl()) {
-        engine::Log::Write("link refused: " + url);
+    // Only the two configured links are ever handed to the system, and only when they are
+    // links the game may open.
+    std::string why;
+    if ((url != RateUrl() && url != MoreGamesUrl()) || !services::AllowedLink(url, why)) {
+        engine::Log::Write("link refused: " + url + (why.empty() ? "" : " (" + why + ")"));
         return false;
     }
-    engine::Backend* b = engine::TheEngine().backend();
-    if (!b || b->Headless()) {
-        engine::Log::Write("link: " + url);
-        return false;
-    }
-    std::string whyNot;
-    if (!b->OpenLink(url, whyNot)) {
-        engine::Log::Write("link: " + url + " (not opened: " + whyNot + ")");
+    if (!services::OpenSafeLink(url, why)) {
+        engine::Log::Write("link: " + url + " (not opened: " + why + ")");
         return false;
     }
     return true;

@@ -7,14 +7,15 @@ namespace menu_services {
 // The application's product name and package identifier, as the store knows them.
 inline constexpr char kProductName[] = "Tormalin";
 inline constexpr char kPackageId[] = "com.tormalin.match3";
-// The store page of this application (market link scheme + package identifier).
+// The store page of this application: the platform's configured store address followed by
+// the package identifier.
 [[nodiscard]] std::string RateUrl();
-// The store's list of this publisher's games.
+// The publisher's other games, as configured for the platform.
 [[nodiscard]] std::string MoreGamesUrl();
 
-// Opens one of the two links above through the system's link handler. Any other text is
-// refused (logged, not opened). Headless runs, or a handler that fails, log the link and go on.
-// True when the system handler took it.
+// Opens one of the two links above through the system's link handler. Any other text, or a
+// configured link without an allowed scheme, is refused (logged, not opened). Headless runs,
+// or a handler that fails, log the link and go on. True only when the link really opened.
 bool OpenStoreLink(const std::string& url);
 
 // The menus' advert placements, through the advert controller (nothing without one).

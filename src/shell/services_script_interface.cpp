@@ -8,6 +8,7 @@
 #include "services/ad_status.h"
 #include "services/house_ads.h"
 #include "services/outside_services.h"
+#include "services/share_panel.h"
 #include "services/toast.h"
 
 namespace js = engine::json;
@@ -51,6 +52,10 @@ void AddServicesScriptInterface(engine::ScriptRunner& r) {
         std::string why;
         if (!push->Deliver("Tormalin", a[0], data, why)) return why;
         return std::string();
+    });
+    r.AddCommand("share", [](const std::vector<std::string>& a) {
+        if (a.size() != 1) return std::string("share copy|picture|mail");
+        return services::RunShareAction(a[0]);
     });
     r.AddCommand("ad-fail", [](const std::vector<std::string>& a) {
         if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return std::string("ad-fail on|off");

@@ -68,8 +68,8 @@ void SoundMusicButtonControll::BMore() {
 
 void SoundMusicButtonControll::BRatee() {
     ClickSound();
-    menu_services::OpenStoreLink(RateUrl);
-    Write(SETTING_RATED, 1);
+    // The player has rated only if the store page really opened.
+    if (menu_services::OpenStoreLink(RateUrl)) Write(SETTING_RATED, 1);
     HideRateUsMenu();
 }
 

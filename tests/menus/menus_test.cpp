@@ -23,6 +23,27 @@ using namespace engine;
 
 namespace {
 
+// A window's backend as far as links go: every link opens, and is remembered.
+class LinkBackend final : public Backend {
+  public:
+    explicit LinkBackend(Backend& inner) : inner_(inner) {}
+    void PollEvents() override { inner_.PollEvents(); }
+    void Draw(DrawList&& list) override { inner_.Draw(std::move(list)); }
+    bool SaveScreenshot(const DrawList& list, const std::string& path) override {
+        return inner_.SaveScreenshot(list, path);
+    }
+    [[nodiscard]] bool Headless() const override { return false; }
+    AudioOut& Audio() override { return inner_.Audio(); }
+    bool OpenLink(const std::string& url, std::string&) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+
+  private:
+    Backend& inner_;
+};
+
 class Menus : public testsupport::GameScenes {
   protected:
     static Home* TheHome() { return Find("Home")->GetComponent<Home>(); }
@@ -109,13 +130,23 @@ TEST_F(Menus, RatePromptShowsTwoSecondsAfterArrivalByTheStoredValues) {
     }
 }
 
-TEST_F(Menus, RatingButtonStoresRatedAndHidesThePrompt) {
+TEST_F(Menus, RatingButtonStoresRatedOnlyWhenTheStorePageOpenedAndHidesThePrompt) {
     Write(SETTING_LEVEL_COMPLETE, 2);
     Enter("HomeScene");
     Seconds(2.1f);
     ASSERT_TRUE(RatePrompt()->activeSelf());
+    // Headless, the link goes nowhere: the player has not rated.
     Press("BRatee");
     EXPECT_FALSE(RatePrompt()->activeSelf());
+    EXPECT_EQ(Read(SETTING_RATED), 0);
+    LinkBackend links(*backend_);
+    TheEngine().SetBackend(&links);
+    Enter("HomeScene");
+    Seconds(2.1f);
+    ASSERT_TRUE(RatePrompt()->activeSelf());
+    Press("BRatee");
+    TheEngine().SetBackend(backend_.get());
+    ASSERT_EQ(links.opened, std::vector<std::string>{menu_services::RateUrl()});
     EXPECT_EQ(Read(SETTING_RATED), 1);
     Enter("HomeScene");
     Seconds(2.1f);
@@ -261,7 +292,8 @@ TEST_F(Menus, HomeActionLoadsHomeAsynchronously) {
 }
 
 TEST_F(Menus, StoreLinksOpenOnlyTheConfiguredPagesAndHeadlessRunsLogThem) {
-    EXPECT_EQ(menu_services::RateUrl(), std::string("market://details?id=") + menu_services::kPackageId);
+    EXPECT_EQ(menu_services::RateUrl(),
+              std::string("https://play.google.com/store/apps/details?id=") + menu_services::kPackageId);
     Enter("HomeScene");
     (void)Log::TakeRecent();
     Press("BMore");
@@ -271,10 +303,11 @@ TEST_F(Menus, StoreLinksOpenOnlyTheConfiguredPagesAndHeadlessRunsLogThem) {
     auto logged = [&](const std::string& l) {
         return std::find(lines.begin(), lines.end(), l) != lines.end();
     };
-    EXPECT_TRUE(logged("link: " + menu_services::MoreGamesUrl()));
-    EXPECT_TRUE(logged("link: " + menu_services::RateUrl()));
+    EXPECT_TRUE(
+        logged("link: " + menu_services::MoreGamesUrl() + " (not opened: a headless run opens no links)"));
+    EXPECT_TRUE(logged("link: " + menu_services::RateUrl() + " (not opened: a headless run opens no links)"));
     EXPECT_TRUE(logged("link refused: https://example.com/?id=com.tormalin.match3"));
-    EXPECT_EQ(Read(SETTING_RATED), 1);
+    EXPECT_EQ(Read(SETTING_RATED), 0);
 }
 
 TEST_F(Menus, PersistentControllersSurviveSceneChangesWithoutDuplicates) {

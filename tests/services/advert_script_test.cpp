@@ -91,3 +91,26 @@ TEST(ServicesScript, NotifyShowsTheAlertAndTheEventsArePrintedAfterwards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServicesScript, TheHomeScreensShareButtonOpensThePanelAndEachActionSaysWhatItDid) {
+    testsupport::TempDir pictures;
+    ::setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
+    const auto run = RunGame(GameArgs{{"--seed", "3"},
+                                      "seconds 4\nbutton Share\nframes 2\nshare copy\nframes 1\ndump\n"
+                                      "share picture\nframes 1\ndump\nshare mail\nframes 1\ndump\n",
+                                      {}});
+    ::unsetenv("XDG_PICTURES_DIR");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = run.DumpsWith("toast");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["scene"], "HomeScene");
+    EXPECT_EQ(dumps[0]["toast"], "Copied the invitation to the clipboard");
+    const std::string saved = dumps[1]["toast"];
+    EXPECT_EQ(saved.rfind("Saved a picture in " + pictures.Path().string() + "/Tormalin-", 0), 0u) << saved;
+    EXPECT_TRUE(std::filesystem::exists(saved.substr(std::string("Saved a picture in ").size())));
+    EXPECT_EQ(dumps[2]["toast"], "Could not open an e-mail draft: a headless run opens no links");
+}
+
+}  // namespace

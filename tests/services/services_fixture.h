@@ -18,6 +18,7 @@
 #include "services/ad_controller.h"
 #include "services/ad_providers.h"
 #include "services/house_ads.h"
+#include "services/outside_services.h"
 
 namespace services_test {
 
@@ -34,6 +35,7 @@ class AdScene : public ::testing::Test {
         InGameFBAd::instance = nullptr;
         MenuFBInterstitial::instance = nullptr;
         ads::ResetProviders();
+        services::ResetServices();
         engine::TheEngine().RegisterScene("Test", [](engine::Scene&) {});
         engine::TheEngine().LoadSceneNow("Test");
         (void)engine::Log::TakeRecent();

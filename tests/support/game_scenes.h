@@ -15,6 +15,8 @@
 #include "platform/time.h"
 #include "progress/camera_movement.h"
 #include "progress/data_loader.h"
+#include "services/ad_providers.h"
+#include "services/outside_services.h"
 #include "shell/game_setup.h"
 #include "sound/clip_bank.h"
 
@@ -29,6 +31,9 @@ class GameScenes : public ::testing::Test {
         engine::Random::Seed(7);
         clips::SetSynthesise(false);
         engine::InstallSettings(std::make_unique<engine::SettingsStore>(":memory:"));
+        // The outside services keep state of their own across scenes: each test starts anew.
+        ads::ResetProviders();
+        services::ResetServices();
         backend_ = engine::MakeSdlBackend(true, 480, 800, "test");
         engine::TheEngine().SetBackend(backend_.get());
         shell::InstallGame(engine::TheEngine(), *backend_);

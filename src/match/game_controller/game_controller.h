@@ -77,6 +77,12 @@ class GameController : public engine::Script<GameController> {
     void StartRules();
     void ShowLevelError(const std::string& message);
 
+    // Sharing from the play scene: the invitation's fields, filled when the play starts, and
+    // the share button (the win panel's).
+    std::string Sharelink, shareText, gameLink, subject;
+    void FillShareFields();
+    void onShareTouched();
+
     // Input.
     void JewelSelecter();
     [[nodiscard]] engine::GameObject* JewelTouchChecker(engine::Vector3 screen) const;

@@ -19,6 +19,7 @@ void GameController::Start() {
 }
 
 Task GameController::PlaySceneStart() {
+    FillShareFields();
     const std::string name =
         PLayerInfo::MODE == 1 && PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Name : std::string("classic");
     if (GribManager* gm = GribManager::cell) {

@@ -5,6 +5,7 @@
 #include "services/ad_controller.h"
 #include "services/game_controller_example.h"
 #include "services/menu_services.h"
+#include "services/native_share.h"
 #include "shell/button_action_controller.h"
 #include "shell/home.h"
 #include "shell/scenes/scenes.h"
@@ -58,6 +59,10 @@ void BuildHomeScene(Scene& s) {
                                On(sw, [](SoundMusicButtonControll& c) { c.BMusic(); }), "ui/icon_music_on");
     switches->Sound = sound->gameObject()->GetComponent<UIImage>();
     switches->Music = music->gameObject()->GetComponent<UIImage>();
+    NativeShare* share = s.CreateRoot("NativeShare")->AddComponent<NativeShare>();
+    Ref<NativeShare> shareRef = share;
+    MakeButton(canvas, "Share", "Share", {0, -220}, {180, 56},
+               On(shareRef, [](NativeShare& n) { n.onShareTouched(); }));
     MakeButton(canvas, "BMore", "More", {60, -330}, {90, 64},
                On(sw, [](SoundMusicButtonControll& c) { c.BMore(); }), "ui/button_small");
     MakeButton(canvas, "BRatee", "Rate", {160, -330}, {90, 64},

@@ -232,6 +232,12 @@ void BuildPlaySceneUi(Scene& s) {
             if (Timer::timer) Timer::timer->Next();
         },
         "ui/icon_next");
+    MakeButton(
+        win, "Share", "Share", {0, -75}, {120, 40},
+        [] {
+            if (GameController::action) GameController::action->onShareTouched();
+        },
+        "ui/button_small");
     timer->WinUI = Hidden(win);
 
     GameObject* lose = MakeModal(panels, "LoseUI");
