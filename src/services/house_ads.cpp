@@ -124,6 +124,7 @@ class HouseUnit final : public AdUnit, public std::enable_shared_from_this<House
     }
 
     [[nodiscard]] bool IsLoaded() const override { return state_ == AdState::Loaded; }
+    [[nodiscard]] const std::string& UnitId() const { return id_; }
     [[nodiscard]] AdState State() const override { return state_; }
 
     void Tick(double now) {
