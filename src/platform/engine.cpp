@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/frame_stats.h"
 #include "platform/input.h"
+#include "platform/key_focus.h"
 #include "platform/log.h"
 #include "platform/pointer_events.h"
 #include "platform/render_list.h"
@@ -148,6 +149,7 @@ void Engine::Frame(float dt, bool draw) {
     // 2. start, 3. update
     RunStarts();
     RunUpdates(false);
+    KeyFocus::Dispatch();
     // 4. sequences and delayed calls
     RunCoroutines(false);
     RunInvokes();

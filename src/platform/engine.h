@@ -5,7 +5,8 @@
 //   1. input      the backend's events become this frame's pointer, key and focus state;
 //                 UI buttons and collider press/release callbacks are dispatched
 //   2. start      Start() of behaviours made since the last frame
-//   3. update     Update() of every enabled behaviour on an active object, in creation order
+//   3. update     Update() of every enabled behaviour on an active object, in creation order;
+//                 then the keys they left move the menus' focus frame or press its button
 //   4. sequences  timed sequences whose wait is over, then delayed calls (Invoke)
 //   5. animation  clips are sampled and their events sent; skeletons advance
 //   6. late       LateUpdate()

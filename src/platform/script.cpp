@@ -11,6 +11,7 @@
 #include "platform/gamepad.h"
 #include "platform/input.h"
 #include "platform/json.h"
+#include "platform/key_focus.h"
 #include "platform/log.h"
 #include "platform/render_list.h"
 #include "platform/time.h"
@@ -103,6 +104,10 @@ ScriptRunner::ScriptRunner(Engine& engine, Backend& backend, std::ostream& out)
     AddField("scene", [this] { return json::Quote(engine_.SceneName()); });
     AddField("timeScale", [] { return json::Number(Time::timeScale); });
     AddField("gameTime", [] { return json::Number(Time::time); });
+    AddField("focus", [] {
+        Button* b = KeyFocus::Focused();
+        return b ? json::Quote(b->gameObject()->name) : json::Null();
+    });
 }
 
 void ScriptRunner::AddCommand(const std::string& name, Command command) {

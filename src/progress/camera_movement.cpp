@@ -34,6 +34,7 @@ CameraMovement::CameraMovement(const CameraMovement& o)
       StarPoint(o.StarPoint),
       star(o.star),
       fade(o.fade),
+      FocusFrame(o.FocusFrame),
       distance(o.distance) {}
 
 CameraMovement::~CameraMovement() {
@@ -60,6 +61,7 @@ void CameraMovement::Start() {
 }
 
 void CameraMovement::Update() {
+    MapKeys();
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
     if (isPopup) {
         UnfreezeMap();

@@ -29,12 +29,14 @@ class CameraMovement : public engine::Script<CameraMovement> {
     engine::Ref<engine::GameObject> StarPoint;  // child 0 is the star picture
     std::vector<engine::SpritePtr> star;        // [0] earned, [1] not earned
     engine::Ref<engine::CanvasGroup> fade;
-    float distance = 0.01046083f;  // world units of camera travel per container unit
+    engine::Ref<engine::GameObject> FocusFrame;  // the keys' frame around a level button
+    float distance = 0.01046083f;                // world units of camera travel per container unit
 
     // Kept by the code.
     bool isPopup = false;
     engine::Ref<engine::GameObject> soundObject, MusicObject;
     std::shared_ptr<Player> map;  // the record of the open pop-up
+    int focusLevel = -1;          // the level the keys' frame is on (index into MyData)
 
     CameraMovement() = default;
     CameraMovement(const CameraMovement& o);
@@ -51,6 +53,10 @@ class CameraMovement : public engine::Script<CameraMovement> {
     void FreezeMap();
     void UnfreezeMap();
     void ArcadeScene();
+    // Keys: the arrows and Tab move the frame between the open levels, Enter opens one.
+    void MapKeys();
+    void ScrollToLevel(int index);
+    void ShowFocusFrame(bool show);
 
     // The container's anchored y that puts the camera at world height `cameraY`, and back.
     [[nodiscard]] float ContainerYFor(float cameraY) const { return -CONTAINER_OFFSET - cameraY / distance; }

@@ -52,7 +52,13 @@ void Map::OnMouseUp() {
     CameraMovement::setstate = false;
     GameObject* o = gameObject();
     if (GameObject* face = o->Child(0)) face->localScale = FACE_SCALE;
-    if (DataLoader::enableclick && !CameraMovement::movement && map) {
+    if (!CameraMovement::movement) Open();
+    CameraMovement::movement = false;
+}
+
+void Map::Open() {
+    GameObject* o = gameObject();
+    if (DataLoader::enableclick && map) {
         if (SoundController::Sound) SoundController::Sound->Click();
         const Vector3 world = o->WorldPosition();
         std::ostringstream line;
@@ -67,7 +73,6 @@ void Map::OnMouseUp() {
             cm->PopUpShow(map);
         }
     }
-    CameraMovement::movement = false;
 }
 
 void Map::OnDisable() {

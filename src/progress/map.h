@@ -15,6 +15,8 @@ class Map : public engine::Script<Map> {
     void SetMapInfo();
     void OnMouseDown() override;
     void OnMouseUp() override;
+    // What a tap on the button does: the star point goes there and the pop-up opens.
+    void Open();
     // A button switched off under the finger gives the press up.
     void OnDisable() override;
 

@@ -9,6 +9,7 @@
 #include "progress/player_info.h"
 #include "progress/setting_keys.h"
 #include "services/menu_services.h"
+#include "shell/music_switch.h"
 #include "shell/sound_music_button_controll.h"
 #include "sound/sound_controller.h"
 
@@ -97,6 +98,7 @@ void ButtonActionController::SwitchMusicNow() {
     if (SoundMusicButtonControll* home = SoundMusicButtonControll::live) return home->BMusic();
     const bool off = Flip(SETTING_MUSIC) == 1;
     if (MusicController* m = MusicController::Music) off ? m->MusicOFF() : m->MusicON();
+    if (MusicSwitch* s = MusicSwitch::live) s->ShowState();
     ClickSound();
 }
 

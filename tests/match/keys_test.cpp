@@ -6,7 +6,9 @@
 
 #include "match_fixture.h"
 #include "platform/gamepad.h"
+#include "platform/key_focus.h"
 #include "platform/touch_reader.h"
+#include "progress/setting_keys.h"
 #include "shell/autoplay/board_view.h"
 
 namespace matchtest {
@@ -167,6 +169,50 @@ TEST_F(Keys, ASwapThatMakesNoLineBouncesAndABlockedBoardTakesNoKey) {
     GC().Block.Release(BlockReason::Sweep);
     Key(KeyCode::Down, 3);
     EXPECT_EQ(Kind(0, 0), -1) << "and swaps once it is free";
+}
+
+// The pause panel by keys: P opens it, Tab frames its buttons, Enter presses Resume; Tab on
+// the running board frames the pause button, and Enter then pauses instead of selecting.
+TEST_F(Keys, ThePausePanelIsWorkedByKeys) {
+    Play(FullBoard());
+    Key(KeyCode::Up);
+    Key(KeyCode::P);
+    ASSERT_EQ(GC().GameState, Timer::GameState::PAUSE);
+    Key(KeyCode::Tab);
+    ASSERT_NE(engine::KeyFocus::Focused(), nullptr);
+    EXPECT_EQ(engine::KeyFocus::Focused()->gameObject()->name, "Resume") << "the panel's first button";
+    Key(KeyCode::Enter);
+    EXPECT_EQ(GC().GameState, Timer::GameState::PLAYING);
+    Key(KeyCode::Tab);
+    ASSERT_NE(engine::KeyFocus::Focused(), nullptr);
+    EXPECT_EQ(engine::KeyFocus::Focused()->gameObject()->name, "ShowWatchVid")
+        << "the HUD's top row, left first";
+    Key(KeyCode::Tab);
+    ASSERT_NE(engine::KeyFocus::Focused(), nullptr);
+    EXPECT_EQ(engine::KeyFocus::Focused()->gameObject()->name, "Pause");
+    Key(KeyCode::Enter);
+    EXPECT_EQ(GC().GameState, Timer::GameState::PAUSE);
+    EXPECT_EQ(GC().Pointer.get(), nullptr) << "the board did not take the Enter";
+    Key(KeyCode::Escape);
+    Key(KeyCode::Left);
+    EXPECT_EQ(engine::KeyFocus::Focused(), nullptr) << "an arrow on the board takes the keys back";
+}
+
+// The pause panel's music switch mutes and unmutes at once and shows the setting; the M key
+// and the switch agree.
+TEST_F(Keys, ThePausePanelsMusicSwitchMutesAtOnce) {
+    Play(FullBoard());
+    Key(KeyCode::P);
+    engine::Button* music = engine::FindButton("Music");
+    ASSERT_NE(music, nullptr);
+    auto* icon = music->gameObject()->GetComponent<engine::UIImage>();
+    EXPECT_EQ(icon->sprite, engine::Sprites::Get("ui/icon_music_on"));
+    music->Click();
+    EXPECT_EQ(Read(SETTING_MUSIC), 1);
+    EXPECT_EQ(icon->sprite, engine::Sprites::Get("ui/icon_music_off"));
+    Key(KeyCode::M);
+    EXPECT_EQ(Read(SETTING_MUSIC), 0);
+    EXPECT_EQ(icon->sprite, engine::Sprites::Get("ui/icon_music_on")) << "the key and the switch agree";
 }
 
 // A selection made by key and a tap on its neighbour swap, as two taps would.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "../support/game_scenes.h"
+#include "platform/key_focus.h"
 #include "platform/log.h"
 #include "platform/renderers.h"
 #include "platform/sprite.h"
@@ -226,6 +227,122 @@ TEST_F(Menus, MAndSKeysSwitchMusicAndSoundOnEveryScreen) {
     Input::Push(altM);
     Frames(1);
     EXPECT_EQ(Read(SETTING_MUSIC), 0) << "Alt+M is not M";
+}
+
+namespace keys {
+void Press(KeyCode k, bool shift = false) {
+    InputEvent e{InputEvent::Type::KeyDown, {}};
+    e.key = k;
+    e.shift = shift;
+    Input::Push(e);
+    engine::TheEngine().Frame(1.0f / 60);
+}
+std::string FocusName() {
+    Button* b = KeyFocus::Focused();
+    return b ? b->gameObject()->name : "";
+}
+}  // namespace keys
+
+// Home by keys: Tab walks the buttons in reading order and back with Shift, the arrows go to
+// the nearest button that way, Enter presses; a dialog over the screen keeps the focus to
+// its own buttons; a press of the mouse takes the frame away.
+TEST_F(Menus, KeysWalkTheHomeButtonsAndEnterPressesOne) {
+    using keys::FocusName;
+    using keys::Press;
+    Write(SETTING_RATED, 1);  // no rating prompt over the screen
+    Enter("HomeScene");
+    Frames(2);
+    Press(KeyCode::Tab);
+    EXPECT_EQ(FocusName(), "Classic") << "the first button from the top";
+    ASSERT_NE(Find("Canvas/Classic/KeyFocusFrame"), nullptr) << "the frame is drawn on it";
+    Press(KeyCode::Tab);
+    EXPECT_EQ(FocusName(), "Arcade");
+    Press(KeyCode::Tab);
+    EXPECT_EQ(FocusName(), "BSound") << "then the bottom row from the left";
+    Press(KeyCode::Right);
+    EXPECT_EQ(FocusName(), "BMusic");
+    Press(KeyCode::Up);
+    EXPECT_EQ(FocusName(), "Arcade");
+    Press(KeyCode::Tab, true);
+    EXPECT_EQ(FocusName(), "Classic");
+    Press(KeyCode::Tab, true);
+    EXPECT_EQ(FocusName(), "BRatee") << "back from the first wraps to the last";
+
+    // The quit dialog: only its two buttons can be reached.
+    BackKey();
+    Frames(1);
+    ASSERT_TRUE(Dialog()->activeSelf());
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+        Press(KeyCode::Tab);
+        seen.push_back(FocusName());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"ExitOK", "ClosePopup", "ExitOK", "ClosePopup"}));
+    Press(KeyCode::Enter);
+    EXPECT_FALSE(Dialog()->activeSelf()) << "Enter pressed Stay";
+
+    Press(KeyCode::Tab);
+    Press(KeyCode::Tab);
+    EXPECT_EQ(FocusName(), "Arcade");
+    Push(InputEvent::Type::PointerDown, {5, 5});
+    Frames(1);
+    EXPECT_EQ(FocusName(), "") << "the mouse took over";
+    EXPECT_EQ(Find("Canvas/Arcade/KeyFocusFrame"), nullptr);
+    Push(InputEvent::Type::PointerUp, {5, 5});
+    Frames(2);
+    Press(KeyCode::Down);
+    EXPECT_EQ(FocusName(), "Classic") << "an arrow with no focus starts at the top";
+    Press(KeyCode::Down);
+    Press(KeyCode::Enter);
+    Frames(3);
+    EXPECT_EQ(TheEngine().SceneName(), "MapScene") << "Enter on Arcade opened the map";
+}
+
+// The map by keys: the frame starts on the last open level, the arrows walk the open levels
+// (the map scrolling to them) and Enter opens the level's pop-up, whose buttons then have the
+// keys.
+TEST_F(Menus, KeysWalkTheMapsOpenLevelsAndEnterOpensOne) {
+    using keys::FocusName;
+    using keys::Press;
+    EnterMap();
+    for (int i = 0; i < 12; ++i) DataLoader::MyData[static_cast<size_t>(i)]->Locked = false;
+    CameraMovement* cm = CameraMovement::mcamera;
+    ASSERT_NE(cm, nullptr);
+    Frames(2);
+    Press(KeyCode::Right);
+    EXPECT_EQ(cm->focusLevel, 11) << "the last open level";
+    ASSERT_TRUE(cm->FocusFrame->activeSelf());
+    const float y12 = DataLoader::Data->listmap[11]->WorldPosition().y;
+    EXPECT_NEAR(cm->gameObject()->localPosition.y, y12, 0.01f) << "the map scrolled to it";
+    // Level 11 sits beside 12 in its row and level 6 or 7 a row away: the arrows move there.
+    const engine::Vector2 at = DataLoader::Data->mappos[11];
+    Press(KeyCode::Tab, true);
+    EXPECT_EQ(cm->focusLevel, 10) << "Shift+Tab: the level before";
+    Press(KeyCode::Tab);
+    EXPECT_EQ(cm->focusLevel, 11);
+    Press(KeyCode::Tab);
+    EXPECT_EQ(cm->focusLevel, 0) << "the next open level, round to the first";
+    Press(KeyCode::Tab, true);
+    for (KeyCode k : {KeyCode::Up, KeyCode::Down}) {
+        Press(k);
+        const engine::Vector2 p = DataLoader::Data->mappos[static_cast<size_t>(cm->focusLevel)];
+        if (cm->focusLevel != 11) {
+            EXPECT_EQ(p.y > at.y, k == KeyCode::Up) << KeyName(k);
+            EXPECT_LT(cm->focusLevel, 12) << "only open levels";
+        }
+        Press(k == KeyCode::Up ? KeyCode::Down : KeyCode::Up);
+    }
+    cm->focusLevel = 4;
+    Press(KeyCode::Enter);
+    ASSERT_TRUE(cm->isPopup);
+    ASSERT_EQ(cm->map, DataLoader::MyData[4]) << "the framed level's pop-up";
+    EXPECT_FALSE(cm->FocusFrame->activeSelf()) << "the pop-up has the keys";
+    Press(KeyCode::Tab);
+    Press(KeyCode::Tab);
+    EXPECT_EQ(FocusName(), "ArcadeScene");
+    Press(KeyCode::Enter);
+    Frames(3);
+    EXPECT_EQ(TheEngine().SceneName(), "PlayScene");
 }
 
 TEST_F(Menus, SceneActionSwitchesFlipTheStoredValueOnly) {

@@ -7,6 +7,7 @@
 #include "match/jewel_spawner.h"
 #include "match/supporter.h"
 #include "platform/input.h"
+#include "platform/key_focus.h"
 #include "platform/renderers.h"
 
 using namespace engine;
@@ -48,10 +49,12 @@ void GameController::KeyboardPlay() {
                           Arrow{KeyCode::Down, 0, -1}}) {
         if (!Input::GetKeyDown(a.key)) continue;
         Input::UseKey(a.key);
+        KeyFocus::Clear();
         if (shown) MoveCursor(a.dx, a.dy);
     }
+    // A button framed by Tab (the pause button) takes Enter instead of the board.
     for (const KeyCode k : {KeyCode::Space, KeyCode::Enter}) {
-        if (!Input::GetKeyDown(k)) continue;
+        if (!Input::GetKeyDown(k) || KeyFocus::Focused()) continue;
         Input::UseKey(k);
         if (shown) CursorPress();
     }

@@ -169,6 +169,10 @@ void BuildMapScene(Scene& s) {
     cm->container = content;
     cm->scroll = scroll;
     cm->StarPoint = point;
+    GameObject* focus = s.CreateRoot("LevelFocus");
+    AddSprite(focus, WorldSprite("ui/select", 1.05f), 4)->color = {1.0f, 0.84f, 0.25f, 1};
+    focus->SetActive(false);
+    cm->FocusFrame = focus;
     cm->fade = fade;
     cm->star = {Sprites::Get("ui/star_gold"), Sprites::Get("ui/star_empty")};
     cm->PopUp = MakePopUp(canvas, cm);

@@ -20,6 +20,7 @@
 #include "services/ad_controller.h"
 #include "services/game_controller_example.h"
 #include "services/house_ads.h"
+#include "shell/music_switch.h"
 #include "shell/scenes/play_scene_effects.h"
 #include "shell/scenes/ui_builder.h"
 
@@ -174,6 +175,16 @@ void BuildPlaySceneUi(Scene& s) {
             if (Timer::timer) Timer::timer->Home();
         },
         "ui/icon_home");
+    // The music switch between them: the stored setting, muted or not at once.
+    auto* music = pause->AddComponent<MusicSwitch>();
+    Ref<MusicSwitch> musicRef = music;
+    Button* musicButton = MakeButton(
+        pause, "Music", "", {0, -70}, {64, 64},
+        [musicRef] {
+            if (MusicSwitch* m = musicRef.get()) m->Music();
+        },
+        "ui/icon_music_on");
+    music->icon = musicButton->gameObject()->GetComponent<UIImage>();
     timer->PauseUI = Hidden(pause);
 
     GameObject* offer = MakeModal(panels, "watchAdUI");
