@@ -345,6 +345,14 @@ TEST_F(Keys, AWholeLevelIsWonByKeysAlone) {
     RecordProperty("moves", moves);
     EXPECT_EQ(GC().GameState, Timer::GameState::WIN) << moves << " moves";
     EXPECT_EQ(GameController::CellNotEmpty, 0) << "every layer peeled";
+    // The win panel by keys too: the arrows reach its buttons, not the board's cursor.
+    for (int i = 0; i < 60 * 10 && !engine::FindButton("Next"); ++i) Step(1);
+    ASSERT_NE(engine::FindButton("Next"), nullptr) << "the win panel came up";
+    Key(KeyCode::Right);
+    Key(KeyCode::Right);
+    Key(KeyCode::Right);
+    ASSERT_NE(engine::KeyFocus::Focused(), nullptr);
+    EXPECT_EQ(engine::KeyFocus::Focused()->gameObject()->name, "Next");
 }
 
 // The same level by a finger alone: each move a drag from one jewel onto its neighbour, the

@@ -20,9 +20,10 @@ bool HasCell(int x, int y) {
     GribManager* g = GribManager::cell;
     return g && OnBoard(x, y) && g->GribCellObj[x][y];
 }
-// An open panel (pause, offer, pop-up, instruction) takes the keys: its buttons have them.
+// An open panel (pause, offer, pop-up, instruction, the end of the level) takes the keys:
+// its buttons have them.
 bool PanelOpen(const BoardBlock& block) {
-    return block.TopPanel().has_value();
+    return block.TopPanel().has_value() || block.Holds(BlockReason::LevelEnd);
 }
 }  // namespace
 
