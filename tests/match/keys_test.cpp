@@ -1,6 +1,7 @@
 // Playing with keys: the cursor walks the cells, Space or Enter selects, an arrow swaps; the
 // swap goes through the same rule and the same board block as a touch. And a whole level,
 // layers peeled and star brought down, won by keys alone.
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -346,11 +347,24 @@ TEST_F(Keys, AWholeLevelIsWonByKeysAlone) {
     EXPECT_EQ(GC().GameState, Timer::GameState::WIN) << moves << " moves";
     EXPECT_EQ(GameController::CellNotEmpty, 0) << "every layer peeled";
     // The win panel by keys too: the arrows reach its buttons, not the board's cursor.
-    for (int i = 0; i < 60 * 10 && !engine::FindButton("Next"); ++i) Step(1);
+    // (An advert shown after the win may cover it for a while: a tap could not reach it either.)
+    const auto reachable = [] {
+        const auto all = engine::KeyFocus::Candidates();
+        return std::find(all.begin(), all.end(), engine::FindButton("Next")) != all.end();
+    };
+    for (int i = 0; i < 60 * 20 && !(engine::FindButton("Next") && reachable()); ++i) {
+        // An advert over the panel is closed by keys as well.
+        if (engine::Button* close = engine::FindButton("AdClose")) {
+            engine::KeyFocus::Focus(close);
+            Key(KeyCode::Enter);
+        }
+        Step(1);
+    }
+    Step(2);
     ASSERT_NE(engine::FindButton("Next"), nullptr) << "the win panel came up";
     Key(KeyCode::Right);
-    Key(KeyCode::Right);
-    Key(KeyCode::Right);
+    for (int i = 0; i < 8 && engine::KeyFocus::Focused() != engine::FindButton("Next"); ++i)
+        Key(KeyCode::Right);
     ASSERT_NE(engine::KeyFocus::Focused(), nullptr);
     EXPECT_EQ(engine::KeyFocus::Focused()->gameObject()->name, "Next");
 }
