@@ -1,8 +1,9 @@
 // Frame cost by screen size (480 x 800, 1080 x 2340, 3840 x 2160): the game's frame with its
 // draw list, then the painting of what changed, through the window's own screen canvas (the
 // changed rectangles over its kept backdrop). A quiet play frame and the frames of a colour
-// sweep, the busiest the game draws; the painting alone is given as the "paint_ms" counter.
-// Times are the thread's CPU time, so that a busy machine does not inflate them.
+// sweep, the busiest the game draws; and a window resized at 4K frame after frame. The painting
+// alone is given as the "paint_ms" counter. Times are the thread's CPU time, so that a busy
+// machine does not inflate them.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -157,11 +158,31 @@ void BM_ScreenColourSweepFrame(benchmark::State& state) {
     state.counters["max_ms"] = longest * 1000;
 }
 
+// A window being resized at 4K: each frame takes a new size (a drag of the window's edge), so
+// the layout is fitted again and the whole window repainted with every picture resampled at the
+// new scale. The frame's time is the step, the draw list and that painting.
+void BM_ScreenResizeFrame4K(benchmark::State& state) {
+    ScreenRun run(3840, 2160);
+    int step = 0;
+    double paint = 0;
+    for (auto _ : state) {
+        const int w = 3840 - 8 * (step % 100), h = 2160 - 6 * (step % 100);
+        ++step;
+        Input::Push({InputEvent::Type::Resize, {static_cast<float>(w), static_cast<float>(h)}});
+        run.screen->Resize(w, h);  // a new size repaints everything
+        const auto [frame, painted] = run.Step();
+        state.SetIterationTime(frame + painted);
+        paint += painted;
+    }
+    state.counters["paint_ms"] = benchmark::Counter(paint * 1000, benchmark::Counter::kAvgIterations);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Args({480, 800})->Args({1080, 2340})->Args({3840, 2160});
 }
 
 BENCHMARK(BM_ScreenQuietFrame)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenResizeFrame4K)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScreenColourSweepFrame)
     ->Apply(Sizes)
     ->UseManualTime()

@@ -39,6 +39,19 @@ class Backend {
     // Draws `list` off screen and writes it as a PNG.
     virtual bool SaveScreenshot(const DrawList& list, const std::string& path) = 0;
     [[nodiscard]] virtual bool Headless() const = 0;
+    // Asks for a new window size; the game sees it from the next frame's input on. Without a
+    // window the screen simply takes the new size.
+    virtual void Resize(int width, int height);
+    // Fullscreen on the desktop's own resolution, or back to the window; false when the
+    // backend has no window to change.
+    [[nodiscard]] virtual bool CanSwitchFullscreen() const { return false; }
+    virtual bool SetFullscreen(bool on) {
+        (void)on;
+        return false;
+    }
+    [[nodiscard]] virtual bool Fullscreen() const { return false; }
+    // The window's size when not fullscreen, to be remembered (the screen's size otherwise).
+    virtual void WindowedSize(int& width, int& height) const;
     [[nodiscard]] virtual bool WantsEveryFrame() const { return false; }
     virtual AudioOut& Audio() = 0;
     // Window: wait so frames come at most 60 times a second (vsync does it when available).

@@ -15,7 +15,8 @@
 namespace engine {
 
 namespace {
-constexpr size_t kMaxFormPixels = 2048 * 2048;
+// A form as large as a 4K screen is kept; larger pictures are cut to the screen first.
+constexpr size_t kMaxFormPixels = 4096 * 2304;
 // Long enough to outlast the slowest loops on screen (a hint pulses every five seconds).
 constexpr uint64_t kUnusedPaints = 1500;
 constexpr size_t kMaxLines = 256;
@@ -25,6 +26,35 @@ size_t g_formBytes = 0;
 
 int Round(float v) {
     return static_cast<int>(std::lround(v));
+}
+
+// A picture much larger than the screen (a background grown to cover a big window) would
+// need a resampled form too large to keep: an upright one is cut to the part on the canvas
+// first. Pictures of ordinary size keep their one whole form, which a scroll reuses.
+bool TooLargeForAForm(const DrawItem& it, float w, float h) {
+    return static_cast<size_t>(std::max(0, Round(w))) * static_cast<size_t>(std::max(0, Round(h))) >
+               kMaxFormPixels &&
+           it.angle == 0 && !it.flipX;
+}
+
+// False when nothing of the picture is on the canvas.
+bool CutToCanvas(DrawItem& it, float& x, float& y, float& w, float& h, int canvasW, int canvasH) {
+    const float x0 = std::max(x, 0.0f), y0 = std::max(y, 0.0f);
+    const float x1 = std::min(x + w, static_cast<float>(canvasW)),
+                y1 = std::min(y + h, static_cast<float>(canvasH));
+    if (x1 <= x0 || y1 <= y0) return false;
+    const float du = it.u1 - it.u0, dv = it.v1 - it.v0;
+    const float u0 = it.u0 + du * (x0 - x) / w, u1 = it.u0 + du * (x1 - x) / w;
+    const float v0 = it.v0 + dv * (y0 - y) / h, v1 = it.v0 + dv * (y1 - y) / h;
+    it.u0 = u0;
+    it.u1 = u1;
+    it.v0 = v0;
+    it.v1 = v1;
+    x = x0;
+    y = y0;
+    w = x1 - x0;
+    h = y1 - y0;
+    return true;
 }
 
 // The game's one font, read on first use and shared by every painter.
@@ -68,10 +98,17 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
     for (size_t i = list.items.size(); i-- > from;) {
         const DrawItem& it = list.items[i];
         if (it.kind != DrawItem::Kind::Sprite || !it.sprite || it.color.a < 1.0f) continue;
-        const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
+        float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
+        const DrawItem* use = &it;
+        DrawItem cut;
+        if (TooLargeForAForm(it, w, h)) {
+            cut = it;
+            if (!CutToCanvas(cut, x, y, w, h, canvas.width, canvas.height)) continue;
+            use = &cut;
+        }
         if (x > area.x || y > area.y || x + w < area.x + area.w || y + h < area.y + area.h) continue;
         int atX = 0, atY = 0;
-        const ReadyImage* form = SpriteForm(it, x, y, w, h, atX, atY);
+        const ReadyImage* form = SpriteForm(*use, x, y, w, h, atX, atY);
         if (form && form->opaque && atX <= area.x && atY <= area.y && atX + form->width >= area.x + area.w &&
             atY + form->height >= area.y + area.h) {
             first = i;
@@ -88,7 +125,7 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
             !ScaleToCanvas(ItemBounds(it, Screen::width, Screen::height), sx, sy, canvas.width, canvas.height)
                  .Intersects(*clip))
             continue;
-        const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
+        float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
         if (it.kind == DrawItem::Kind::Rect) {
             const int x0 = Round(x), y0 = Round(y);
             BlendRect(canvas, area, {x0, y0, Round(x + w) - x0, Round(y + h) - y0}, it.color);
@@ -96,7 +133,14 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
             DrawText(it, sx, sy, canvas, area);
         } else if (it.sprite) {
             int atX = 0, atY = 0;
-            if (const ReadyImage* form = SpriteForm(it, x, y, w, h, atX, atY))
+            const DrawItem* use = &it;
+            DrawItem cut;
+            if (TooLargeForAForm(it, w, h)) {
+                cut = it;
+                if (!CutToCanvas(cut, x, y, w, h, canvas.width, canvas.height)) continue;
+                use = &cut;
+            }
+            if (const ReadyImage* form = SpriteForm(*use, x, y, w, h, atX, atY))
                 BlendImage(canvas, area, *form, atX, atY, it.color);
         }
     }

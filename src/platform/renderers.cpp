@@ -1,7 +1,10 @@
 #include "platform/renderers.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/screen_fit.h"
 
 namespace engine {
 
@@ -38,16 +41,43 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-    return aspectOverride_ > 0 ? aspectOverride_
-                               : static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+    if (aspectOverride_ > 0) return aspectOverride_;
+    if (fitTallScreens && IsTallScreen(Screen::width, Screen::height)) return kTallScreenAspect;
+    return static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height));
 }
 
-float Camera::PixelsPerUnitX() const {
-    return static_cast<float>(Screen::width) / (2.0f * orthographicSize * aspect());
+float Camera::ViewAspect() const {
+    if (aspectOverride_ > 0) return aspectOverride_;
+    if (fitTallScreens && IsTallScreen(Screen::width, Screen::height)) return kTallScreenAspect;
+    return kDesignWidth / kDesignHeight;
+}
+
+// A view narrower than 3 : 5 grows in height, a wider one in width: the 3 : 5 view inside it
+// is always kept.
+float Camera::ViewWidth() const {
+    return 2.0f * orthographicSize * std::max(kDesignWidth / kDesignHeight, ViewAspect());
+}
+
+float Camera::ViewHeight() const {
+    return 2.0f * orthographicSize * std::max(1.0f, kDesignWidth / kDesignHeight / ViewAspect());
 }
 
 float Camera::PixelsPerUnit() const {
-    return static_cast<float>(Screen::height) / (2.0f * orthographicSize);
+    const float w = static_cast<float>(std::max(1, Screen::width));
+    const float h = static_cast<float>(std::max(1, Screen::height));
+    return std::min(w / ViewWidth(), h / ViewHeight());
+}
+
+float Camera::PixelsPerUnitX() const {
+    return PixelsPerUnit();
+}
+
+float Camera::VisibleHalfHeight() const {
+    return static_cast<float>(Screen::height) / (2.0f * PixelsPerUnit());
+}
+
+float Camera::VisibleHalfWidth() const {
+    return static_cast<float>(Screen::width) / (2.0f * PixelsPerUnit());
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {

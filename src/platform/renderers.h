@@ -46,24 +46,39 @@ class TextMesh : public Cloneable<TextMesh, Renderer> {
     TextAnchor anchor = TextAnchor::MiddleCenter;
 };
 
+// An orthographic camera. It keeps its view whole in any window: a 3 : 5 view
+// `orthographicSize` * 2 units tall (the 480 x 800 layout), as large as the window allows and
+// centred; the window's extra width or height shows more of the world around it. Pixels are
+// square at every size.
 class Camera : public Cloneable<Camera> {
   public:
-    float orthographicSize = 5;  // half the visible height in world units
+    float orthographicSize = 5;  // half the height of the view kept whole, in world units
     Color backgroundColor{0.05f, 0.05f, 0.1f, 1};
+    // Set by the tall-screen fix: on a screen twice as tall as wide (or more) the camera
+    // keeps an 18 : 37 view whole, a little taller than 3 : 5.
+    bool fitTallScreens = false;
     // The first camera of the current scene.
     [[nodiscard]] static Camera* main();
-    // Width over height of the projection: the screen's, unless set.
+    // Width over height of the projection: the screen's, unless set or fitted to a tall screen.
     [[nodiscard]] float aspect() const;
     void SetAspect(float a) { aspectOverride_ = a; }
     void ResetAspect() { aspectOverride_ = 0; }
+    // The world rectangle the camera always shows whole, in world units.
+    [[nodiscard]] float ViewWidth() const;
+    [[nodiscard]] float ViewHeight() const;
+    // Half the world height and width the window shows (at least the view's halves).
+    [[nodiscard]] float VisibleHalfHeight() const;
+    [[nodiscard]] float VisibleHalfWidth() const;
     // Screen pixels (bottom-left origin) to world, and back.
     [[nodiscard]] Vector3 ScreenToWorldPoint(Vector3 screen) const;
     [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const;
-    // Screen pixels per world unit, across and up.
+    // Screen pixels per world unit, across and up (the same: pixels are square).
     [[nodiscard]] float PixelsPerUnit() const;
     [[nodiscard]] float PixelsPerUnitX() const;
 
   private:
+    // The shape the view is kept in: 3 : 5 unless the aspect is set or fitted.
+    [[nodiscard]] float ViewAspect() const;
     float aspectOverride_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/key_focus.h"
 #include "platform/log.h"
 #include "platform/render_list.h"
+#include "platform/screen_fit.h"
 #include "platform/time.h"
 #include "platform/touch_reader.h"
 #include "platform/ui.h"
@@ -108,6 +109,16 @@ ScriptRunner::ScriptRunner(Engine& engine, Backend& backend, std::ostream& out)
         Button* b = KeyFocus::Focused();
         return b ? json::Quote(b->gameObject()->name) : json::Null();
     });
+    // The window and where the layout lies in it, in the script's own pixels (top-left origin).
+    AddField("screen", [] {
+        const ScreenFit f = CurrentScreenFit();
+        const float top = static_cast<float>(f.height) - (f.y + f.h);
+        return json::Object({{"width", json::Number(f.width)},
+                             {"height", json::Number(f.height)},
+                             {"scale", json::Number(f.scale)},
+                             {"viewport", json::Array({json::Number(f.x), json::Number(top),
+                                                       json::Number(f.w), json::Number(f.h)})}});
+    });
 }
 
 void ScriptRunner::AddCommand(const std::string& name, Command command) {
@@ -166,6 +177,15 @@ std::string ScriptRunner::RunLine(const std::string& raw) {
     if (cmd == "focus") {
         if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) return "focus lost|gained";
         Input::Push({a[0] == "lost" ? InputEvent::Type::FocusLost : InputEvent::Type::FocusGained, {}});
+        return "";
+    }
+    if (cmd == "resize") {
+        long long w, h;
+        if (a.size() != 2 || !ParseInt(a[0], w) || !ParseInt(a[1], h) || w < kMinWindowSide ||
+            h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide)
+            return "resize needs a width and a height, each " + std::to_string(kMinWindowSide) + " to " +
+                   std::to_string(kMaxWindowSide);
+        backend_.Resize(static_cast<int>(w), static_cast<int>(h));
         return "";
     }
     if (cmd == "button") {

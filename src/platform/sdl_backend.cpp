@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/painter.h"
 #include "platform/screen_canvas.h"
+#include "platform/screen_fit.h"
 #include "platform/touch_reader.h"
 
 namespace engine {
@@ -229,8 +230,11 @@ class WindowBackend final : public Backend {
             Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
             return nullptr;
         }
+        // High-density screens get their full pixel count; the game works in window points and
+        // the canvas is as large as the window's pixels.
+        SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
         SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                           h, SDL_WINDOW_RESIZABLE);
+                                           h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!win) {
             Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
             SDL_Quit();
@@ -239,6 +243,7 @@ class WindowBackend final : public Backend {
         // Without gamepad support the game still plays by mouse, touch and keys.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             Log::Write(std::string("No gamepad support: ") + SDL_GetError());
+        SDL_SetWindowMinimumSize(win, kMinWindowSide, kMinWindowSide);
         auto b = std::unique_ptr<WindowBackend>(new WindowBackend(win));
         if (!b->Attach()) {
             Log::Write(std::string("Cannot draw into the window: ") + SDL_GetError());
@@ -380,6 +385,33 @@ class WindowBackend final : public Backend {
         return out;
     }
     [[nodiscard]] bool QuitRequested() const { return quit_; }
+    void Resize(int width, int height) override {
+        if (Fullscreen()) SetFullscreen(false);
+        SDL_SetWindowSize(window_, width, height);
+        // The size-changed event rebinds the canvas; ask for it now in case the window
+        // manager answers before the next poll.
+        resized_ = true;
+    }
+    [[nodiscard]] bool CanSwitchFullscreen() const override { return true; }
+    bool SetFullscreen(bool on) override {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Write(std::string("Fullscreen could not be switched: ") + SDL_GetError());
+            return false;
+        }
+        resized_ = true;
+        return true;
+    }
+    [[nodiscard]] bool Fullscreen() const override {
+        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    void WindowedSize(int& width, int& height) const override {
+        if (Fullscreen()) {
+            width = windowedW_;
+            height = windowedH_;
+        } else {
+            SDL_GetWindowSize(window_, &width, &height);
+        }
+    }
 
   private:
     explicit WindowBackend(SDL_Window* w) : window_(w) {
@@ -401,6 +433,10 @@ class WindowBackend final : public Backend {
         SDL_SetSurfaceBlendMode(canvasSurface_, SDL_BLENDMODE_NONE);
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
+        if (!Fullscreen()) {
+            windowedW_ = w;
+            windowedH_ = h;
+        }
         Input::Push({InputEvent::Type::Resize, {static_cast<float>(w), static_cast<float>(h)}});
         Screen::width = w;
         Screen::height = h;
@@ -485,6 +521,7 @@ class WindowBackend final : public Backend {
     TouchReader touch_;
     StickReader stick_;
     std::vector<SDL_GameController*> pads_;
+    int windowedW_ = 0, windowedH_ = 0;  // the last size out of fullscreen
 };
 
 }  // namespace

@@ -5,18 +5,22 @@
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/screen_fit.h"
 
 namespace engine {
 
 float Canvas::ScaleFactor() const {
-    const float lw = std::log2(static_cast<float>(Screen::width) / referenceWidth);
-    const float lh = std::log2(static_cast<float>(Screen::height) / referenceHeight);
-    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+    return FitScreen(Screen::width, Screen::height, referenceWidth, referenceHeight).scale;
 }
 
 Rect Canvas::CanvasRect() const {
+    const ScreenFit f = FitScreen(Screen::width, Screen::height, referenceWidth, referenceHeight);
+    return {f.x / f.scale, f.y / f.scale, referenceWidth, referenceHeight};
+}
+
+Rect Canvas::ScreenRect() const {
     const float s = ScaleFactor();
-    return {0, 0, Screen::width / s, Screen::height / s};
+    return {0, 0, static_cast<float>(Screen::width) / s, static_cast<float>(Screen::height) / s};
 }
 
 const Canvas* CanvasOf(const GameObject* o) {
@@ -33,7 +37,12 @@ Rect RectTransform::WorldRect() const {
     if (prt) {
         parent = prt->WorldRect();
     } else if (const Canvas* c = CanvasOf(go)) {
-        parent = c->CanvasRect();
+        parent = frame == Frame::Canvas ? c->CanvasRect() : c->ScreenRect();
+        if (frame == Frame::CoverWindow && sizeDelta.x > 0 && sizeDelta.y > 0) {
+            const float k = std::max(parent.w / sizeDelta.x, parent.h / sizeDelta.y);
+            const float w = sizeDelta.x * k, h = sizeDelta.y * k;
+            return {parent.x + (parent.w - w) / 2, parent.y + (parent.h - h) / 2, w, h};
+        }
     }
     const float ax0 = parent.x + parent.w * anchorMin.x, ay0 = parent.y + parent.h * anchorMin.y;
     const float ax1 = parent.x + parent.w * anchorMax.x, ay1 = parent.y + parent.h * anchorMax.y;

@@ -22,11 +22,14 @@ class Canvas : public Cloneable<Canvas> {
   public:
     float referenceWidth = 480;
     float referenceHeight = 800;
-    float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
     int sortingOrder = 0;
+    // Screen pixels per canvas unit: the reference rectangle fits the window whole.
     [[nodiscard]] float ScaleFactor() const;
-    // The canvas's own rectangle in canvas units.
+    // The canvas's own rectangle in canvas units: the reference size, centred in the window
+    // (so its origin moves with the bars of a wide or tall window).
     [[nodiscard]] Rect CanvasRect() const;
+    // The whole window in canvas units, for what must fill the bars too (dimmers, backgrounds).
+    [[nodiscard]] Rect ScreenRect() const;
 };
 
 class RectTransform : public Cloneable<RectTransform> {
@@ -36,6 +39,11 @@ class RectTransform : public Cloneable<RectTransform> {
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
+    // What a widget straight under the canvas is laid out in: the reference rectangle, or
+    // the whole window (dimmers that must darken the bars too), or its own size grown evenly
+    // until it covers the window (backgrounds: the picture keeps its shape).
+    enum class Frame { Canvas, Window, CoverWindow };
+    Frame frame = Frame::Canvas;
     // The rectangle in canvas units (bottom-left origin), the object's scale included.
     [[nodiscard]] Rect WorldRect() const;
     // Stretches to fill the parent.

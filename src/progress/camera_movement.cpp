@@ -61,6 +61,14 @@ void CameraMovement::Start() {
 }
 
 void CameraMovement::Update() {
+    // A resized window shows more or fewer rows: bring in the ones that now show.
+    if (const Camera* camera = gameObject()->GetComponent<Camera>(); camera && DataLoader::Data) {
+        const float half = camera->VisibleHalfHeight();
+        if (half != shownHalfHeight_) {
+            shownHalfHeight_ = half;
+            DataLoader::Data->ShowRowsNear(gameObject()->localPosition.y, half);
+        }
+    }
     MapKeys();
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
     if (isPopup) {
@@ -102,7 +110,7 @@ void CameraMovement::CameraPosUpdate() {
     if (GameObject* m = MusicObject.get()) m->localPosition = cam->localPosition;
     if (DataLoader* d = DataLoader::Data) {
         const Camera* camera = cam->GetComponent<Camera>();
-        d->ShowRowsNear(cam->localPosition.y, camera ? camera->orthographicSize : 5.0f);
+        d->ShowRowsNear(cam->localPosition.y, camera ? camera->VisibleHalfHeight() : 5.0f);
     }
 }
 

@@ -65,4 +65,7 @@ class CameraMovement : public engine::Script<CameraMovement> {
     }
     // The "00" form of a level number: at least two digits.
     [[nodiscard]] static std::string LevelText(int level);
+
+  private:
+    float shownHalfHeight_ = 0;  // the view's half height when the rows shown were chosen
 };

@@ -15,7 +15,10 @@ inline constexpr char KEY_MUSIC[] = "MUSIC";                        // int: 1 = 
 inline constexpr char KEY_SOUND[] = "SOUND";                        // int: 1 = sound effects muted
 inline constexpr char KEY_LEVEL_COMPLETE[] = "LevelComplete";       // int: last Arcade level won
 inline constexpr char KEY_RATED[] = "Rated";                        // int: 1 = the rating page was opened
-inline constexpr char KEY_FIRST_TIME[] = "FirstTime";  // string: "No" once a play scene has started
+inline constexpr char KEY_FIRST_TIME[] = "FirstTime";        // string: "No" once a play scene has started
+inline constexpr char KEY_WINDOW_WIDTH[] = "WindowWidth";    // int: the window's width out of fullscreen
+inline constexpr char KEY_WINDOW_HEIGHT[] = "WindowHeight";  // int: the window's height out of fullscreen
+inline constexpr char KEY_FULLSCREEN[] = "Fullscreen";       // int: 1 = the game fills the screen
 // Where an unreadable "DATA" is kept when it is replaced by what could be read of it; a second
 // damaged copy goes to "DATA.broken.2", and so on, so no copy is ever overwritten.
 inline constexpr char KEY_DATA_BROKEN[] = "DATA.broken";
@@ -44,6 +47,10 @@ inline constexpr IntSetting SETTING_SOUND{KEY_SOUND, 0};
 inline constexpr IntSetting SETTING_LEVEL_COMPLETE{KEY_LEVEL_COMPLETE, 0};
 inline constexpr IntSetting SETTING_RATED{KEY_RATED, 0};
 inline constexpr StringSetting SETTING_FIRST_TIME{KEY_FIRST_TIME, ""};
+// 0 for the window's size: the size the game starts with unless told otherwise.
+inline constexpr IntSetting SETTING_WINDOW_WIDTH{KEY_WINDOW_WIDTH, 0};
+inline constexpr IntSetting SETTING_WINDOW_HEIGHT{KEY_WINDOW_HEIGHT, 0};
+inline constexpr IntSetting SETTING_FULLSCREEN{KEY_FULLSCREEN, 0};
 
 [[nodiscard]] inline int Read(const IntSetting& s) {
     return engine::Settings().GetInt(s.key, s.absent);

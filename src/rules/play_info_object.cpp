@@ -1,8 +1,10 @@
 #include "rules/play_info_object.h"
 
+#include "platform/screen_fit.h"
 #include "presentation/effect_spawner.h"
 
 void PlayInfoObject::Awake() {
+    engine::FitTallScreen();
     info_ = std::make_unique<PLayerInfo>();
 }
 

@@ -17,6 +17,7 @@
 #include "services/outside_services.h"
 #include "shell/app_options.h"
 #include "shell/game_setup.h"
+#include "shell/window_memory.h"
 #include "sound/clip_bank.h"
 
 namespace shell {
@@ -63,11 +64,16 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
 
-    auto backend = engine::MakeSdlBackend(o.headless, o.windowWidth, o.windowHeight, "Tormalin");
+    // A window opens the way the player left it, unless the command line gives a size.
+    const bool remember = !o.headless && !o.windowGiven;
+    int width = o.windowWidth, height = o.windowHeight;
+    if (remember) StoredWindowSize(width, height);
+    auto backend = engine::MakeSdlBackend(o.headless, width, height, "Tormalin");
     if (!backend) {
         std::cerr << "tormalin: no window could be opened; use --headless to run without a display\n";
         return 1;
     }
+    if (remember) RestoreFullscreen(*backend);
     clips::SetSynthesise(!o.headless);
     clips::Prepare();
     ads::ForceNoAdverts(o.noAds);

@@ -85,6 +85,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 error = "--window needs a size such as 1080x2340 (each side 64 to 8192), not \"" + v + "\"";
                 return std::nullopt;
             }
+            o.windowGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--script") {

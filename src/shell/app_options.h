@@ -20,6 +20,7 @@ struct AppOptions {
     bool help = false;
     int windowWidth = 480, windowHeight = 800;  // --window WxH: the window's (or screen's) size
     bool memoryReport = false;                  // --memory-report: the caches by kind printed on exit
+    bool windowGiven = false;                   // --window was given (else the stored size is used)
     bool frameStats = false;                    // --frame-stats: frame and drawing times printed on exit
     bool verbose = false;      // --verbose: log lines on the terminal too, not only in the file
     bool printEvents = false;  // --events: print the stored social and analytics events

@@ -1,5 +1,7 @@
 #include "shell/game_setup.h"
 
+#include "shell/window_memory.h"
+
 #include <iostream>
 
 #include "art/art_library.h"
@@ -20,6 +22,7 @@
 #include "shell/scenes/scenes.h"
 #include "shell/script_commands.h"
 #include "shell/services_script_interface.h"
+#include "shell/window_memory.h"
 
 namespace shell {
 
@@ -29,6 +32,7 @@ void InstallGame(engine::Engine& eng, engine::Backend&) {
     eng.RegisterScene("HomeScene", scenes::BuildHomeScene);
     eng.RegisterScene("MapScene", scenes::BuildMapScene);
     eng.RegisterScene(scenes::kLoadingScene, scenes::BuildLoadingScene);
+    eng.persistent().CreateRoot("WindowKeys")->AddComponent<WindowKeys>();
 }
 
 bool StartFirstScene(engine::Engine& eng, const AppOptions& o) {

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "shell/game_setup.h"
+#include "shell/window_memory.h"
 
 namespace shell {
 
@@ -28,9 +29,13 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds
     double pending = 0, sinceInput = 0;
     double last = engine::SteadySeconds();
     const double begin = last;
+    // A window remembers its size; a run without one has nothing to remember.
+    WindowMemory memory(backend);
+    const bool remember = !backend.Headless();
     while (!eng.QuitRequested() && !engine::BackendWantsQuit(backend)) {
         const double now = engine::SteadySeconds();
         if (seconds > 0 && now - begin >= seconds) break;
+        if (remember) memory.Update(now);
         pending += now - last;
         last = now;
         const int owed = std::min(maxSteps, static_cast<int>(pending / kStep + 0.05));
@@ -53,6 +58,7 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds
         // Steps owed after a sleep of our own choosing are all run; only a stall drops some.
         maxSteps = kMaxStepsPerLoop + (idle > kStep ? static_cast<int>(idle / kStep) + 1 : 0);
     }
+    if (remember) memory.Flush();
     return 0;
 }
 

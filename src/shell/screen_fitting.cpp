@@ -1,7 +1,6 @@
 #include "shell/screen_fitting.h"
 
-#include <cmath>
-#include <sstream>
+#include <algorithm>
 
 #include "platform/input.h"
 #include "platform/log.h"
@@ -11,46 +10,6 @@
 
 using engine::Log;
 using engine::Screen;
-
-namespace {
-std::string Str(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
-}  // namespace
-
-namespace fitting {
-
-double RoundedAspect(int width, int height) {
-    if (width <= 0) return 0;
-    const double r = static_cast<double>(height) / width * 100.0;
-    const double lower = std::floor(r);
-    const double frac = r - lower;
-    double rounded = lower;
-    if (frac > 0.5 + 1e-9)
-        rounded = lower + 1;
-    else if (std::fabs(frac - 0.5) <= 1e-9)
-        rounded = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-    return rounded / 100.0;
-}
-
-void TallScreenFix() {
-    const double r = RoundedAspect(Screen::width, Screen::height);
-    Log::Write("Aspect ratio if " + Str(r));
-    if (r < 2.0) {
-        Log::Write("Normal screen ");
-        return;
-    }
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) return;
-    Log::Write("aspect ration before " + Str(cam->aspect()));
-    cam->SetAspect(0.4864865f);
-    Log::Write("aspect ration after " + Str(cam->aspect()));
-    Log::Write("Xtra Large screen ");
-}
-
-}  // namespace fitting
 
 void MultiResolution::Start() {
     m_tranform = gameObject();
@@ -105,4 +64,27 @@ void SetBackground::Start() {
         r->sprite = Background[static_cast<size_t>(index)];
     if (auto* img = gameObject()->GetComponent<engine::UIImage>())
         img->sprite = Background[static_cast<size_t>(index)];
+}
+
+void CoverScreen::Start() {
+    original_ = gameObject()->localScale;
+    Apply();
+}
+
+void CoverScreen::LateUpdate() {
+    if (Factor() != factor_) Apply();
+}
+
+float CoverScreen::Factor() const {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam || width <= 0 || height <= 0) return 1;
+    const float across = 2 * cam->VisibleHalfWidth() / width;
+    const float up = 2 * cam->VisibleHalfHeight() / height;
+    return std::max(1.0f, acrossOnly ? across : std::max(across, up));
+}
+
+void CoverScreen::Apply() {
+    const float k = factor_ = Factor();
+    gameObject()->localScale =
+        engine::Vector3(original_.x * k, acrossOnly ? original_.y : original_.y * k, original_.z);
 }

@@ -1,17 +1,12 @@
 #pragma once
-// Fitting the portrait layout to the screen: the tall-screen camera fix, two scaling
-// components against the 480 x 800 reference, pop-up placement and the play background.
+// The scene components of screen fitting: two scaling components against the 480 x 800
+// reference, pop-up placement, the play background and the cover of world backgrounds. The
+// fit itself (scale, viewport, the tall-screen fix) is worked out in platform/screen_fit.h,
+// which the cameras and canvases use; these components only follow it.
 #include <vector>
 
 #include "platform/game_object.h"
 #include "platform/sprite.h"
-
-namespace fitting {
-// Screen height over width rounded to two places, halves to even.
-[[nodiscard]] double RoundedAspect(int width, int height);
-// On screens at least twice as tall as wide, gives the main camera an 18:37 projection.
-void TallScreenFix();
-}  // namespace fitting
 
 // Stretches or narrows its object across in proportion to the screen's width against 3:5.
 class MultiResolution : public engine::Script<MultiResolution> {
@@ -58,4 +53,23 @@ class SetBackground : public engine::Script<SetBackground> {
   public:
     std::vector<engine::SpritePtr> Background;
     void Start() override;
+};
+
+// Grows a world picture centred on the camera evenly until it covers the whole window, bars
+// included, and follows resizes. With `acrossOnly` it grows only across (a strip that tiles
+// from top to bottom, like the map's background).
+class CoverScreen : public engine::Script<CoverScreen> {
+  public:
+    bool acrossOnly = false;
+    // The picture's size in world units at scale 1 (the part that must cover).
+    float width = 6.0f, height = 10.0f;
+    void Start() override;
+    void LateUpdate() override;
+    // The factor the object's original scale is multiplied by for the window as it is now.
+    [[nodiscard]] float Factor() const;
+
+  private:
+    void Apply();
+    engine::Vector3 original_{1, 1, 1};
+    float factor_ = 0;
 };

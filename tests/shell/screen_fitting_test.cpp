@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/renderers.h"
 #include "platform/scene.h"
+#include "platform/screen_fit.h"
 #include "shell/screen_fitting.h"
 
 using namespace engine;
@@ -37,7 +38,7 @@ TEST_F(Fitting, TallScreensGetThe18By37Projection) {
         Screen::width = c.w;
         Screen::height = c.h;
         (void)Log::TakeRecent();
-        fitting::TallScreenFix();
+        FitTallScreen();
         if (c.fitted) {
             EXPECT_FLOAT_EQ(Camera::main()->aspect(), 0.4864865f) << c.w << "x" << c.h;
             EXPECT_EQ(Log::TakeRecent().back(), "Xtra Large screen ");
@@ -46,7 +47,7 @@ TEST_F(Fitting, TallScreensGetThe18By37Projection) {
             EXPECT_EQ(Log::TakeRecent().back(), "Normal screen ");
         }
     }
-    EXPECT_DOUBLE_EQ(fitting::RoundedAspect(1080, 2140), 1.98);
+    EXPECT_FLOAT_EQ(ScreenRatio(1080, 2140), 1.98f);
 }
 
 TEST_F(Fitting, ScalingComponentsFollowTheScreenWidthAgainstThreeToFive) {

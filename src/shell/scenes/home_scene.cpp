@@ -1,5 +1,7 @@
 // The home screen: Classic, Arcade, the sound and music switches, more games and rating,
 // the rating prompt and the quit dialog.
+#include "platform/backend.h"
+#include "platform/engine.h"
 #include "platform/renderers.h"
 #include "platform/scene.h"
 #include "services/ad_controller.h"
@@ -11,6 +13,7 @@
 #include "shell/scenes/scenes.h"
 #include "shell/scenes/ui_builder.h"
 #include "shell/sound_music_button_controll.h"
+#include "shell/window_memory.h"
 #include "sound/sound_controller.h"
 
 using namespace engine;
@@ -26,6 +29,19 @@ std::function<void()> On(Ref<T> target, F call) {
 ButtonActionController* Actions() {
     return ButtonActionController::Click;
 }
+
+// Keeps the fullscreen button's caption saying what a press does, whichever way the window
+// was switched (the button, F11 or Alt+Enter).
+class FullscreenCaption : public Script<FullscreenCaption> {
+  public:
+    void Update() override {
+        Backend* b = TheEngine().backend();
+        UIText* t = gameObject()->GetComponentInChildren<UIText>();
+        if (!b || !t) return;
+        const char* caption = b->Fullscreen() ? "Window" : "Full screen";
+        if (t->text != caption) t->text = caption;
+    }
+};
 }  // namespace
 
 void BuildHomeScene(Scene& s) {
@@ -42,9 +58,7 @@ void BuildHomeScene(Scene& s) {
     Ref<SoundMusicButtonControll> sw = switches;
 
     GameObject* canvas = MakeCanvas(s, "Canvas", 0);
-    GameObject* bg = canvas->CreateChild("Background");
-    bg->AddComponent<RectTransform>()->Stretch();
-    bg->AddComponent<UIImage>()->sprite = Sprites::Get("bg/home");
+    MakeBackground(canvas, "Background", "bg/home");
     MakeImage(canvas, "Logo", "ui/logo", {0, 220}, {200, 200});
     MakeText(canvas, "Title", "Tormalin", {0, 80}, {400, 70}, 56);
     MakeButton(canvas, "Classic", "Classic", {0, -40}, {220, 70}, [] {
@@ -67,6 +81,15 @@ void BuildHomeScene(Scene& s) {
                On(sw, [](SoundMusicButtonControll& c) { c.BMore(); }), "ui/button_small");
     MakeButton(canvas, "BRatee", "Rate", {160, -330}, {90, 64},
                On(sw, [](SoundMusicButtonControll& c) { c.BRatee(); }), "ui/button_small");
+
+    // Fullscreen, where the machine has a window to switch (F11 and Alt+Enter do the same).
+    if (Backend* b = TheEngine().backend(); b && b->CanSwitchFullscreen()) {
+        Button* full = MakeButton(canvas, "BFullscreen", b->Fullscreen() ? "Window" : "Full screen",
+                                  {0, -230}, {200, 56}, [] {
+                                      if (Backend* k = TheEngine().backend()) shell::ToggleFullscreen(*k);
+                                  });
+        full->gameObject()->AddComponent<FullscreenCaption>();
+    }
 
     // The rating prompt, shown by its rule two seconds after arrival.
     GameObject* rate = MakeModal(canvas, "RateUsMenu");

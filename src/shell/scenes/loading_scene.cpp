@@ -20,9 +20,7 @@ void BuildLoadingScene(Scene& s) {
     AddAdController(s);
     AddOutsideServices(s);
     GameObject* canvas = MakeCanvas(s, "Canvas", 0);
-    GameObject* bg = canvas->CreateChild("Background");
-    bg->AddComponent<RectTransform>()->Stretch();
-    bg->AddComponent<UIImage>()->sprite = Sprites::Get("bg/loading");
+    MakeBackground(canvas, "Background", "bg/loading");
     MakeImage(canvas, "Logo", "ui/logo", {0, 120}, {200, 200});
     MakeText(canvas, "Title", "Tormalin", {0, -30}, {400, 70}, 56);
     MakeImage(canvas, "LoadBarBack", "ui/bar_bg", {0, -220}, {300, 24});

@@ -15,6 +15,7 @@
 #include "shell/button_action_controller.h"
 #include "shell/scenes/scenes.h"
 #include "shell/scenes/ui_builder.h"
+#include "shell/screen_fitting.h"
 #include "sound/sound_controller.h"
 
 using namespace engine;
@@ -24,7 +25,10 @@ namespace {
 
 // The lowest camera height: the last row sits just above the bottom of the view.
 constexpr float kLowestCameraY = -211.5f + 2.0f;
-constexpr int kBackgroundTiles = 12;  // 20 world units each, top to bottom
+// 20 world units each, top to bottom, from kBackgroundTop: the view reaches above the first
+// row (more so on tall windows), so the strip starts a whole tile above it.
+constexpr int kBackgroundTiles = 13;
+constexpr float kBackgroundTop = 25.0f;
 constexpr float kBackgroundTileHeight = 20.0f;
 
 // An interface picture redrawn at a world size: `unitsWide` world units across.
@@ -125,9 +129,13 @@ void BuildMapScene(Scene& s) {
     GameObject* background = s.CreateRoot("Background");
     for (int i = 0; i < kBackgroundTiles; ++i) {
         GameObject* tile = background->CreateChild("Tile" + std::to_string(i));
-        tile->localPosition = {0, 5.0f - kBackgroundTileHeight * (static_cast<float>(i) + 0.5f), 0};
+        tile->localPosition = {0, kBackgroundTop - kBackgroundTileHeight * (static_cast<float>(i) + 0.5f), 0};
         AddSprite(tile, Sprites::Get("bg/map"), -10);
     }
+    // The strip tiles from top to bottom; a window wider than the map widens it to the sides.
+    auto* cover = background->AddComponent<CoverScreen>();
+    cover->acrossOnly = true;
+    cover->width = 6.0f;
     GameObject* mapParent = s.CreateRoot("MapParent");
     GameObject* point = MakeStarPoint(s);
 
@@ -178,9 +186,7 @@ void BuildMapScene(Scene& s) {
     cm->PopUp = MakePopUp(canvas, cm);
 
     GameObject* loadCanvas = MakeCanvas(s, "LoadingCanvas", 10);
-    GameObject* panel = loadCanvas->CreateChild("LoadingPanel");
-    panel->AddComponent<RectTransform>()->Stretch();
-    panel->AddComponent<UIImage>()->sprite = Sprites::Get("bg/loading");
+    GameObject* panel = MakeBackground(loadCanvas, "LoadingPanel", "bg/loading")->gameObject();
     MakeImage(panel, "BarBack", "ui/bar_bg", {0, -220}, {300, 24});
     UIImage* bar = MakeImage(panel, "ProcessBar", "ui/bar_fill", {0, -220}, {300, 24});
     bar->fillMethod = UIImage::FillMethod::Horizontal;

@@ -225,6 +225,7 @@ GameObject* MiniStarTemplate(Scene& s) {
 void RedGlass(Scene& s, EffectSpawner& fx) {
     GameObject* o = s.CreateRoot("redglass");
     AddSprite(o, "fx/redglass", kOrderGlass)->color.a = 0;
+    o->AddComponent<CoverScreen>();
     auto* animator = o->AddComponent<Animator>();
     auto clip = NewClip("RedGlass");
     clip->Curve("", "m_Color.a", {{0, 0}, {0.08f, 0.3f}, {0.6f, 0}});
@@ -240,6 +241,7 @@ void Background(Scene& s) {
     AddSprite(o, "bg/play0", kOrderBackground);
     auto* bg = o->AddComponent<SetBackground>();
     for (int k = 0; k < 4; ++k) bg->Background.push_back(Sprites::Get("bg/play" + std::to_string(k)));
+    o->AddComponent<CoverScreen>();
 }
 
 // ---- characters ---------------------------------------------------------------------------

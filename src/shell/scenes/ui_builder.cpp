@@ -1,6 +1,7 @@
 #include "shell/scenes/ui_builder.h"
 
 #include "platform/engine.h"
+#include "platform/screen_fit.h"
 #include "platform/sprite.h"
 
 using namespace engine;
@@ -53,10 +54,24 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
 
 GameObject* MakeModal(GameObject* canvas, const std::string& name) {
     GameObject* o = canvas->CreateChild(name);
-    o->AddComponent<RectTransform>()->Stretch();
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->Stretch();
+    // The dimmer darkens the bars of a wide or tall window as well.
+    rt->frame = RectTransform::Frame::Window;
     auto* dim = o->AddComponent<UIImage>();
     dim->color = {0, 0, 0, 0.55f};
     return o;
+}
+
+UIImage* MakeBackground(GameObject* canvas, const std::string& name, const std::string& sprite) {
+    GameObject* o = canvas->CreateChild(name);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->sizeDelta = {kDesignWidth, kDesignHeight};
+    rt->frame = RectTransform::Frame::CoverWindow;
+    auto* img = o->AddComponent<UIImage>();
+    img->sprite = Sprites::Get(sprite);
+    img->raycastTarget = false;
+    return img;
 }
 
 void BuildLevelErrorPanel(Scene& s) {

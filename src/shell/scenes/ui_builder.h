@@ -22,6 +22,9 @@ engine::UIText* MakeText(engine::GameObject* parent, const std::string& name, co
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& caption,
                            engine::Vector2 pos, engine::Vector2 size, std::function<void()> onClick,
                            const std::string& sprite = "ui/button");
+// A 480 x 800 background picture grown evenly to cover the whole window, bars included.
+engine::UIImage* MakeBackground(engine::GameObject* canvas, const std::string& name,
+                                const std::string& sprite);
 // A full-screen dimmer that takes every touch, for modal panels.
 engine::GameObject* MakeModal(engine::GameObject* canvas, const std::string& name);
 
