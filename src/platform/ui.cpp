@@ -57,7 +57,7 @@ Rect RectTransform::WorldRect() const {
 
 void Slider::SetValue(float v) {
     value = std::clamp(v, minValue, maxValue);
-    if (auto* f = fill.get()) f->fillAmount = normalizedValue();
+    if (auto* f = fill.get()) f->fillAmount = fillShowsRest ? 1 - normalizedValue() : normalizedValue();
 }
 
 float Slider::normalizedValue() const {

@@ -97,6 +97,9 @@ class Slider : public Cloneable<Slider> {
     float value = 0;
     // The image that shows the filled part; its fill amount follows the value.
     Ref<UIImage> fill;
+    // The fill shows what is left: full at the minimum, empty at the maximum (a health bar
+    // whose value counts the damage done).
+    bool fillShowsRest = false;
     void SetValue(float v);
     [[nodiscard]] float normalizedValue() const;
 };

@@ -114,6 +114,11 @@ void CameraMovement::CameraPosUpdate() {
     }
 }
 
+std::string CameraMovement::GoalText(int level) {
+    return level % 3 == 0 ? "Defeat the boss before the clock runs out"
+                          : "Clear every layered cell, then bring the star down";
+}
+
 std::string CameraMovement::LevelText(int level) {
     std::string s = std::to_string(level);
     return level >= 0 && level < 10 ? "0" + s : s;
@@ -131,6 +136,7 @@ void CameraMovement::PopUpShow(const std::shared_ptr<Player>& record) {
                 img->sprite = star[k < record->Stars ? 0 : 1];
     SetText(p->Child(4), std::to_string(record->HightScore));
     SetText(p->Child(6), LevelText(record->Level));
+    SetText(p->Find("Goal"), GoalText(record->Level));
     if (auto* anim = p->GetComponent<Animation>()) {
         anim->enabled = true;
         anim->Play("PopUp");

@@ -65,6 +65,8 @@ class CameraMovement : public engine::Script<CameraMovement> {
     }
     // The "00" form of a level number: at least two digits.
     [[nodiscard]] static std::string LevelText(int level);
+    // What a level asks of the player, as the pop-up says it (every third level is a boss).
+    [[nodiscard]] static std::string GoalText(int level);
 
   private:
     float shownHalfHeight_ = 0;  // the view's half height when the rows shown were chosen

@@ -141,8 +141,9 @@ void DataLoader::insmap(Vector3 position, int index) {
     b->SetParent(mapParent.get(), false);
     listmap[static_cast<size_t>(index)] = b;
     const std::string number = std::to_string(index + 1);
-    if (GameObject* label = b->Child(1))
-        if (auto* t = label->GetComponent<TextMesh>()) t->text = number;
+    for (int child : {1, Map::LOCKED_NUMBER_CHILD})
+        if (GameObject* label = b->Child(child))
+            if (auto* t = label->GetComponent<TextMesh>()) t->text = number;
     b->name = number;
     if (auto* m = b->GetComponent<Map>()) {
         m->map = MyData[static_cast<size_t>(index)];

@@ -31,8 +31,10 @@ void Map::SetMapInfo() {
         for (int k = 2; k <= 4; ++k) SetSprite(o->Child(k), nullptr);
         if (auto* c = o->GetComponent<Collider2D>()) c->enabled = false;
         if (GameObject* number = o->Child(1)) number->SetActive(false);
+        if (GameObject* number = o->Child(LOCKED_NUMBER_CHILD)) number->SetActive(true);
         return;
     }
+    if (GameObject* number = o->Child(LOCKED_NUMBER_CHILD)) number->SetActive(false);
     if (auto* c = o->GetComponent<Collider2D>()) c->enabled = true;
     if (GameObject* number = o->Child(1)) number->SetActive(true);
     SetSprite(face, MapSprite(map->Stars >= 1 ? 2 : 1));

@@ -9,6 +9,8 @@
 class Map : public engine::Script<Map> {
   public:
     static constexpr engine::Vector3 FACE_SCALE{0.8f, 0.8f, 1};
+    // A locked button's number, small under its padlock, so the player sees which level it is.
+    static constexpr int LOCKED_NUMBER_CHILD = 5;
     static constexpr engine::Vector3 FACE_PRESSED{0.8f, 0.75f, 1};
     std::shared_ptr<Player> map;  // the very entry of DataLoader::MyData
 

@@ -16,6 +16,7 @@
 #include "platform/screen_fit.h"
 #include "platform/script.h"
 #include "platform/ui.h"
+#include "progress/map.h"
 #include "progress/player_info.h"
 #include "progress/player_utils.h"
 #include "rules/timer.h"
@@ -194,6 +195,43 @@ TEST_F(Layout, PlayHudPanelsAndJewelsAreInsideAndReachableAtEverySize) {
             }
         }
     }
+}
+
+TEST_F(Layout, TheScreenSaysWhatItsNumbersAreAndWhatALevelAsks) {
+    Settings().SetString("FirstTime", "No");
+    PlayLevel(3);
+    for (const char* label : {"HudCanvas/BestLabel", "HudCanvas/ScoreLabel",
+                              "HudCanvas/healthSlider/BossLabel", "PanelCanvas/LoseUI/Title"})
+        ASSERT_NE(Find(label), nullptr) << label;
+    EXPECT_EQ(Find("PanelCanvas/LoseUI/Title")->GetComponent<UIText>()->text, "Level failed");
+    // The boss's bar starts full and empties with each hit.
+    GameController& gc = *GameController::action;
+    UIImage* fill = gc.healthSlider->fill.get();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f);
+    gc.ReduceHealth(gc.bossHealth / 4);
+    EXPECT_NEAR(fill->fillAmount, 1.0f - static_cast<float>(gc.bossHealth / 4) / gc.bossHealth, 1e-5);
+
+    EnterMap();
+    CameraMovement* cam = CameraMovement::mcamera;
+    ASSERT_NE(cam, nullptr);
+    struct Case {
+        int level;
+        const char* goal;
+    } cases[] = {{3, "Defeat the boss before the clock runs out"},
+                 {4, "Clear every layered cell, then bring the star down"}};
+    for (const Case& c : cases) {
+        cam->PopUpShow(DataLoader::MyData[static_cast<size_t>(c.level - 1)]);
+        EXPECT_EQ(cam->PopUp->Find("Goal")->GetComponent<UIText>()->text, c.goal);
+        cam->UnfreezeMap();
+    }
+    // A locked level still shows which one it is.
+    GameObject* two = Find("MapParent/2");
+    ASSERT_NE(two, nullptr);
+    GameObject* number = two->Child(Map::LOCKED_NUMBER_CHILD);
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(number->activeSelf());
+    EXPECT_EQ(number->GetComponent<TextMesh>()->text, "2");
 }
 
 TEST_F(Layout, TheDumpAndTheResizeCommandShowTheFit) {

@@ -68,6 +68,13 @@ GameObject* MakeButtonTemplate(Scene& s) {
         st->localPosition = {-0.24f + 0.24f * static_cast<float>(k), -0.36f, 0};
         AddSprite(st, nullptr, 2);
     }
+    GameObject* lockedNumber = t->CreateChild("LockedNumber");  // child Map::LOCKED_NUMBER_CHILD
+    lockedNumber->localPosition = {0, -0.3f, 0};
+    auto* small = lockedNumber->AddComponent<TextMesh>();
+    small->characterSize = 0.2f;
+    small->color = {0.2f, 0.2f, 0.25f, 1};
+    small->sortingOrder = 1;
+    lockedNumber->SetActive(false);
     return t;
 }
 
@@ -92,9 +99,12 @@ GameObject* MakePopUp(GameObject* canvas, CameraMovement* cm) {
     MakeImage(p, "Panel", "ui/panel", {0, 0}, {400, 360});  // 0
     for (int k = 0; k < 3; ++k)                             // 1, 2, 3
         MakeImage(p, "Star" + std::to_string(k + 1), "ui/star_empty", {-80.0f + 80.0f * k, 30}, {64, 64});
-    MakeText(p, "Score", "0", {0, -35}, {300, 40}, 26);        // 4
+    MakeText(p, "Score", "0", {40, -35}, {200, 40}, 26);       // 4
     MakeText(p, "Caption", "Level", {0, 130}, {300, 40}, 28);  // 5
     MakeText(p, "Level", "01", {0, 90}, {300, 50}, 40);        // 6
+    // What the level asks and what the best score is, set when the pop-up opens.
+    MakeText(p, "BestLabel", "Best", {-80, -35}, {100, 40}, 20);
+    MakeText(p, "Goal", "", {0, -78}, {380, 36}, 17);
     MakeButton(p, "UnfreezeMap", "Close", {-90, -120}, {160, 64}, [camera] {
         if (CameraMovement* c = camera.get()) c->UnfreezeMap();
     });

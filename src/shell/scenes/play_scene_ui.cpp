@@ -40,47 +40,45 @@ GameObject* Hidden(GameObject* o) {
     return o;
 }
 
-}  // namespace
+// A small caption over a number, so that every number on screen says what it is.
+UIText* Label(GameObject* parent, const std::string& name, const std::string& text, Vector2 pos) {
+    UIText* t = MakeText(parent, name, text, pos, {140, 20}, 15);
+    t->color = {1, 0.9f, 0.6f, 1};
+    return t;
+}
 
-void BuildPlaySceneUi(Scene& s) {
-    Timer* timer = Timer::timer;
-    EffectSpawner* fx = EffectSpawner::effect;
-    GameController* gc = GameController::action;
-    if (!timer || !fx || !gc) return;
-    s.CreateRoot("PLayerInfo")->AddComponent<PlayInfoObject>();
-    AddAdController(s);
-    AddOutsideServices(s);
-    s.CreateRoot("InGameFBAd")->AddComponent<InGameFBAd>();
-    // A full-screen advert keeps the finger off the board while it covers it.
-    ads::SetFullScreenListener(
-        [](bool covering) { GameController::BlockBoard(BlockReason::Advert, covering); });
-
-    const bool arcade = PLayerInfo::MODE == PLayerInfo::MODE_ARCADE;
-    const int levelNumber = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
-    const bool boss = arcade && levelNumber % 3 == 0;
-
-    scenes::BuildPlaySceneCharacters(s, *fx);
-
-    // HUD.
-    GameObject* hud = scenes::MakeCanvas(s, "HudCanvas", kHudOrder);
-    fx->level = MakeText(hud, "level", "Level " + std::to_string(levelNumber), {-150, 360}, {160, 40}, 24);
-    fx->best = MakeText(hud, "best", "0", {0, 360}, {140, 40}, 22);
-    fx->Score = MakeText(hud, "Score", "0", {0, 320}, {200, 44}, 30);
+// The numbers at the top: level, best, score and the clock, each with its label or icon,
+// and the pause and "+5s" buttons.
+void BuildHud(GameObject* hud, Timer& timer, EffectSpawner& fx, int levelNumber) {
+    fx.level = MakeText(hud, "level", "Level " + std::to_string(levelNumber), {-150, 360}, {160, 40}, 24);
+    Label(hud, "BestLabel", "Best", {0, 378});
+    fx.best = MakeText(hud, "best", "0", {0, 354}, {140, 32}, 22);
+    Label(hud, "ScoreLabel", "Score", {0, 334});
+    fx.Score = MakeText(hud, "Score", "0", {0, 310}, {200, 36}, 30);
     MakeImage(hud, "Clock", "ui/clock", {110, 360}, {40, 40});
-    timer->timerText =
-        MakeText(hud, "timerText", Timer::ClockText(Timer::GameTime), {165, 360}, {80, 40}, 26);
+    timer.timerText = MakeText(hud, "timerText", Timer::ClockText(Timer::GameTime), {165, 360}, {80, 40}, 26);
     MakeButton(
         hud, "Pause", "", {200, 300}, {64, 64},
         [] {
             if (Timer::timer) Timer::timer->Pause();
         },
         "ui/icon_pause");
-    MakeButton(
-        hud, "ShowWatchVid", "+5s", {-200, 300}, {64, 64},
+    // The offer of five more seconds: the white video icon and its caption stacked on
+    // a coloured button, so the caption never lies on the white icon.
+    Button* more = MakeButton(
+        hud, "ShowWatchVid", "", {-200, 300}, {64, 64},
         [] {
             if (Timer::timer) Timer::timer->ShowWatchVid();
         },
-        "ui/icon_video");
+        "ui/button_small");
+    UIImage* icon = MakeImage(more->gameObject(), "Icon", "ui/icon_video", {0, 9}, {36, 36});
+    icon->raycastTarget = false;
+    MakeText(more->gameObject(), "Text", "+5s", {0, -18}, {64, 24}, 18);
+}
+
+// The bar under the numbers: the energy bar of ordinary levels, or Classic's progress to
+// its target score.
+void BuildBar(GameObject* hud, Timer& timer, EffectSpawner& fx, bool arcade) {
     // The bar's frame is the parent of the bar, shown with the ordinary levels' scenery.
     GameObject* barFrame = hud->CreateChild("EnergyFrame");
     barFrame->AddComponent<RectTransform>()->anchoredPosition = {0, 280};
@@ -91,47 +89,49 @@ void BuildPlaySceneUi(Scene& s) {
     if (arcade) {
         // Arcade keeps the bar hidden until the level's scenery is set: ordinary levels show
         // it, boss levels put the boss's health bar in its place.
-        fx->Energy = bar;
+        fx.Energy = bar;
         barFrame->SetActive(false);
     } else {
-        timer->Timebar = bar;
+        MakeText(barFrame, "TargetLabel", "Target", {0, 0}, {120, 22}, 15);
+        timer.Timebar = bar;
     }
+}
 
-    if (boss) {
-        GameObject* hp = hud->CreateChild("healthSlider");
-        hp->AddComponent<RectTransform>()->anchoredPosition = {0, 280};
-        MakeImage(hp, "Back", "ui/bar_bg", {0, 0}, {300, 24});
-        UIImage* fill = MakeImage(hp, "Fill", "ui/bar_fill_boss", {0, 0}, {300, 24});
-        fill->fillMethod = UIImage::FillMethod::Horizontal;
-        auto* slider = hp->AddComponent<Slider>();
-        slider->fill = fill;
-        slider->maxValue = static_cast<float>(gc->bossHealth);
-        slider->SetValue(0);
-        gc->healthSlider = slider;
-        gc->healthBarText =
-            MakeText(hp, "healthBarText", std::to_string(gc->bossHealth), {0, 0}, {120, 24}, 18);
-        fx->sliderObject = hp;
-        // The crack overlays share one parent, shown with any of them.
-        GameObject* cracks = scenes::MakeCanvas(s, "CrackCanvas", kPanelOrder - 1);
-        GameObject* crackParent = cracks->CreateChild("Cracks");
-        crackParent->AddComponent<RectTransform>()->Stretch();
-        for (int n = 1; n <= 3; ++n) {
-            UIImage* img = MakeImage(crackParent, "boss" + std::to_string(n) + "Cracked", "fx/crackedglass",
-                                     {0, 0}, {480, 800});
-            img->raycastTarget = false;
-            auto* glass = img->gameObject()->AddComponent<CrackedGlass>();
-            for (int k = 0; k < 3; ++k) glass->CrackedGlasses.push_back(Sprites::Get("fx/crackedglass"));
-            (n == 1   ? fx->boss1Cracked
-             : n == 2 ? fx->boss2Cracked
-                      : fx->boss3Cracked) = Hidden(img->gameObject());
-        }
-        Hidden(crackParent);
+// The boss's health in the bar's place, emptying as the boss is hit, and the cracks of its
+// attack over the screen.
+void BuildBossBar(Scene& s, GameObject* hud, EffectSpawner& fx, GameController& gc) {
+    GameObject* hp = hud->CreateChild("healthSlider");
+    hp->AddComponent<RectTransform>()->anchoredPosition = {0, 280};
+    // A little shorter than the energy bar, to leave its label room between the buttons.
+    MakeImage(hp, "Back", "ui/bar_bg", {10, 0}, {250, 24});
+    UIImage* fill = MakeImage(hp, "Fill", "ui/bar_fill_boss", {10, 0}, {250, 24});
+    fill->fillMethod = UIImage::FillMethod::Horizontal;
+    auto* slider = hp->AddComponent<Slider>();
+    slider->fill = fill;
+    slider->fillShowsRest = true;  // the value counts the damage done
+    slider->maxValue = static_cast<float>(gc.bossHealth);
+    slider->SetValue(0);
+    gc.healthSlider = slider;
+    MakeText(hp, "BossLabel", "Boss", {-140, 0}, {40, 24}, 14)->color = {1, 0.9f, 0.6f, 1};
+    gc.healthBarText = MakeText(hp, "healthBarText", std::to_string(gc.bossHealth), {10, 0}, {120, 24}, 18);
+    fx.sliderObject = hp;
+    // The crack overlays share one parent, shown with any of them.
+    GameObject* cracks = scenes::MakeCanvas(s, "CrackCanvas", kPanelOrder - 1);
+    GameObject* crackParent = cracks->CreateChild("Cracks");
+    crackParent->AddComponent<RectTransform>()->Stretch();
+    for (int n = 1; n <= 3; ++n) {
+        UIImage* img = MakeImage(crackParent, "boss" + std::to_string(n) + "Cracked", "fx/crackedglass",
+                                 {0, 0}, {480, 800});
+        img->raycastTarget = false;
+        auto* glass = img->gameObject()->AddComponent<CrackedGlass>();
+        for (int k = 0; k < 3; ++k) glass->CrackedGlasses.push_back(Sprites::Get("fx/crackedglass"));
+        (n == 1 ? fx.boss1Cracked : n == 2 ? fx.boss2Cracked : fx.boss3Cracked) = Hidden(img->gameObject());
     }
+    Hidden(crackParent);
+}
 
-    // The star: its template and its fly-in effect.
-
-    // Panels.
-    GameObject* panels = scenes::MakeCanvas(s, "PanelCanvas", kPanelOrder);
+// The star's instruction panel, its template and its fly-in effect.
+void BuildStar(Scene& s, GameObject* panels) {
     GameObject* instruction = MakeModal(panels, "Instruction");
     MakeImage(instruction, "Panel", "ui/panel", {0, 0}, {400, 300});
     MakeText(instruction, "Text", "Bring the star down to the bottom of its column!", {0, 40}, {360, 120},
@@ -148,15 +148,19 @@ void BuildPlaySceneUi(Scene& s) {
     auto* move = effect->AddComponent<StarMove>();
     move->Instruction = instruction;
     if (JewelSpawner::spawn) JewelSpawner::spawn->StarEffect = Hidden(effect);
+}
 
+void BuildFirstLevelPopup(GameObject* panels, GameController& gc) {
     GameObject* first = MakeModal(panels, "FirstLevelPopup");
     MakeImage(first, "Panel", "ui/panel", {0, 0}, {400, 300});
     MakeText(first, "Text", "Swap two jewels to line up three of a kind.", {0, 40}, {360, 120}, 22);
     MakeButton(first, "HideFirstLevelPopup", "OK", {0, -90}, {180, 64}, [] {
         if (GameController::action) GameController::action->HideFirstLevelPopup();
     });
-    gc->FirstLevelPopup = Hidden(first);
+    gc.FirstLevelPopup = Hidden(first);
+}
 
+void BuildPausePanel(GameObject* panels, Timer& timer) {
     GameObject* pause = MakeModal(panels, "PauseUI");
     MakeImage(pause, "Panel", "ui/panel", {0, 0}, {400, 300});
     MakeText(pause, "Title", "Paused", {0, 100}, {300, 50}, 32);
@@ -185,31 +189,38 @@ void BuildPlaySceneUi(Scene& s) {
         },
         "ui/icon_music_on");
     music->icon = musicButton->gameObject()->GetComponent<UIImage>();
-    timer->PauseUI = Hidden(pause);
+    timer.PauseUI = Hidden(pause);
+}
 
+void BuildWatchAdOffer(GameObject* panels, Timer& timer) {
     GameObject* offer = MakeModal(panels, "watchAdUI");
     MakeImage(offer, "Panel", "ui/panel", {0, 0}, {400, 300});
     MakeText(offer, "Text", "Watch a video for 5 more seconds", {0, 100}, {360, 50}, 22);
-    timer->watchAdTimeText = MakeText(offer, "watchAdTimeText", "", {0, 40}, {200, 50}, 32);
+    timer.watchAdTimeText = MakeText(offer, "watchAdTimeText", "", {0, 40}, {200, 50}, 32);
     MakeButton(offer, "ShowRewardAd", "Watch", {-90, -80}, {160, 64}, [] {
         if (Timer::timer) Timer::timer->ShowRewardAd();
     });
     MakeButton(offer, "HideWatchVid", "Close", {90, -80}, {160, 64}, [] {
         if (Timer::timer) Timer::timer->HideWatchVid();
     });
-    timer->watchAdUI = Hidden(offer);
+    timer.watchAdUI = Hidden(offer);
+}
 
+// The short "Level complete!" and "Time is up!" moments before the end panels.
+void BuildEndAnimations(GameObject* panels, Timer& timer) {
     GameObject* winAnim = MakeModal(panels, "WinAnimationUI");
     MakeText(winAnim, "Text", "Level complete!", {0, 0}, {400, 80}, 40);
-    timer->WinAnimationUI = Hidden(winAnim);
-    timer->StarsUIWin =
+    timer.WinAnimationUI = Hidden(winAnim);
+    timer.StarsUIWin =
         Hidden(MakeImage(winAnim, "StarsUIWin", "ui/star_gold", {0, 100}, {64, 64})->gameObject());
     GameObject* loseAnim = MakeModal(panels, "LoseAnimationUI");
     MakeText(loseAnim, "Text", "Time is up!", {0, 0}, {400, 80}, 40);
-    timer->LoseAnimationUI = Hidden(loseAnim);
-    timer->StarsUILose =
+    timer.LoseAnimationUI = Hidden(loseAnim);
+    timer.StarsUILose =
         Hidden(MakeImage(loseAnim, "StarsUILose", "ui/star_empty", {0, 100}, {64, 64})->gameObject());
+}
 
+void BuildWinPanel(GameObject* panels, Timer& timer) {
     GameObject* win = MakeModal(panels, "WinUI");
     MakeImage(win, "Panel", "ui/panel", {0, 0}, {420, 420});
     auto* winUi = win->AddComponent<WinUI>();
@@ -249,11 +260,14 @@ void BuildPlaySceneUi(Scene& s) {
             if (GameController::action) GameController::action->onShareTouched();
         },
         "ui/button_small");
-    timer->WinUI = Hidden(win);
+    timer.WinUI = Hidden(win);
+}
 
+void BuildLosePanel(GameObject* panels, Timer& timer) {
     GameObject* lose = MakeModal(panels, "LoseUI");
     MakeImage(lose, "Panel", "ui/panel", {0, 0}, {420, 360});
     auto* loseUi = lose->AddComponent<LoseUI>();
+    MakeText(lose, "Title", "Level failed", {0, 130}, {360, 50}, 32);
     MakeText(lose, "ScoreLabel", "Score", {-80, 60}, {140, 36}, 22);
     loseUi->Score = MakeText(lose, "Score", "0", {80, 60}, {160, 36}, 24);
     MakeText(lose, "BestLabel", "Best", {-80, 20}, {140, 36}, 22);
@@ -270,5 +284,41 @@ void BuildPlaySceneUi(Scene& s) {
             if (Timer::timer) Timer::timer->Home();
         },
         "ui/icon_home");
-    timer->LoseUI = Hidden(lose);
+    timer.LoseUI = Hidden(lose);
+}
+
+}  // namespace
+
+void BuildPlaySceneUi(Scene& s) {
+    Timer* timer = Timer::timer;
+    EffectSpawner* fx = EffectSpawner::effect;
+    GameController* gc = GameController::action;
+    if (!timer || !fx || !gc) return;
+    s.CreateRoot("PLayerInfo")->AddComponent<PlayInfoObject>();
+    AddAdController(s);
+    AddOutsideServices(s);
+    s.CreateRoot("InGameFBAd")->AddComponent<InGameFBAd>();
+    // A full-screen advert keeps the finger off the board while it covers it.
+    ads::SetFullScreenListener(
+        [](bool covering) { GameController::BlockBoard(BlockReason::Advert, covering); });
+
+    const bool arcade = PLayerInfo::MODE == PLayerInfo::MODE_ARCADE;
+    const int levelNumber = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
+    const bool boss = arcade && levelNumber % 3 == 0;
+
+    scenes::BuildPlaySceneCharacters(s, *fx);
+
+    GameObject* hud = scenes::MakeCanvas(s, "HudCanvas", kHudOrder);
+    BuildHud(hud, *timer, *fx, levelNumber);
+    BuildBar(hud, *timer, *fx, arcade);
+    if (boss) BuildBossBar(s, hud, *fx, *gc);
+
+    GameObject* panels = scenes::MakeCanvas(s, "PanelCanvas", kPanelOrder);
+    BuildStar(s, panels);
+    BuildFirstLevelPopup(panels, *gc);
+    BuildPausePanel(panels, *timer);
+    BuildWatchAdOffer(panels, *timer);
+    BuildEndAnimations(panels, *timer);
+    BuildWinPanel(panels, *timer);
+    BuildLosePanel(panels, *timer);
 }
