@@ -46,3 +46,20 @@ swap 3 4 3 3
 frames 10
 screenshot $root/docs/boss.png
 SCRIPT
+
+# The same screens at three window shapes: a phone, a landscape desktop window and a tall
+# phone. The boss level shows the labelled numbers and the boss bar; the map its level pop-up.
+for size in 480x800 1280x720 1080x2340; do
+  shot "play-$size" --level 3 --window "$size" <<SCRIPT
+frames 150
+screenshot $root/docs/play-$size.png
+SCRIPT
+  shot "map-$size" --window "$size" <<SCRIPT
+frames 200
+button Arcade
+frames 120
+tap-level 1
+frames 30
+screenshot $root/docs/map-$size.png
+SCRIPT
+done

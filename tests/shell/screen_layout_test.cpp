@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../support/game_scenes.h"
-#include "match/game_controller.h"
+#include "match/game_controller/game_controller.h"
 #include "match/jewel_obj.h"
 #include "match/jewel_spawner.h"
 #include "platform/json.h"
