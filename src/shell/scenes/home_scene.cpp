@@ -82,10 +82,11 @@ void BuildHomeScene(Scene& s) {
     MakeButton(canvas, "BRatee", "Rate", {160, -330}, {90, 64},
                On(sw, [](SoundMusicButtonControll& c) { c.BRatee(); }), "ui/button_small");
 
-    // Fullscreen, where the machine has a window to switch (F11 and Alt+Enter do the same).
+    // Fullscreen, where the machine has a window to switch (F11 and Alt+Enter do the same);
+    // between the share button and the bottom row.
     if (Backend* b = TheEngine().backend(); b && b->CanSwitchFullscreen()) {
         Button* full = MakeButton(canvas, "BFullscreen", b->Fullscreen() ? "Window" : "Full screen",
-                                  {0, -230}, {200, 56}, [] {
+                                  {0, -273}, {160, 40}, [] {
                                       if (Backend* k = TheEngine().backend()) shell::ToggleFullscreen(*k);
                                   });
         full->gameObject()->AddComponent<FullscreenCaption>();
