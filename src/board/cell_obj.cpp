@@ -43,10 +43,10 @@ void CellObj::OnAnimationEvent(const std::string& name) {
 }
 
 void CellObj::CelltypeProcess() {
-    if (cell.CellType < 2) return;
+    if (!CellTypes::IsLayered(cell.CellType)) return;
     cell.CellType -= 1;
     runAnim();
-    if (cell.CellType == 1) {
+    if (cell.CellType == CellTypes::PLAIN) {
         GameController::CellNotEmpty -= 1;
         if (GameController::CellNotEmpty == 0) GameController::isShowStar = true;
     }
@@ -62,7 +62,7 @@ void CellObj::runAnim() {
 
 void CellObj::RemoveEffect() {
     const int effect = cell.CellEffect;
-    if (effect == 0) return;
+    if (effect == CellEffects::NONE) return;
     if (EffectSpawner::effect) {
         if (effect == CellEffects::LOCK) EffectSpawner::effect->LockCrash(gameObject()->localPosition);
         if (effect == CellEffects::ICE) EffectSpawner::effect->IceCrash(gameObject()->localPosition);
@@ -71,8 +71,8 @@ void CellObj::RemoveEffect() {
         if (effect == CellEffects::LOCK) SoundController::Sound->LockCrash();
         if (effect == CellEffects::ICE) SoundController::Sound->IceCrash();
     }
-    cell.CellEffect = 0;
-    setChilEffectSprite(0);
+    cell.CellEffect = CellEffects::NONE;
+    setChilEffectSprite(CellEffects::NONE);
     // The freed jewel may complete a line now that it counts again.
     const int x = static_cast<int>(cell.CellPosition.x), y = static_cast<int>(cell.CellPosition.y);
     if (JewelSpawner* sp = JewelSpawner::spawn)

@@ -67,7 +67,7 @@ CodeGrid GribManager::MapReader(const std::string& mapName) {
     } else {
         Log::Write("Boy Player Level");
         if (gc) gc->isBossLevel = false;
-        Timer::GameTime = 270;
+        Timer::GameTime = Timer::MAX_TIME;
     }
     return level.map;
 }
@@ -82,7 +82,7 @@ void GribManager::GribCreate(const CodeGrid& map) {
             // say) has nothing to peel, and counting it would keep the star away for ever.
             int type = 0, effect = 0;
             DecodeCellCode(map[x][y], type, effect);
-            if (type >= 2) GameController::CellNotEmpty += 1;
+            if (CellTypes::IsLayered(type)) GameController::CellNotEmpty += 1;
             if (map[x][y] >= 1) CellInstantiate(x, y, map[x][y]);
             if (fx)
                 fx->JewelCrashArray[x][y] =

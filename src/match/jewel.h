@@ -14,7 +14,10 @@ namespace JewelKinds {
 constexpr int COLOUR = 8;
 constexpr int STAR = 99;
 // Kinds 0-6: the jewels that line up and can carry any power.
+constexpr int ORDINARY_COUNT = 7;
+// Arcade deals the first six ordinary kinds only; Classic deals all seven.
+constexpr int ARCADE_COUNT = 6;
 constexpr bool IsOrdinary(int kind) {
-    return kind >= 0 && kind <= 6;
+    return kind >= 0 && kind < ORDINARY_COUNT;
 }
 }  // namespace JewelKinds

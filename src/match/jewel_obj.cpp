@@ -20,7 +20,7 @@ bool JewelObj::Continues(int x, int y, int type) const {
     if (!j || j->jewel.JewelType != type) return false;
     GribManager* gm = GribManager::cell;
     CellObj* c = gm ? gm->GribCellObj[x][y].get() : nullptr;
-    return !c || c->cell.CellEffect == 0;
+    return !c || c->cell.CellEffect == CellEffects::NONE;
 }
 
 bool JewelObj::HoldsItsSlot() const {

@@ -47,7 +47,7 @@ bool JewelObj::RestsInCell() const {
 void JewelObj::Bounce() {
     // Landings of a re-deal, or after the level has stopped, do not squash.
     const GameController* gc = GameController::action;
-    if (!gc || gc->GameState != 0) return;
+    if (!gc || gc->GameState != GameStates::PLAYING) return;
     if (Supporter::sp && Supporter::sp->isNomove) return;
     PlayOnPicture("bounce");
 }

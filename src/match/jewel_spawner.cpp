@@ -20,7 +20,8 @@ void JewelSpawner::OnDestroy() {
 }
 
 int JewelSpawner::KindCount() {
-    return PLayerInfo::MODE == 1 ? 6 : 7;
+    return PLayerInfo::MODE == PLayerInfo::MODE_ARCADE ? JewelKinds::ARCADE_COUNT
+                                                       : JewelKinds::ORDINARY_COUNT;
 }
 
 int JewelSpawner::HighestLock(int x) {
@@ -33,8 +34,8 @@ int JewelSpawner::HighestLock(int x) {
 
 SpritePtr JewelSpawner::SpriteOf(int type) const {
     int index = type;
-    if (type == JewelKinds::COLOUR) index = 7;
-    if (type == JewelKinds::STAR) index = 8;
+    if (type == JewelKinds::COLOUR) index = JewelKinds::ORDINARY_COUNT;
+    if (type == JewelKinds::STAR) index = JewelKinds::ORDINARY_COUNT + 1;
     if (index < 0 || index >= static_cast<int>(JewelSprite.size())) return nullptr;
     return JewelSprite[index];
 }

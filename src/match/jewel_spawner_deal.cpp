@@ -7,9 +7,17 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "progress/player_info.h"
+#include "progress/scene_names.h"
 #include "rules/timer.h"
 
 using namespace engine;
+
+namespace {
+// The board stays blocked this long after a re-deal; an unplayable Arcade board shows its
+// notice this long before the map comes back.
+constexpr float kAfterRedeal = 0.75f;
+constexpr float kBackToMap = 2.0f;
+}  // namespace
 
 void JewelSpawner::DealOnce(const CodeGrid& map) {
     for (int x = 0; x < kBoardWidth; ++x) {
@@ -67,7 +75,7 @@ Task JewelSpawner::Respawn() {
         BoardUnplayable();
         co_return;
     }
-    co_await WaitForSeconds(0.75f);
+    co_await WaitForSeconds(kAfterRedeal);
     if (BoardBlock* block = GameController::Blocker()) block->Release(BlockReason::Redeal);
     if (Timer::timer && Timer::timer->Nomove) Timer::timer->Nomove->SetActive(false);
 }
@@ -75,14 +83,14 @@ Task JewelSpawner::Respawn() {
 void JewelSpawner::BoardUnplayable() {
     Log::Write("Nomove");
     GameController::BlockBoard(BlockReason::LevelEnd, true);
-    if (PLayerInfo::MODE == 1) {
+    if (PLayerInfo::MODE == PLayerInfo::MODE_ARCADE) {
         // Nothing of the level is stored: the player reads the notice and goes back to the map.
-        if (GameController::action) GameController::action->GameState = 3;
+        if (GameController::action) GameController::action->GameState = GameStates::LOST;
         if (Timer::timer && Timer::timer->Nomove) Timer::timer->Nomove->SetActive(true);
         if (GameController::action)
-            GameController::action->Invoke([] { TheEngine().LoadScene("MapScene"); }, 2.0f);
+            GameController::action->Invoke([] { TheEngine().LoadScene(SceneNames::kMap); }, kBackToMap);
         else
-            TheEngine().LoadScene("MapScene");
+            TheEngine().LoadScene(SceneNames::kMap);
     } else if (Timer::timer) {
         Timer::timer->Lost();
     }

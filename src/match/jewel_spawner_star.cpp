@@ -36,7 +36,7 @@ void JewelSpawner::SpawnStar(engine::Vector2 pos) {
     if (obj->ChildCount() > 0) obj->Child(0)->SetActive(false);
     JewelObj* star = obj->GetComponent<JewelObj>();
     if (!star) star = obj->AddComponent<JewelObj>();
-    star->jewel.JewelType = 99;
+    star->jewel.JewelType = JewelKinds::STAR;
     star->jewel.JewelPosition = pos;
     sp->JewelGrib[x][y] = obj;
     sp->JewelGribScript[x][y] = star;

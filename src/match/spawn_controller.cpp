@@ -13,6 +13,13 @@
 
 using namespace engine;
 
+namespace {
+// A refill is judged for a move this long after it begins; the re-deal notice shows this long
+// before the jewels are dealt again.
+constexpr float kNoMoveCheckDelay = 0.5f;
+constexpr float kRedealNotice = 0.7f;
+}  // namespace
+
 void SpawnController::Update() {
     DELAY -= Time::deltaTime;
     if (DELAY <= 0) {
@@ -55,11 +62,11 @@ void SpawnController::Spawn() {
         for (int x = 0; x < kBoardWidth; ++x) {
             const int floor = JewelSpawner::HighestLock(x) + 1;
             if (floor >= kBoardHeight) continue;
-            for (int y = floor; y < kBoardHeight && gc->GameState == 0; ++y) {
+            for (int y = floor; y < kBoardHeight && gc->GameState == GameStates::PLAYING; ++y) {
                 if (!gm->GribCellObj[x][y] || sp->JewelGribScript[x][y]) continue;
                 GameObject* obj = sp->JewelInstantiate(x, y);
                 if (!obj) continue;
-                if (PLayerInfo::MODE == 1 && Random::Value() > 0.99f) {
+                if (PLayerInfo::MODE == PLayerInfo::MODE_ARCADE && Random::Value() > 0.99f) {
                     JewelObj* j = obj->GetComponent<JewelObj>();
                     j->jewel.JewelPower = GameController::Power::TIME;
                     j->ShowPowerLook();
@@ -86,7 +93,7 @@ void SpawnController::BonusPower() {
 
 Task SpawnController::checkNomoremove() {
     const int refill = refillsBegun_;
-    co_await WaitForSeconds(0.5f);
+    co_await WaitForSeconds(kNoMoveCheckDelay);
     // A board still falling, sliding or losing jewels may hold a move once it settles, so it
     // is judged only at rest. A later refill brings its own check, which judges instead.
     float waited = 0;
@@ -101,7 +108,7 @@ Task SpawnController::checkNomoremove() {
     if (state == Timer::GameState::WIN || state == Timer::GameState::LOST) co_return;
     if (!Supporter::sp || Supporter::sp->isNoMoreMove()) co_return;
     if (BoardBlock* block = GameController::Blocker()) block->Hold(BlockReason::Redeal);
-    if (PLayerInfo::MODE == 1)
+    if (PLayerInfo::MODE == PLayerInfo::MODE_ARCADE)
         StartCoroutine(ReSpawnGrib());
     else if (Timer::timer)
         Timer::timer->Lost();
@@ -116,6 +123,6 @@ Task SpawnController::ReSpawnGrib() {
             for (int y = 0; y < kBoardHeight; ++y)
                 if (JewelObj* j = sp->JewelGribScript[x][y].get(); j && !(gc && j == gc->JewelStar.get()))
                     j->JewelDisable();
-    co_await WaitForSeconds(0.7f);
+    co_await WaitForSeconds(kRedealNotice);
     if (JewelSpawner::spawn) JewelSpawner::spawn->StartCoroutine(JewelSpawner::spawn->Respawn());
 }

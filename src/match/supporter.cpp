@@ -12,7 +12,7 @@ namespace {
 bool FreeCell(int x, int y) {
     GribManager* gm = GribManager::cell;
     CellObj* c = gm ? gm->GribCellObj[x][y].get() : nullptr;
-    return c && c->cell.CellEffect == 0;
+    return c && c->cell.CellEffect == CellEffects::NONE;
 }
 }  // namespace
 
@@ -26,7 +26,7 @@ void Supporter::OnDestroy() {
 
 void Supporter::Update() {
     GameController* gc = GameController::action;
-    const bool playing = gc && gc->GameState == 0;
+    const bool playing = gc && gc->GameState == GameStates::PLAYING;
     if (SP_DELAY > 0 && playing && !isNomove) {
         SP_DELAY -= Time::deltaTime;
         return;

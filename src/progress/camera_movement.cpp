@@ -8,6 +8,7 @@
 #include "platform/screen_fit.h"
 #include "progress/data_loader.h"
 #include "progress/scene_actions.h"
+#include "progress/scene_names.h"
 #include "progress/setting_keys.h"
 #include "services/menu_services.h"
 #include "sound/sound_controller.h"
@@ -76,7 +77,7 @@ void CameraMovement::Update() {
     } else if (SceneActions* c = SceneActions::live) {
         c->HomeScene();
     } else {
-        TheEngine().LoadSceneAsync("HomeScene");
+        TheEngine().LoadSceneAsync(SceneNames::kHome);
     }
 }
 

@@ -11,6 +11,12 @@
 
 using engine::Log;
 
+namespace {
+// The star waits before it starts to fly in, then flies this long before it lands.
+constexpr float kBeforeFlight = 1;
+constexpr float kFlight = 0.75f;
+}  // namespace
+
 void StarMove::Start() {
     StartCoroutine(FlyIn());
 }
@@ -18,9 +24,9 @@ void StarMove::Start() {
 engine::Task StarMove::FlyIn() {
     X = 0;
     Y = 0;
-    co_await engine::WaitForSeconds(1);
+    co_await engine::WaitForSeconds(kBeforeFlight);
     actived = true;
-    co_await engine::WaitForSeconds(0.75f);
+    co_await engine::WaitForSeconds(kFlight);
     // The star named "JewelStar" shows its picture again.
     GameController* gc = GameController::action;
     if (gc && gc->JewelStar) {

@@ -47,7 +47,7 @@ engine::Task Timer::ClockSequence() {
                 // Paused in the last second: the clock waits; Resume ends the level.
                 Log::Write("WatchAd is on");
                 ShowClock();
-                co_await engine::WaitForSeconds(1);
+                co_await engine::WaitForSeconds(CLOCK_TICK);
                 continue;
             }
             Log::Write("GameOver! Coroutine");
@@ -61,7 +61,7 @@ engine::Task Timer::ClockSequence() {
         else
             GameTime -= 1;
         ShowClock();
-        co_await engine::WaitForSeconds(1);
+        co_await engine::WaitForSeconds(CLOCK_TICK);
     }
 }
 
@@ -110,7 +110,7 @@ void Timer::ShowWatchVid() {
     if (AdController::controller) {
         AdController::controller->isRewardAd = true;
         AdController::controller->onReward = [] {
-            if (Timer::timer) Timer::timer->AddTime(5);
+            if (Timer::timer) Timer::timer->AddTime(Timer::CONTINUE_SECONDS);
         };
     }
     ShowClock();

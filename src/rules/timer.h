@@ -1,6 +1,7 @@
 #pragma once
 // The level clock, pause, the continue-by-advert offer, the Classic score bar and level-up,
 // and the win and lose sequences of the end of a level.
+#include "match/game_state.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
@@ -9,18 +10,16 @@
 class Timer : public engine::Script<Timer> {
   public:
     // Game-state codes, held in GameController::action->GameState.
-    struct GameState {
-        static constexpr int PLAYING = 0;
-        static constexpr int PAUSE = 1;
-        static constexpr int WIN = 2;
-        static constexpr int LOST = 3;
-    };
+    using GameState = GameStates;
     static constexpr int ClassicBaseScore = 5000;
+    // The level clock: 4:30 at most, one second a tick; a watched video buys five more.
     static constexpr int MAX_TIME = 270;
+    static constexpr float CLOCK_TICK = 1;
+    static constexpr int CONTINUE_SECONDS = 5;
 
     static inline Timer* timer = nullptr;
     // Seconds left on the level clock (the level reader sets it while the board is read).
-    static inline int GameTime = 270;
+    static inline int GameTime = MAX_TIME;
 
     // The "no more moves" notice of the play scene.
     engine::Ref<engine::GameObject> Nomove;

@@ -9,6 +9,11 @@
 #include "rules/timer.h"
 
 namespace {
+// The board rests this long before the next Classic level starts.
+constexpr float kLevelUpPause = 1;
+}  // namespace
+
+namespace {
 // The persistent scene-action controller; the play scene makes one if none exists yet. Leaving
 // the play scene from a panel always runs the next scene at normal speed.
 SceneActions& SceneAction() {
@@ -58,7 +63,7 @@ void Timer::ClassicLvUp() {
 
 engine::Task Timer::ClassicLevelUp() {
     DisableJewel(true);
-    co_await engine::WaitForSeconds(1);
+    co_await engine::WaitForSeconds(kLevelUpPause);
     showFullAds();
     const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
     SceneAction().ClassicScene(level + 1);

@@ -26,6 +26,14 @@ SceneActions& SceneAction() {
 
 using engine::Log;
 
+namespace {
+// The star's or boss's send-off before the characters come on, how long the win or lose
+// characters stay before their panel, and how long the board takes to freeze on a loss.
+constexpr float kWinCelebration = 3;
+constexpr float kEndAnimation = 5;
+constexpr float kFreeze = 0.75f;
+}  // namespace
+
 void Timer::DisableJewel(bool spareStar) {
     JewelSpawner* sp = JewelSpawner::spawn;
     if (!sp) return;
@@ -72,7 +80,7 @@ engine::Task Timer::WinSequence() {
         if (star->ChildCount() > 0) star->Child(0)->SetActive(false);
     }
     if (SoundController::Sound) SoundController::Sound->Win();
-    co_await engine::WaitForSeconds(3);
+    co_await engine::WaitForSeconds(kWinCelebration);
     AnimateView = StartCoroutine(WinCharacters());
 }
 
@@ -80,7 +88,7 @@ engine::Task Timer::WinCharacters() {
     if (AdController::controller) AdController::controller->RequestNativeExpressAdView();
     Show(WinAnimationUI, true);
     Show(StarsUIWin, true);
-    co_await engine::WaitForSeconds(5);
+    co_await engine::WaitForSeconds(kEndAnimation);
     Show(WinAnimationUI, false);
     Show(WinUI, true);
     showFullAds();
@@ -103,7 +111,7 @@ void Timer::Lost() {
 
 engine::Task Timer::FreezeBoard() {
     DisableJewel(false);
-    co_await engine::WaitForSeconds(0.75f);
+    co_await engine::WaitForSeconds(kFreeze);
 }
 
 engine::Task Timer::LoseSequence() {
@@ -111,7 +119,7 @@ engine::Task Timer::LoseSequence() {
     if (AdController::controller) AdController::controller->RequestNativeExpressAdView();
     Show(LoseAnimationUI, true);
     Show(StarsUILose, true);
-    co_await engine::WaitForSeconds(5);
+    co_await engine::WaitForSeconds(kEndAnimation);
     Show(LoseAnimationUI, false);
     Show(LoseUI, true);
     showFullAds();

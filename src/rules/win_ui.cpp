@@ -10,6 +10,11 @@
 
 using engine::Log;
 
+namespace {
+// The win panel's stars light one after another, this far apart.
+constexpr float kStarInterval = 1.7f;
+}  // namespace
+
 void WinUI::Record() {
     if (recorded) return;
     recorded = true;
@@ -51,7 +56,7 @@ int WinUI::getGameStar(int score) {
 engine::Task WinUI::StarAnimation(int stars) {
     for (int i = 0; i < stars && i < static_cast<int>(Stargold.size()); ++i) {
         if (Stargold[i]) Stargold[i]->SetActive(true);
-        co_await engine::WaitForSeconds(1.7f);
+        co_await engine::WaitForSeconds(kStarInterval);
         Log::Write("Wait");
     }
 }

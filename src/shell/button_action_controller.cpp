@@ -7,6 +7,7 @@
 #include "platform/time.h"
 #include "progress/camera_movement.h"
 #include "progress/player_info.h"
+#include "progress/scene_names.h"
 #include "progress/setting_keys.h"
 #include "services/menu_services.h"
 #include "shell/music_switch.h"
@@ -51,7 +52,7 @@ void ButtonActionController::ClassicScene(int level) {
     ClickSound();
     Time::timeScale = 1;
     PLayerInfo::ChooseClassic(level);
-    TheEngine().LoadScene("PlayScene");
+    TheEngine().LoadScene(SceneNames::kPlay);
 }
 
 void ButtonActionController::ArcadeScene(const std::shared_ptr<Player>& player) {
@@ -59,7 +60,7 @@ void ButtonActionController::ArcadeScene(const std::shared_ptr<Player>& player) 
     Time::timeScale = 1;
     PLayerInfo::ChooseArcade(player);
     if (menu_services::AdmobOn()) menu_services::RemoveTopBanner();
-    StartCoroutine(GotoScreen("PlayScene"));
+    StartCoroutine(GotoScreen(SceneNames::kPlay));
 }
 
 Task ButtonActionController::GotoScreen(std::string screen) {
@@ -70,7 +71,7 @@ Task ButtonActionController::GotoScreen(std::string screen) {
 void ButtonActionController::SelectMap(int mode) {
     ClickSound();
     if (mode == 1)
-        TheEngine().LoadScene("MapScene");
+        TheEngine().LoadScene(SceneNames::kMap);
     else
         HomeScene();
     CameraMovement::StarPointMoveIndex = -1;
@@ -80,7 +81,7 @@ void ButtonActionController::HomeScene() {
     ClickSound();
     Time::timeScale = 1;
     if (menu_services::AdmobOn()) menu_services::RemoveTopBanner();
-    TheEngine().LoadSceneAsync("HomeScene");
+    TheEngine().LoadSceneAsync(SceneNames::kHome);
 }
 
 void ButtonActionController::Update() {

@@ -15,6 +15,7 @@
 #include "progress/data_loader.h"
 #include "progress/player_info.h"
 #include "progress/player_utils.h"
+#include "progress/scene_names.h"
 #include "shell/autoplay/run.h"
 #include "shell/map_script_interface.h"
 #include "shell/rules_script_fields.h"
@@ -28,9 +29,9 @@ namespace shell {
 
 void InstallGame(engine::Engine& eng, engine::Backend&) {
     engine::Sprites::SetProvider([](const std::string& name) { return art::Draw(name); });
-    eng.RegisterScene("PlayScene", scenes::BuildPlayScene);
-    eng.RegisterScene("HomeScene", scenes::BuildHomeScene);
-    eng.RegisterScene("MapScene", scenes::BuildMapScene);
+    eng.RegisterScene(SceneNames::kPlay, scenes::BuildPlayScene);
+    eng.RegisterScene(SceneNames::kHome, scenes::BuildHomeScene);
+    eng.RegisterScene(SceneNames::kMap, scenes::BuildMapScene);
     eng.RegisterScene(scenes::kLoadingScene, scenes::BuildLoadingScene);
     eng.persistent().CreateRoot("WindowKeys")->AddComponent<WindowKeys>();
 }
@@ -38,7 +39,7 @@ void InstallGame(engine::Engine& eng, engine::Backend&) {
 bool StartFirstScene(engine::Engine& eng, const AppOptions& o) {
     if (o.classic) {
         PLayerInfo::ChooseClassic(1);
-        eng.LoadSceneNow("PlayScene");
+        eng.LoadSceneNow(SceneNames::kPlay);
         return true;
     }
     if (o.level || !o.levelFile.empty()) {
@@ -47,7 +48,7 @@ bool StartFirstScene(engine::Engine& eng, const AppOptions& o) {
         // The stored progress is read so that a level opened directly plays its own record.
         DataLoader::MyData = PlayerUtils().Load();
         PLayerInfo::ChooseArcade(DataLoader::MyData[static_cast<size_t>(level - 1)]);
-        eng.LoadSceneNow("PlayScene");
+        eng.LoadSceneNow(SceneNames::kPlay);
         return true;
     }
     eng.LoadSceneNow(scenes::kLoadingScene);
@@ -71,7 +72,7 @@ void AddGameScriptInterface(engine::ScriptRunner& runner, engine::Backend& backe
 }
 
 int RunAutoplay(engine::Engine& eng, const AppOptions& o) {
-    if (eng.SceneName() != "PlayScene") {
+    if (eng.SceneName() != SceneNames::kPlay) {
         std::cerr << "tormalin: --autoplay needs --level N, --level-file or --classic\n";
         return 2;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/screen_fit.h"
+#include "progress/scene_names.h"
 
 using namespace engine;
 
@@ -18,5 +19,5 @@ Task LoadWaiting::Loading() {
         if (UIImage* bar = loadbar.get()) bar->fillAmount += kStep;
         co_await WaitForEndOfFrame();
     }
-    TheEngine().LoadScene("HomeScene");
+    TheEngine().LoadScene(SceneNames::kHome);
 }

@@ -102,7 +102,8 @@ bool ParseJewelToken(const std::string& t, int& kind, int& power) {
     long long k = 0, p = 0;
     if (!ParseInt(t.substr(0, colon), k)) return false;
     if (colon != std::string::npos && !ParseInt(t.substr(colon + 1), p)) return false;
-    const bool kindOk = (k >= 0 && k <= 6) || k == JewelKinds::COLOUR || k == JewelKinds::STAR;
+    const bool kindOk =
+        (k >= 0 && k < JewelKinds::ORDINARY_COUNT) || k == JewelKinds::COLOUR || k == JewelKinds::STAR;
     const bool powerOk = p == 0 || (p >= 1 && p <= 4) || p == GameController::Power::MAGIC;
     if (!kindOk || !powerOk) return false;
     kind = static_cast<int>(k);

@@ -359,7 +359,7 @@ TEST_F(Catalogue, LandingBounceOnlyInPlayAndNotDuringARedeal) {
         Supporter::sp->isNomove = c.redeal;
         j->Bounce();
         EXPECT_EQ(anim->IsPlaying("bounce"), c.bounces);
-        gc->GameState = 0;
+        gc->GameState = GameStates::PLAYING;
         Supporter::sp->isNomove = false;
     }
 }

@@ -376,7 +376,8 @@ std::string BoardWatch::Redeal() {
     const bool ended = !shown && nomoveShown_;
     nomoveShown_ = shown;
     // Classic has no re-deal: a dead board loses the level with time still on the clock.
-    const bool classicDead = PLayerInfo::MODE != 1 && !firstFrame_ && lastState_ != Timer::GameState::LOST &&
+    const bool classicDead = PLayerInfo::MODE != PLayerInfo::MODE_ARCADE && !firstFrame_ &&
+                             lastState_ != Timer::GameState::LOST &&
                              gc->GameState == Timer::GameState::LOST && Timer::GameTime > 0;
     if (ended && AcceptedSwaps().empty() && settled_) return "a re-deal ended on a board without a move";
     if (!began && !classicDead) return "";

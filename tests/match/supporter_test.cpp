@@ -162,7 +162,7 @@ TEST_F(Moves, PauseFreezesTheHintCountdown) {
     Play(FullBoard());
     Place(WithMove());
     Supporter::sp->SP_DELAY = 3.0f;
-    GC().GameState = 1;
+    GC().GameState = GameStates::PAUSE;
     Seconds(4.0f);
     EXPECT_FLOAT_EQ(Supporter::sp->SP_DELAY, 3.0f);
 }

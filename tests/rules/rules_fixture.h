@@ -78,7 +78,7 @@ class RulesScene : public ::testing::Test {
         // clock and the combo tick) is stopped, and each test starts what it needs.
         Run(1);
         gc->StopAllCoroutines();
-        gc->GameState = 0;
+        gc->GameState = GameStates::PLAYING;
         gc->Block.Set(BlockReason::StartUp, false);
         Run(99);
         // Cells are made by the tests themselves (no level file is read here).

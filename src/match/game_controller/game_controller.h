@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "match/board_block.h"
+#include "match/game_state.h"
 #include "match/jewel_obj.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
@@ -32,7 +33,7 @@ class GameController : public engine::Script<GameController> {
     static inline int CellNotEmpty = 0;
     static inline bool isShowStar = false;
 
-    int GameState = 0;
+    int GameState = GameStates::PLAYING;
     bool isBossLevel = false;
     bool isWin = false;
     int bossNumber = 0;
@@ -139,7 +140,8 @@ class GameController : public engine::Script<GameController> {
     // A jewel below the star in its column, or the star's own cell when there is none.
     [[nodiscard]] engine::Vector2 posUnderStar() const;
     void HideFirstLevelPopup();
-    // The time power: up to 22 seconds, one a frame, never above 270.
+    // The time power: up to TIME_POWER_SECONDS, one a frame, never above Timer::MAX_TIME.
+    static constexpr int TIME_POWER_SECONDS = 22;
     engine::Task TimeInc();
     // What SetLevelParams does on a boss level: boss set, health bar and time limit.
     void ApplyBossParams(int bNumber, int bossPowerValue, int timer);

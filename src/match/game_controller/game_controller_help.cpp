@@ -19,7 +19,7 @@ void ThunderAt(int x, int y) {
 
 void GameController::DestroyRandom() {
     dropjewel();
-    if (PLayerInfo::MODE != 1) return;
+    if (PLayerInfo::MODE != PLayerInfo::MODE_ARCADE) return;
     JewelSpawner* sp = JewelSpawner::spawn;
     if (!sp) return;
     if (!isStar) {
@@ -62,7 +62,7 @@ std::vector<CellObj*> GameController::getListNotEmpty() const {
     for (int y = 0; y < kBoardHeight; ++y)
         for (int x = 0; x < kBoardWidth; ++x)
             if (CellObj* c = gm->GribCellObj[x][y].get();
-                c && c->cell.CellType >= 2 && sp->JewelGribScript[x][y])
+                c && CellTypes::IsLayered(c->cell.CellType) && sp->JewelGribScript[x][y])
                 out.push_back(c);
     return out;
 }
@@ -89,7 +89,7 @@ void GameController::AddBonusPower() {
         // Only an ordinary jewel takes a mark: on the star or the colour jewel it would never fire.
         if (!j || !JewelKinds::IsOrdinary(j->jewel.JewelType) || j->jewel.JewelPower != 0) continue;
         CellObj* c = gm ? gm->GribCellObj[x][y].get() : nullptr;
-        if (c && c->cell.CellEffect != 0) continue;
+        if (c && c->cell.CellEffect != CellEffects::NONE) continue;
         const int power = Random::Range(2, 4);
         j->jewel.JewelPower = power;
         j->ShowPowerLook();

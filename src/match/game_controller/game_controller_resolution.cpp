@@ -12,6 +12,13 @@
 using namespace engine;
 
 namespace {
+// A new power jewel appears when the matched jewels have gathered at its place, and takes
+// touches again once it has settled.
+constexpr float kPowerGather = 0.4f;
+constexpr float kPowerSettle = 0.2f;
+}  // namespace
+
+namespace {
 JewelObj* J(GameObject* o) {
     return o ? o->GetComponent<JewelObj>() : nullptr;
 }
@@ -133,10 +140,10 @@ void GameController::ReGroup(const MatchList& list, int type, int power, Vector2
 }
 
 Task GameController::SpawnJewelPower(int type, int power, Vector2 pos) {
-    co_await WaitForSeconds(0.4f);
+    co_await WaitForSeconds(kPowerGather);
     if (!JewelSpawner::spawn) co_return;
     Ref<GameObject> made = JewelSpawner::spawn->SpawnJewelPower(type, power, Vector3(pos.x, pos.y, 0));
-    co_await WaitForSeconds(0.2f);
+    co_await WaitForSeconds(kPowerSettle);
     if (!made) co_return;
     JewelObj* j = made->GetComponent<JewelObj>();
     if (auto* c = made->GetComponent<BoxCollider2D>()) c->enabled = !(j && j->isRemoved);

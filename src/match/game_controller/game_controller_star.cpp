@@ -69,13 +69,13 @@ void GameController::HideFirstLevelPopup() {
 }
 
 engine::Task GameController::TimeInc() {
-    for (int step = 1; step <= 22; ++step) {
+    for (int step = 1; step <= TIME_POWER_SECONDS; ++step) {
         Timer::GameTime += 1;
         if (Timer::GameTime >= Timer::MAX_TIME) {
             Timer::GameTime = Timer::MAX_TIME;
             co_return;
         }
-        if (step == 22) co_return;
+        if (step == TIME_POWER_SECONDS) co_return;
         co_await engine::WaitForFrame();
     }
 }

@@ -9,10 +9,16 @@
 #include "platform/ui.h"
 #include "presentation/effect_spawner.h"
 #include "progress/player_info.h"
+#include "progress/scene_names.h"
 #include "progress/setting_keys.h"
 #include "sound/sound_controller.h"
 
 using namespace engine;
+
+namespace {
+// The board is built and shown this long before play begins.
+constexpr float kBoardIntro = 1.5f;
+}  // namespace
 
 void GameController::Start() {
     StartCoroutine(PlaySceneStart());
@@ -20,8 +26,9 @@ void GameController::Start() {
 
 Task GameController::PlaySceneStart() {
     FillShareFields();
-    const std::string name =
-        PLayerInfo::MODE == 1 && PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Name : std::string("classic");
+    const std::string name = PLayerInfo::MODE == PLayerInfo::MODE_ARCADE && PLayerInfo::MapPlayer
+                                 ? PLayerInfo::MapPlayer->Name
+                                 : std::string("classic");
     if (GribManager* gm = GribManager::cell) {
         gm->StartCoroutine(gm->GribMapCreate(name));
         // The level file has been read by now, so the boss flag and number are known for the
@@ -35,9 +42,9 @@ Task GameController::PlaySceneStart() {
             co_return;
         }
     }
-    co_await WaitForSeconds(1.5f);
+    co_await WaitForSeconds(kBoardIntro);
     // A board that could never be dealt with a move has already ended the level.
-    if (GameState == 3) co_return;
+    if (GameState == GameStates::LOST) co_return;
     StartRules();
     // First run of the game: the first level explains itself and blocks the board until closed.
     const std::string first = Settings().GetString(KEY_FIRST_TIME, "");
@@ -48,7 +55,7 @@ Task GameController::PlaySceneStart() {
             Block.Set(BlockReason::Popup, true);
         }
     }
-    GameState = 0;
+    GameState = GameStates::PLAYING;
     // The hint's countdown runs from the start of play, not from the start-up before it.
     if (Supporter::sp) Supporter::sp->SP_DELAY = Supporter::FIRST_HINT_DELAY;
     Block.Set(BlockReason::StartUp, false);
@@ -57,10 +64,10 @@ Task GameController::PlaySceneStart() {
 void GameController::ShowLevelError(const std::string& message) {
     // A level that cannot be read is not played: the player is told and sent back home;
     // nothing stored changes.
-    GameState = 3;
+    GameState = GameStates::LOST;
     GameObject* panel = TheEngine().scene().Find("ErrorCanvas/LevelError");
     if (!panel) {
-        TheEngine().LoadScene("HomeScene");
+        TheEngine().LoadScene(SceneNames::kHome);
         return;
     }
     if (GameObject* msg = panel->Find("Message"))

@@ -193,7 +193,7 @@ void AutoplayDriver::Update() {
             waitUntil_ = static_cast<float>(Time::time) + Random::Range(0.4f, 1.2f);
         return;
     }
-    if (gc->GameState != 0) return;
+    if (gc->GameState != GameStates::PLAYING) return;
     const BoardView view = Snapshot();
     Trace(view);
     // While the board takes no touches (dealing, re-dealing, a panel) a press would be lost.

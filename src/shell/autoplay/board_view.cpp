@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
+#include "match/jewel.h"
+
 namespace autoplay {
 namespace {
 
-constexpr int kStar = 99;
-constexpr int kColour = 8;
+constexpr int kStar = JewelKinds::STAR;
+constexpr int kColour = JewelKinds::COLOUR;
 
 bool Matchable(const BoardView& b, int x, int y, int kind, int ox, int oy) {
     if (x < 0 || x >= kBoardWidth || y < 0 || y >= kBoardHeight) return false;
     if (x == ox && y == oy) return false;
     const Slot& s = b.at(x, y);
-    return s.cell && s.effect == 0 && s.kind == kind;
+    return s.cell && s.effect == CellEffects::NONE && s.kind == kind;
 }
 
 int Run(const BoardView& b, int kind, int x, int y, int dx, int dy, int ox, int oy) {

@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "progress/player_info.h"
+#include "progress/scene_names.h"
 #include "shell/autoplay/result_probe.h"
 
 namespace autoplay {
@@ -36,12 +37,12 @@ Result PlayLoadedLevel(engine::Engine& eng, int level, unsigned long long seed, 
             }
         }
         GameController* gc = GameController::action;
-        if (!gc || eng.SceneName() != "PlayScene") break;
+        if (!gc || eng.SceneName() != SceneNames::kPlay) break;
         if (ref) {
             r.moves = ref->moves;
             r.refused = ref->refusedSwaps;
         }
-        if (gc->GameState == 2 || gc->GameState == 3) {
+        if (gc->GameState == GameStates::WIN || gc->GameState == GameStates::LOST) {
             // The clock as the level ended; then the end sequence runs so that the result
             // screen and the save happen.
             if (settledFrames++ == 0) r.timeLeft = ProbeTimeLeft();
@@ -51,7 +52,7 @@ Result PlayLoadedLevel(engine::Engine& eng, int level, unsigned long long seed, 
         }
     }
     GameController* gc = GameController::action;
-    r.result = gc && gc->GameState == 2 ? "win" : "lose";
+    r.result = gc && gc->GameState == GameStates::WIN ? "win" : "lose";
     r.frames = engine::Time::frameCount;
     r.score = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
     r.stars = ProbeStars();

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "match/jewel.h"
+
 namespace autoplay {
 
 double TraceEvery() {
@@ -19,15 +21,15 @@ std::string Picture(const BoardView& view) {
                 continue;
             }
             char jewel = '.';
-            if (s.kind == 99)
+            if (s.kind == JewelKinds::STAR)
                 jewel = '*';
-            else if (s.kind == 8)
+            else if (s.kind == JewelKinds::COLOUR)
                 jewel = 'C';
             else if (s.kind >= 0)
                 jewel = static_cast<char>('a' + s.kind);
             char mark = s.layers > 0 ? static_cast<char>('0' + s.layers) : ' ';
-            if (s.effect == 4) mark = 'L';
-            if (s.effect == 5) mark = 'I';
+            if (s.effect == CellEffects::LOCK) mark = 'L';
+            if (s.effect == CellEffects::ICE) mark = 'I';
             out += jewel;
             out += mark;
             out += ' ';

@@ -205,9 +205,10 @@ void BuildPlayScene(Scene& s) {
     spawner->JewelColor->Child(0)->GetComponent<SpriteRenderer>()->sprite = Sprites::Get("jewel/8");
     spawner->Star = JewelTemplate(s, "JewelStar");
     spawner->Star->Child(0)->GetComponent<SpriteRenderer>()->sprite = Sprites::Get("jewel/99");
-    spawner->Star->GetComponent<JewelObj>()->jewel.JewelType = 99;
+    spawner->Star->GetComponent<JewelObj>()->jewel.JewelType = JewelKinds::STAR;
     spawner->JewelParent = jewels;
-    for (int k = 0; k < 7; ++k) spawner->JewelSprite.push_back(Sprites::Get("jewel/" + std::to_string(k)));
+    for (int k = 0; k < JewelKinds::ORDINARY_COUNT; ++k)
+        spawner->JewelSprite.push_back(Sprites::Get("jewel/" + std::to_string(k)));
     spawner->JewelSprite.push_back(Sprites::Get("jewel/8"));
     spawner->JewelSprite.push_back(Sprites::Get("jewel/99"));
 

@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/screen_fit.h"
 #include "platform/sprite.h"
+#include "progress/scene_names.h"
 
 using namespace engine;
 
@@ -80,7 +81,8 @@ void BuildLevelErrorPanel(Scene& s) {
     MakeImage(panel, "Panel", "ui/panel", {0, 0}, {420, 300});
     UIText* msg = MakeText(panel, "Message", "", {0, 40}, {380, 160}, 20);
     msg->color = {1, 0.95f, 0.85f, 1};
-    MakeButton(panel, "LevelErrorOK", "OK", {0, -90}, {180, 64}, [] { TheEngine().LoadScene("HomeScene"); });
+    MakeButton(panel, "LevelErrorOK", "OK", {0, -90}, {180, 64},
+               [] { TheEngine().LoadScene(SceneNames::kHome); });
     panel->SetActive(false);
 }
 
