@@ -7,6 +7,7 @@
 
 #include "board/cell_obj.h"
 #include "board/level_file.h"
+#include "board/play_session.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
 #include "platform/sprite.h"
@@ -23,7 +24,7 @@ struct FramePiece {
 
 class GribManager : public engine::Script<GribManager> {
   public:
-    static inline GribManager* cell = nullptr;
+    static inline GribManager*& cell = playSession.grib;
 
     BoardGrid<engine::Ref<engine::GameObject>> GribCell{};
     BoardGrid<engine::Ref<CellObj>> GribCellObj{};

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "board/grib_manager.h"
+#include "board/play_session.h"
 #include "match/jewel_obj.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
 
 class JewelSpawner : public engine::Script<JewelSpawner> {
   public:
-    static inline JewelSpawner* spawn = nullptr;
+    static inline JewelSpawner*& spawn = playSession.spawner;
     static constexpr float BaseDistance = 1.0f;
 
     engine::GameObject* JewelObject = nullptr;   // the jewel template

@@ -4,13 +4,14 @@
 #include <array>
 #include <vector>
 
+#include "board/play_session.h"
 #include "match/jewel_obj.h"
 #include "match/swap_rule.h"
 #include "platform/game_object.h"
 
 class Supporter : public engine::Script<Supporter> {
   public:
-    static inline Supporter* sp = nullptr;
+    static inline Supporter*& sp = playSession.supporter;
 
     bool isNomove = false;
     std::array<engine::Vector2, 2> AvaiableMove{};

@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/pointer_events.h"
 #include "platform/render_list.h"
+#include "platform/session.h"
 #include "platform/time.h"
 
 namespace engine {
@@ -32,10 +33,8 @@ void ResetEngine() {
     auto old = std::move(EngineSlot());
     EngineSlot() = std::make_unique<Engine>();
     old.reset();
-    Time::deltaTime = Time::unscaledDeltaTime = Time::smoothDeltaTime = 0;
-    Time::timeScale = 1;
-    Time::time = Time::unscaledTime = 0;
-    Time::frameCount = 0;
+    // The old game's objects are gone: its class-wide values go with them.
+    Session::Reset();
     Input::Reset();
 }
 

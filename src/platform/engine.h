@@ -168,7 +168,8 @@ class Engine {
 
 // The one engine of the process.
 Engine& TheEngine();
-// Replaces the engine with a fresh one (tests start each case from nothing).
+// Replaces the engine with a fresh one and starts a new game session (see session.h): the game
+// does it when it starts and ends, tests around every case.
 void ResetEngine();
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/grib_manager.h"
+#include "board/play_session.h"
 #include "platform/animation.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
@@ -13,7 +14,7 @@
 
 class EffectSpawner : public engine::Script<EffectSpawner> {
   public:
-    static inline EffectSpawner* effect = nullptr;
+    static inline EffectSpawner*& effect = playSession.effects;
     static constexpr float REFRESH_COMBO_TIME = 2.0f;
     static constexpr float ENERGY_PER_JEWEL = 1.0f / 21.0f;
     static constexpr float ENERGY_STEP = 1.0f / 210.0f;

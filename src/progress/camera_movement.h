@@ -10,16 +10,18 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "progress/player.h"
+#include "progress/progress_session.h"
 
 class CameraMovement : public engine::Script<CameraMovement> {
   public:
     static constexpr float CONTAINER_OFFSET = 10365.0f;  // container y at camera height 0
     static constexpr float FIRST_VISIT_Y = 0.8839402f;
-    static inline CameraMovement* mcamera = nullptr;
+    static inline CameraMovement*& mcamera = progressSession.camera.mcamera;
     // Level index (level - 1) the star point travels to when the map opens; -1: no travel.
-    static inline int StarPointMoveIndex = -1;
-    static inline bool movement = false;  // the map scrolled while a finger was on a button
-    static inline bool setstate = false;  // a finger is down on a level button
+    static inline int& StarPointMoveIndex = progressSession.camera.StarPointMoveIndex;
+    static inline bool& movement =
+        progressSession.camera.movement;  // the map scrolled while a finger was on a button
+    static inline bool& setstate = progressSession.camera.setstate;  // a finger is down on a level button
 
     // Scene settings.
     engine::Ref<engine::RectTransform> container;

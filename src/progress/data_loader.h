@@ -11,6 +11,7 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "progress/player.h"
+#include "progress/progress_session.h"
 #include "progress/setting_keys.h"
 
 class DataLoader : public engine::Script<DataLoader> {
@@ -25,11 +26,11 @@ class DataLoader : public engine::Script<DataLoader> {
 
     // One record per Arcade level, entry index = Level - 1; empty until the map is first built,
     // then replaced by a freshly loaded list every time the map is built. Survives scene changes.
-    static inline PlayerList MyData;
+    static inline PlayerList& MyData = progressSession.data.MyData;
     // The current map controller, or null.
-    static inline DataLoader* Data = nullptr;
+    static inline DataLoader*& Data = progressSession.data.Data;
     // Level taps are accepted only while this is true.
-    static inline bool enableclick = false;
+    static inline bool& enableclick = progressSession.data.enableclick;
 
     // Scene settings.
     engine::GameObject* map = nullptr;  // the level-button template

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "progress/player.h"
+#include "progress/progress_session.h"
 #include "progress/setting_keys.h"
 
 class PLayerInfo {
@@ -16,10 +17,12 @@ class PLayerInfo {
 
     // The record of the level being played: in Arcade the very entry of DataLoader::MyData,
     // in Classic a fresh record. Stays set until the next level is chosen.
-    static inline std::shared_ptr<Player> MapPlayer;
-    static inline uint8_t MODE = MODE_CLASSIC;  // 1 Arcade, 0 Classic
-    static inline int BACKGROUND = 0;           // MapPlayer's Background when the object was made
-    static inline PLayerInfo* Info = nullptr;   // the current play scene's object, or null
+    static inline std::shared_ptr<Player>& MapPlayer = progressSession.playerInfo.MapPlayer;
+    static inline uint8_t& MODE = progressSession.playerInfo.MODE;  // 1 Arcade, 0 Classic
+    static inline int& BACKGROUND =
+        progressSession.playerInfo.BACKGROUND;  // MapPlayer's Background when the object was made
+    static inline PLayerInfo*& Info =
+        progressSession.playerInfo.Info;  // the current play scene's object, or null
 
     int Score = 0;  // the running score
 

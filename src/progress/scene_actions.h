@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "progress/player.h"
+#include "progress/progress_session.h"
 
 namespace engine {
 class Scene;
@@ -20,7 +21,7 @@ class SceneActions {
     virtual void HomeScene() = 0;
 
     // The live controller, or null.
-    static inline SceneActions* live = nullptr;
+    static inline SceneActions*& live = progressSession.sceneActions.live;
     // Makes a controller in `scene`; set by the shell, which owns the real one.
     static inline void (*makeIn)(engine::Scene& scene) = nullptr;
 };

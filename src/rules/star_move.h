@@ -1,6 +1,7 @@
 #pragma once
 // The star's fly-in: the effect heads for the board's origin, then chases the star's cell, and
 // after 1.75 s gives way to the real star; then the instruction panel explains the goal.
+#include "board/play_session.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
 #include "platform/ref.h"
@@ -27,6 +28,6 @@ class StarMove : public engine::Script<StarMove> {
     static void CloseInstructionPanel();
 
   private:
-    static inline engine::Ref<engine::GameObject> shownInstruction;
+    static inline engine::Ref<engine::GameObject>& shownInstruction = playSession.shownInstruction;
     friend engine::Task ShowInstruction(engine::Ref<engine::GameObject>);
 };

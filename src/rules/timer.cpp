@@ -14,6 +14,9 @@
 
 using engine::Log;
 
+// A new session starts with the full clock.
+static_assert(PlaySession::TimerState{}.GameTime == Timer::MAX_TIME);
+
 void Timer::Awake() {
     timer = this;
     GameTime = MAX_TIME;

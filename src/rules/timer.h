@@ -1,6 +1,7 @@
 #pragma once
 // The level clock, pause, the continue-by-advert offer, the Classic score bar and level-up,
 // and the win and lose sequences of the end of a level.
+#include "board/play_session.h"
 #include "match/game_state.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
@@ -17,9 +18,9 @@ class Timer : public engine::Script<Timer> {
     static constexpr float CLOCK_TICK = 1;
     static constexpr int CONTINUE_SECONDS = 5;
 
-    static inline Timer* timer = nullptr;
+    static inline Timer*& timer = playSession.timer.timer;
     // Seconds left on the level clock (the level reader sets it while the board is read).
-    static inline int GameTime = MAX_TIME;
+    static inline int& GameTime = playSession.timer.GameTime;
 
     // The "no more moves" notice of the play scene.
     engine::Ref<engine::GameObject> Nomove;

@@ -7,10 +7,11 @@
 
 #include "platform/game_object.h"
 #include "services/ad_network.h"
+#include "services/services_session.h"
 
 class AdController : public engine::Script<AdController> {
   public:
-    static inline AdController* controller = nullptr;
+    static inline AdController*& controller = servicesSession.controller;
 
     bool admobOn = true;
     bool facebookOn = true;
@@ -66,7 +67,7 @@ class AdController : public engine::Script<AdController> {
 // The second network's in-game placements: its banner and its interstitial.
 class InGameFBAd : public engine::Script<InGameFBAd> {
   public:
-    static inline InGameFBAd* instance = nullptr;
+    static inline InGameFBAd*& instance = servicesSession.instance;
     ads::AdUnitPtr adView;
     ads::AdUnitPtr interstitialAd;
     bool isLoaded = false;

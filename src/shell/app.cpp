@@ -34,6 +34,8 @@ void OpenLogFile(const std::string& dataDir, bool verbose) {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+    // A new game session: nothing of an earlier game in this process is left over.
+    engine::ResetEngine();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto parsed = ParseOptions(args, error);

@@ -12,10 +12,11 @@
 #include "platform/ui.h"
 #include "progress/player.h"
 #include "progress/scene_actions.h"
+#include "shell/shell_session.h"
 
 class ButtonActionController : public engine::Script<ButtonActionController>, public SceneActions {
   public:
-    static inline ButtonActionController* Click = nullptr;
+    static inline ButtonActionController*& Click = shellSession.Click;
     // [0] music on, [1] music off, [2] sound on, [3] sound off.
     std::vector<engine::SpritePtr> ButtonSprite;
 

@@ -11,8 +11,8 @@
 // Stretches or narrows its object across in proportion to the screen's width against 3:5.
 class MultiResolution : public engine::Script<MultiResolution> {
   public:
-    static inline float BASE_WIDTH = 480.0f;
-    static inline float BASE_HEIGHT = 800.0f;
+    static constexpr float BASE_WIDTH = 480.0f;
+    static constexpr float BASE_HEIGHT = 800.0f;
     engine::GameObject* m_tranform = nullptr;
     float baseRatio = 0;
     float percentScale = 1;

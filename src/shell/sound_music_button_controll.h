@@ -5,11 +5,12 @@
 
 #include "platform/game_object.h"
 #include "platform/ui.h"
+#include "shell/shell_session.h"
 
 class SoundMusicButtonControll : public engine::Script<SoundMusicButtonControll> {
   public:
     // The home screen's live switches, while it is up (the M and S keys use them).
-    static inline SoundMusicButtonControll* live = nullptr;
+    static inline SoundMusicButtonControll*& live = shellSession.soundMusicButtons;
     static constexpr float kRatePromptDelay = 2.0f;  // seconds after the screen begins
     engine::Ref<engine::UIImage> Sound;
     engine::Ref<engine::UIImage> Music;

@@ -6,10 +6,11 @@
 
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
+#include "sound/sound_session.h"
 
 class SoundController : public engine::Script<SoundController> {
   public:
-    static inline SoundController* Sound = nullptr;
+    static inline SoundController*& Sound = soundSession.Sound;
     std::vector<std::shared_ptr<const engine::AudioClip>> SoundClips;  // 11, in the order below
     engine::Ref<engine::AudioSource> audiosource;
     engine::Vector3 originalPosition;
@@ -39,7 +40,7 @@ class SoundController : public engine::Script<SoundController> {
 // Plays one music track at a time; persistent like the sound controller.
 class MusicController : public engine::Script<MusicController> {
   public:
-    static inline MusicController* Music = nullptr;
+    static inline MusicController*& Music = soundSession.Music;
     std::vector<std::shared_ptr<const engine::AudioClip>> MusicClips;  // menu, play, boss
     engine::Ref<engine::AudioSource> audiosource;
     engine::Vector3 originalPosition;

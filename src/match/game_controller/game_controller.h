@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/play_session.h"
 #include "match/board_block.h"
 #include "match/game_state.h"
 #include "match/jewel_obj.h"
@@ -17,7 +18,7 @@ class CellObj;
 
 class GameController : public engine::Script<GameController> {
   public:
-    static inline GameController* action = nullptr;
+    static inline GameController*& action = playSession.gameController.action;
 
     struct Power {
         static constexpr int BOOM = 1;
@@ -27,11 +28,11 @@ class GameController : public engine::Script<GameController> {
         static constexpr int MAGIC = 8;
     };
 
-    static inline float DROP_SPEED = 8.0f;
-    static inline float DROP_DELAY = 0.5f;
+    static inline float& DROP_SPEED = playSession.gameController.DROP_SPEED;
+    static inline float& DROP_DELAY = playSession.gameController.DROP_DELAY;
     // Layered cells left; at 0 the star is brought in.
-    static inline int CellNotEmpty = 0;
-    static inline bool isShowStar = false;
+    static inline int& CellNotEmpty = playSession.gameController.CellNotEmpty;
+    static inline bool& isShowStar = playSession.gameController.isShowStar;
 
     int GameState = GameStates::PLAYING;
     bool isBossLevel = false;

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "shell/autoplay/board_view.h"
 #include "shell/autoplay/casual_player.h"
+#include "shell/shell_session.h"
 
 namespace autoplay {
 
@@ -25,7 +26,7 @@ class AutoplayDriver : public engine::Script<AutoplayDriver> {
     int moves = 0;
     // Where the bot's touches go: the input queue, unless this is set (the browser test hands
     // them to the page, which plays them as real touch events).
-    static inline std::function<void(const engine::InputEvent&)> touchSink;
+    static inline std::function<void(const engine::InputEvent&)>& touchSink = shellSession.touchSink;
     int refusedSwaps = 0;  // swaps the game bounced
     // Plays as the casual model from now on, its choices drawn from `seed`.
     void PlayCasual(std::uint64_t seed) { casual_.emplace(seed); }

@@ -1,0 +1,9 @@
+#include "services/services_session.h"
+
+#include "platform/session.h"
+
+ServicesSession servicesSession;
+
+namespace {
+const bool kRegistered = engine::Session::Register([] { servicesSession = ServicesSession{}; });
+}  // namespace
