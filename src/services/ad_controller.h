@@ -88,7 +88,7 @@ class InGameFBAd : public engine::Script<InGameFBAd> {
 // The second network's interstitial on the home screen.
 class MenuFBInterstitial : public engine::Script<MenuFBInterstitial> {
   public:
-    static inline MenuFBInterstitial* instance = nullptr;
+    static inline MenuFBInterstitial*& instance = servicesSession.menuInterstitial;
     std::string FBInterstitial;
     ads::AdUnitPtr interstitialAd;
     bool isLoaded = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The analytics tracker and the persistent object that starts it.
 #include "platform/game_object.h"
+#include "services/services_session.h"
 
 namespace services {
 
@@ -23,7 +24,7 @@ class LocalAnalytics final : public AnalyticsTracker {
 // tracking when it begins.
 class AdmobGA : public engine::Script<AdmobGA> {
   public:
-    static inline AdmobGA* instance = nullptr;
+    static inline AdmobGA*& instance = servicesSession.analytics;
     services::AnalyticsTracker* GA = nullptr;
     void Awake() override;
     void Start() override;

@@ -6,10 +6,11 @@
 
 #include "platform/game_object.h"
 #include "services/push_service.h"
+#include "services/services_session.h"
 
 class GameControllerExample : public engine::Script<GameControllerExample> {
   public:
-    static inline GameControllerExample* instance = nullptr;
+    static inline GameControllerExample*& instance = servicesSession.pushInbox;
     // The push service's application identifier, from the platform's configuration.
     std::string pushAppId;
 
