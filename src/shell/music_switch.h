@@ -4,10 +4,12 @@
 // opens and after the M key.
 #include "platform/game_object.h"
 #include "platform/ui.h"
+#include "shell/shell_session.h"
 
 class MusicSwitch : public engine::Script<MusicSwitch> {
   public:
-    static inline MusicSwitch* live = nullptr;
+    // The pause panel's switch, while it is up (the M key updates its icon).
+    static inline MusicSwitch*& live = shellSession.pauseMusicSwitch;
     engine::Ref<engine::UIImage> icon;
 
     void Awake() override;

@@ -1,16 +1,19 @@
 #pragma once
 // The shell's part of the game session (see platform/session.h): the scene-action controller,
-// the screen's sound and music switches, and where the autoplay bot's touches go.
+// the home screen's sound and music switches, the pause panel's music switch, and where the
+// autoplay bot's touches go.
 #include <functional>
 
 #include "platform/input.h"
 
 class ButtonActionController;
 class SoundMusicButtonControll;
+class MusicSwitch;
 
 struct ShellSession {
     ButtonActionController* Click = nullptr;
     SoundMusicButtonControll* soundMusicButtons = nullptr;
+    MusicSwitch* pauseMusicSwitch = nullptr;
     std::function<void(const engine::InputEvent&)> touchSink;
 };
 
