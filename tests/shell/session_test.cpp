@@ -26,6 +26,7 @@
 #include "shell/app.h"
 #include "shell/autoplay/autoplay.h"
 #include "shell/button_action_controller.h"
+#include "shell/music_switch.h"
 #include "shell/sound_music_button_controll.h"
 #include "sound/sound_controller.h"
 
@@ -94,6 +95,7 @@ void Scribble(bool pointers) {
     EffectSpawner::effect = Fake<EffectSpawner>();
     ButtonActionController::Click = Fake<ButtonActionController>();
     SoundMusicButtonControll::live = Fake<SoundMusicButtonControll>();
+    MusicSwitch::live = Fake<MusicSwitch>();
 }
 
 TEST(GameSession, ResetPutsEveryClassWideValueBack) {
@@ -136,7 +138,8 @@ TEST(GameSession, ResetPutsEveryClassWideValueBack) {
                                                 Timer::timer,
                                                 EffectSpawner::effect,
                                                 ButtonActionController::Click,
-                                                SoundMusicButtonControll::live};
+                                                SoundMusicButtonControll::live,
+                                                MusicSwitch::live};
     for (size_t i = 0; i < instances.size(); ++i) EXPECT_EQ(instances[i], nullptr) << "instance " << i;
     // The shell's wiring is not game state: the play scene can still make its scene actions.
     EXPECT_NE(SceneActions::makeIn, nullptr);
