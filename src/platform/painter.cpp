@@ -91,6 +91,7 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
                 sy = canvas.height / static_cast<float>(Screen::height);
     lastScaleX_ = sx;
     lastScaleY_ = sy;
+    if (!framed_) ++frame_;
     // Whatever lies under the topmost opaque picture that covers the whole area is hidden:
     // start there (usually the backdrop) instead of clearing and drawing every layer.
     size_t first = from;
@@ -108,7 +109,8 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
         }
         if (x > area.x || y > area.y || x + w < area.x + area.w || y + h < area.y + area.h) continue;
         int atX = 0, atY = 0;
-        const ReadyImage* form = SpriteForm(*use, x, y, w, h, atX, atY);
+        Form direct;
+        const ReadyImage* form = SpriteForm(*use, x, y, w, h, atX, atY, &direct);
         if (form && form->opaque && atX <= area.x && atY <= area.y && atX + form->width >= area.x + area.w &&
             atY + form->height >= area.y + area.h) {
             first = i;
@@ -140,8 +142,12 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
                 if (!CutToCanvas(cut, x, y, w, h, canvas.width, canvas.height)) continue;
                 use = &cut;
             }
-            if (const ReadyImage* form = SpriteForm(*use, x, y, w, h, atX, atY))
+            Form direct;
+            if (const ReadyImage* form = SpriteForm(*use, x, y, w, h, atX, atY, &direct))
                 BlendImage(canvas, area, *form, atX, atY, it.color);
+            else if (direct.iw > 0)
+                BlendTurned(canvas, area, use->sprite->picture.image, direct.part, direct.iw, direct.ih,
+                            static_cast<float>(direct.degrees), use->flipX, atX, atY, it.color);
         }
     }
     ++paintCount_;
@@ -166,10 +172,25 @@ bool Painter::Form::Of(const DrawItem& it, float w, float h) {
 }
 
 const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX,
-                                      int& atY) {
+                                      int& atY, Form* direct) {
     Form f;
     if (!f.Of(it, w, h)) return nullptr;
     auto found = forms_.find(f.key);
+    if (found == forms_.end() && f.degrees != 0 && direct) {
+        // A turned sprite is drawn straight onto the canvas until it is asked for unchanged in
+        // a later frame: a bolt that flickers, or a star that spins, would make a form every
+        // frame and never draw it again.
+        auto seen = directSeen_.try_emplace(f.key, frame_).first;
+        if (seen->second == frame_) {
+            int outW = 0, outH = 0;
+            TurnedSize(f.iw, f.ih, static_cast<float>(f.degrees), outW, outH);
+            atX = Round(x + w * 0.5f - outW * 0.5f);
+            atY = Round(y + h * 0.5f - outH * 0.5f);
+            *direct = f;
+            return nullptr;
+        }
+        directSeen_.erase(seen);
+    }
     if (found == forms_.end()) {
         // Stamped as used by this paint before anything is dropped, so a full cache never
         // throws out the form it has just made (nor any other this paint has drawn).
@@ -222,8 +243,15 @@ void Painter::MakeRoom() {
     }
 }
 
-// Forms left unused for a long while go.
+// Forms left unused for a long while go, and so does the memory of turned sprites drawn
+// straight onto the canvas before the last frame.
 void Painter::DropUnused() {
+    for (auto it = directSeen_.begin(); it != directSeen_.end();) {
+        if (it->second + 1 < frame_)
+            it = directSeen_.erase(it);
+        else
+            ++it;
+    }
     for (auto it = forms_.begin(); it != forms_.end();) {
         const uint64_t age = paintCount_ - it->second.lastUsed;
         if (age > kUnusedPaints) {

@@ -32,6 +32,12 @@ class Painter {
     // The list now on screen (kept by the caller while it is), whose forms a full cache keeps
     // even when a paint of part of the screen does not draw them; null for none.
     void SetOnScreen(const DrawList* list) { onScreen_ = list; }
+    // The paints that follow, until the next call, are the parts of one frame. Without it
+    // every paint counts as a frame of its own.
+    void BeginFrame() {
+        ++frame_;
+        framed_ = true;
+    }
     // How many forms have been made so far (each made once while it stays cached).
     [[nodiscard]] uint64_t FormsMade() const { return formsMade_; }
     Painter(const Painter&) = delete;
@@ -65,7 +71,10 @@ class Painter {
         uint64_t key = 0;
         bool Of(const DrawItem& it, float w, float h);  // false: nothing to draw
     };
-    const ReadyImage* SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX, int& atY);
+    // The item's form, or null: nothing to draw, or (with `direct` set) a turned form not
+    // worth keeping, to be drawn straight onto the canvas with `direct` at (atX, atY).
+    const ReadyImage* SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX, int& atY,
+                                 Form* direct);
     void DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas, const PixelRect& clip);
     const ReadyImage& Line(const std::string& text, int px);
     void MakeRoom();
@@ -81,6 +90,11 @@ class Painter {
     float lastScaleX_ = 1, lastScaleY_ = 1;  // canvas pixels to the screen unit, last paint  // what this
                                              // painter last added to the memory report
     uint64_t paintCount_ = 0;
+    uint64_t frame_ = 0;
+    bool framed_ = false;
+    // Turned forms drawn straight onto the canvas, by key, with the frame they were last
+    // asked for: one asked for again in a later frame is steady and gets a form.
+    std::unordered_map<uint64_t, uint64_t> directSeen_;
     std::list<TextLine> lines_;  // most recently used first
     // Texts laid out in their boxes, by text, size and box.
     std::unordered_map<std::string, FittedText> layouts_;

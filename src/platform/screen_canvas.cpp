@@ -46,6 +46,7 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
         regions =
             CanvasRegions(DirtyRegions(last_, lastHashes_, list, hashes, Screen::width, Screen::height));
     full_ = false;
+    painter_->BeginFrame();
     painter_->SetOnScreen(&list);
     const size_t from = BackdropFor(list, hashes);
     last_ = std::move(list);
@@ -62,6 +63,7 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
 }
 
 void ScreenCanvas::PaintWhole(const DrawList& list) {
+    painter_->BeginFrame();
     painter_->SetOnScreen(&list);
     painter_->Paint(list, canvas_);
     last_ = list;

@@ -126,6 +126,18 @@ void ScaleUnturned(const Image& img, const SourceRect& part, int w, int h, bool 
 
 }  // namespace
 
+void TurnedSize(int w, int h, float degrees, int& outW, int& outH) {
+    outW = w;
+    outH = h;
+    if (degrees == 0) return;
+    const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    if (std::fabs(s) > 1e-6f || c < 0) {
+        outW = static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * s) - 1e-3f));
+        outH = static_cast<int>(std::ceil(std::fabs(w * s) + std::fabs(h * c) - 1e-3f));
+    }
+}
+
 Image TransformSprite(const Image& picture, SourceRect part, int w, int h, float degrees, bool flipX) {
     // Only the part of `part` that lies on the picture can be drawn.
     const int x0 = std::max(part.x, 0), y0 = std::max(part.y, 0);
@@ -158,9 +170,8 @@ Image TransformSprite(const Image& picture, SourceRect part, int w, int h, float
             texels[static_cast<size_t>(y) * part.w + x] = Texel(picture, part, part.x + x, part.y + y);
     const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(rad), s = std::sin(rad);
-    const bool turned = std::fabs(s) > 1e-6f || c < 0;
-    const int outW = turned ? static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * s) - 1e-3f)) : w;
-    const int outH = turned ? static_cast<int>(std::ceil(std::fabs(w * s) + std::fabs(h * c) - 1e-3f)) : h;
+    int outW = 0, outH = 0;
+    TurnedSize(w, h, degrees, outW, outH);
     Image out(outW, outH);
     const float scaleX = part.w / static_cast<float>(w), scaleY = part.h / static_cast<float>(h);
     for (int oy = 0; oy < outH; ++oy) {

@@ -16,4 +16,8 @@ struct SourceRect {
 [[nodiscard]] Image TransformSprite(const Image& picture, SourceRect part, int w, int h, float degrees,
                                     bool flipX);
 
+// The size of what a w x h box turned `degrees` clockwise covers: the box itself when the turn
+// is none, else its bounding rectangle in whole pixels. TransformSprite's result has this size.
+void TurnedSize(int w, int h, float degrees, int& outW, int& outH);
+
 }  // namespace engine

@@ -278,4 +278,79 @@ TEST(Compositor, ClipAndCanvasEdgesBoundEveryDrawing) {
     EXPECT_EQ(canvas.At(0, 3), 0u);
 }
 
+// A turned sprite drawn straight onto the canvas must look like its form blended there: the
+// same pixels covered, each within a few levels, for any turn, size, part, mirror, tint and
+// clip (the clip cuts through the sprite, and the canvas edge through a sprite hanging off it).
+TEST(Compositor, TurnedDrawingLooksLikeItsFormBlended) {
+    std::mt19937 rng(9);
+    Image src(19, 31);
+    for (auto& p : src.pixels) {
+        const uint8_t a = rng() % 4 == 0 ? 0 : static_cast<uint8_t>(rng() % 2 ? 255 : rng() % 256);
+        p = {static_cast<uint8_t>(rng() % 256), static_cast<uint8_t>(rng() % 256),
+             static_cast<uint8_t>(rng() % 256), a};
+    }
+    struct Case {
+        SourceRect part;
+        int w, h;
+        float degrees;
+        bool flip;
+        Color tint;
+        PixelRect clip;
+        int x, y;
+    };
+    const Color plain{1, 1, 1, 1}, tinted{1, 0.6f, 0.3f, 0.7f};
+    const PixelRect all{0, 0, 90, 90};
+    const Case cases[] = {
+        {{0, 0, 19, 31}, 19, 31, 30, false, plain, all, 20, 15},
+        {{0, 0, 19, 31}, 40, 70, 137, true, plain, all, 5, 2},
+        {{0, 0, 19, 31}, 12, 45, 90, false, tinted, all, 30, 20},
+        {{0, 0, 19, 31}, 25, 25, 180, true, plain, {10, 30, 25, 17}, 20, 20},
+        {{3, 5, 9, 12}, 33, 14, 301, false, tinted, all, 40, 50},
+        {{0, 0, 19, 31}, 50, 8, 359, false, plain, {0, 0, 90, 40}, 30, 10},
+        {{0, 0, 19, 31}, 30, 60, 45, false, plain, all, 70, -20},  // off the right and top
+    };
+    for (const Case& c : cases) {
+        Canvas32 direct, viaForm;
+        direct.Resize(90, 90);
+        for (size_t k = 0; k < direct.pixels.size(); ++k)
+            direct.pixels[k] = static_cast<uint32_t>(k * 2654435761u) & 0x00FFFFFFu;
+        viaForm = direct;
+        const Image form = TransformSprite(src, c.part, c.w, c.h, c.degrees, c.flip);
+        int formW = 0, formH = 0;
+        TurnedSize(c.w, c.h, c.degrees, formW, formH);
+        ASSERT_EQ(form.width, formW);
+        ASSERT_EQ(form.height, formH);
+        BlendImage(viaForm, c.clip, Premultiply(form), c.x, c.y, c.tint);
+        BlendTurned(direct, c.clip, src, c.part, c.w, c.h, c.degrees, c.flip, c.x, c.y, c.tint);
+        int differ = 0, changed = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 90; ++x) {
+                const Rgba d = Unpack(direct.At(x, y)), f = Unpack(viaForm.At(x, y));
+                if (!Same(d, f, 3)) ++differ;
+                const bool inClip = x >= c.clip.x && x < c.clip.x + c.clip.w && y >= c.clip.y &&
+                                    y < c.clip.y + c.clip.h;
+                if (direct.At(x, y) != (static_cast<uint32_t>((y * 90 + x) * 2654435761u) & 0x00FFFFFFu)) {
+                    ++changed;
+                    EXPECT_TRUE(inClip) << "drawn outside the clip at " << x << "," << y;
+                }
+            }
+        EXPECT_EQ(differ, 0) << c.w << "x" << c.h << " at " << c.degrees << " degrees";
+        EXPECT_GT(changed, 20) << c.w << "x" << c.h << " at " << c.degrees << " degrees: something is drawn";
+    }
+}
+
+TEST(Compositor, TurnedDrawingOfNothingDrawsNothing) {
+    Canvas32 canvas;
+    canvas.Resize(20, 20);
+    Image src(4, 4);
+    for (auto& p : src.pixels) p = {255, 255, 255, 255};
+    const PixelRect all{0, 0, 20, 20};
+    BlendTurned(canvas, all, src, {0, 0, 4, 4}, 0, 10, 30, false, 5, 5, Color{1, 1, 1, 1});
+    BlendTurned(canvas, all, src, {6, 6, 4, 4}, 10, 10, 30, false, 5, 5, Color{1, 1, 1, 1});
+    BlendTurned(canvas, all, Image{}, {0, 0, 4, 4}, 10, 10, 30, false, 5, 5, Color{1, 1, 1, 1});
+    BlendTurned(canvas, all, src, {0, 0, 4, 4}, 10, 10, 30, false, 5, 5, Color{1, 1, 1, 0});
+    BlendTurned(canvas, {0, 0, 3, 3}, src, {0, 0, 4, 4}, 10, 10, 30, false, 5, 5, Color{1, 1, 1, 1});
+    for (uint32_t p : canvas.pixels) EXPECT_EQ(p & 0x00FFFFFFu, 0u);
+}
+
 }  // namespace

@@ -113,6 +113,39 @@ TEST_F(PainterCache, OneOffFormsGoBeforeFormsStillOnScreenOutsideThePaintedPart)
     EXPECT_EQ(canvas_.At(70, 10), 0x0000FFu);
 }
 
+// A sprite that spins (or a bolt that flickers) asks for a new turned form every frame and
+// never for the same one again: it is drawn straight onto the canvas, so no form is made for
+// it, while a turned sprite that holds still gets its form once it is drawn unchanged again.
+TEST_F(PainterCache, SpinningSpritesAreDrawnWithoutFormsAndStillTurnedOnesGetOne) {
+    Painter painter;
+    const SpritePtr red = Solid("red", {255, 0, 0, 255}), blue = Solid("blue", {0, 0, 255, 255});
+    DrawItem spinning = At(red, 10, 10, 30), still = At(blue, 60, 60, 20);
+    still.angle = 30;
+    for (int frame = 0; frame < 8; ++frame) {
+        spinning.angle = 10.0f + 7.0f * static_cast<float>(frame);
+        DrawList list;
+        list.items = {spinning, still};
+        painter.BeginFrame();
+        painter.Paint(list, canvas_, nullptr);
+        // The still sprite is drawn straight once, then from its one form.
+        EXPECT_EQ(painter.FormsMade(), frame == 0 ? 0u : 1u) << "frame " << frame;
+        EXPECT_EQ(canvas_.At(25, 25), 0xFF0000u) << "frame " << frame;
+        EXPECT_EQ(canvas_.At(70, 70), 0x0000FFu) << "frame " << frame;
+        EXPECT_EQ(canvas_.At(2, 2), 0u) << "frame " << frame;
+    }
+    // Painted in two parts within one frame, a new turn is still drawn straight.
+    spinning.angle = 200;
+    DrawList list;
+    list.items = {spinning, still};
+    const PixelRect top{0, 0, 100, 25}, bottom{0, 25, 100, 75};
+    painter.BeginFrame();
+    painter.Paint(list, canvas_, &top);
+    painter.Paint(list, canvas_, &bottom);
+    EXPECT_EQ(painter.FormsMade(), 1u);
+    EXPECT_EQ(canvas_.At(25, 20), 0xFF0000u);
+    EXPECT_EQ(canvas_.At(25, 30), 0xFF0000u);
+}
+
 TEST(PainterCacheLimit, GrowsWithTheScreenFromAFloor) {
     EXPECT_EQ(Painter::CacheLimitFor(0), Painter::kMinCachedPixels);
     EXPECT_EQ(Painter::CacheLimitFor(1080 * 2340), 1080u * 2340u * Painter::kScreensCached);
