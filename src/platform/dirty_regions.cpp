@@ -37,10 +37,24 @@ PixelRect ScaleToCanvas(const PixelRect& r, float sx, float sy, int canvasWidth,
 PixelRect ItemBounds(const DrawItem& it, int width, int height) {
     PixelRect r;
     if (it.kind == DrawItem::Kind::Text && it.w <= 0) {
-        // World text is anchored at a point: allow a whole line in every direction.
-        const int reach = it.textPixels * static_cast<int>(it.text.size() + 1);
-        r = {static_cast<int>(it.x) - reach, static_cast<int>(it.y) - it.textPixels * 2, 2 * reach,
-             4 * it.textPixels};
+        // World text is anchored at a point and keeps its own lines: allow a glyph of the full
+        // size for every byte of its longest line, and a line and a half of height for each
+        // line, on the side of the point its anchor puts it (as the painter places it).
+        size_t longest = 0, lines = 1, run = 0;
+        for (char ch : it.text) {
+            if (ch == '\n') {
+                ++lines;
+                run = 0;
+            } else {
+                longest = std::max(longest, ++run);
+            }
+        }
+        const int wide = it.textPixels * static_cast<int>(longest + 1);
+        const int tall = it.textPixels * static_cast<int>(lines + 1) + it.textPixels / 2;
+        const int col = it.align % 3, row = it.align / 3;  // TextAnchor order
+        const int x = static_cast<int>(std::floor(it.x)), y = static_cast<int>(std::floor(it.y));
+        r = {col == 0 ? x - 1 : (col == 1 ? x - wide / 2 - 1 : x - wide),
+             row == 0 ? y - 1 : (row == 1 ? y - tall / 2 - 1 : y - tall), wide + 2, tall + 2};
     } else if (it.angle != 0) {
         const float cx = it.x + it.w / 2, cy = it.y + it.h / 2;
         const float half = 0.5f * std::sqrt(it.w * it.w + it.h * it.h);
@@ -62,8 +76,9 @@ std::vector<PixelRect> DirtyRegions(const DrawList& before, const DrawList& afte
 
 std::vector<PixelRect> DirtyRegions(const DrawList& before, const std::vector<uint64_t>& beforeHashes,
                                     const DrawList& after, const std::vector<uint64_t>& afterHashes,
-                                    int width, int height) {
+                                    int width, int height, std::vector<PixelRect>* changedItems) {
     const PixelRect screen{0, 0, width, height};
+    if (changedItems) changedItems->clear();
     if (!(before.clear == after.clear)) return {screen};
     // Items found in both lists (by everything that decides their look) need no drawing;
     // the rest, gone or new, mark where the screen changed. Both lists sorted by look, then
@@ -96,6 +111,10 @@ std::vector<PixelRect> DirtyRegions(const DrawList& before, const std::vector<ui
             if (beforeLooks[k].first != afterLooks[k].first) return {screen};
         return {};
     }
+    if (changedItems) {
+        for (const PixelRect& r : changed)
+            if (!r.Empty()) changedItems->push_back(r);
+    }
     // Merge into a few clusters.
     std::vector<PixelRect> clusters;
     for (const PixelRect& r : changed) {
@@ -124,6 +143,57 @@ std::vector<PixelRect> DirtyRegions(const DrawList& before, const std::vector<ui
     for (const auto& c : clusters) area += c.Area();
     if (area * 10 > screen.Area() * 6) return {screen};
     return clusters;
+}
+
+std::vector<PixelRect> TileCover(const std::vector<PixelRect>& rects, int width, int height, int tile) {
+    std::vector<PixelRect> out;
+    if (width <= 0 || height <= 0 || tile <= 0) return out;
+    const int cols = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
+    std::vector<uint8_t> marked(static_cast<size_t>(cols) * rows, 0);
+    bool any = false;
+    for (const PixelRect& r0 : rects) {
+        const PixelRect r = Clip(r0, width, height);
+        if (r.Empty()) continue;
+        any = true;
+        const int c0 = r.x / tile, c1 = (r.x + r.w - 1) / tile;
+        const int r0i = r.y / tile, r1 = (r.y + r.h - 1) / tile;
+        for (int row = r0i; row <= r1; ++row)
+            std::fill_n(marked.begin() + static_cast<long>(row) * cols + c0, c1 - c0 + 1, uint8_t{1});
+    }
+    if (!any) return out;
+    // Runs of marked squares row by row; a run with the same ends as one in the row above
+    // that is still open grows that rectangle down instead.
+    struct Open {
+        int c0, c1;
+        size_t index;
+    };
+    std::vector<Open> above, here;
+    for (int row = 0; row < rows; ++row) {
+        here.clear();
+        const uint8_t* m = &marked[static_cast<size_t>(row) * cols];
+        for (int c = 0; c < cols;) {
+            if (!m[c]) {
+                ++c;
+                continue;
+            }
+            const int c0 = c;
+            while (c < cols && m[c]) ++c;
+            const int c1 = c - 1;
+            const int y = row * tile, h = std::min(tile, height - y);
+            auto same = std::find_if(above.begin(), above.end(),
+                                     [&](const Open& o) { return o.c0 == c0 && o.c1 == c1; });
+            if (same != above.end()) {
+                out[same->index].h += h;
+                here.push_back(*same);
+            } else {
+                const int x = c0 * tile;
+                out.push_back({x, y, std::min(width, (c1 + 1) * tile) - x, h});
+                here.push_back({c0, c1, out.size() - 1});
+            }
+        }
+        std::swap(above, here);
+    }
+    return out;
 }
 
 }  // namespace engine

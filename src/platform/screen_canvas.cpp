@@ -39,12 +39,16 @@ void ScreenCanvas::Resize(int width, int height) {
 std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     const int w = canvas_.width, h = canvas_.height;
     std::vector<uint64_t> hashes = ItemHashes(list);
-    std::vector<PixelRect> regions;
+    std::vector<PixelRect> regions, changed;
     if (full_ || !haveLast_)
         regions.push_back({0, 0, w, h});
     else
-        regions =
-            CanvasRegions(DirtyRegions(last_, lastHashes_, list, hashes, Screen::width, Screen::height));
+        regions = CanvasRegions(
+            DirtyRegions(last_, lastHashes_, list, hashes, Screen::width, Screen::height, &changed));
+    // The window is sent the few rectangles that hold every change; only the squares the changed
+    // items touch are drawn again (the rest of those rectangles is on the canvas already).
+    const std::vector<PixelRect> painted =
+        changed.empty() ? regions : TileCover(CanvasRegions(std::move(changed)), w, h, kTile);
     full_ = false;
     painter_->BeginFrame();
     painter_->SetOnScreen(&list);
@@ -53,7 +57,7 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     painter_->SetOnScreen(&last_);
     lastHashes_ = std::move(hashes);
     haveLast_ = true;
-    for (const PixelRect& r : regions) {
+    for (const PixelRect& r : painted) {
         if (from > 0) CopyRect(backdrop_, canvas_, r);
         painter_->Paint(last_, canvas_, &r, from);
     }

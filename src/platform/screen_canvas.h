@@ -40,6 +40,7 @@ class ScreenCanvas {
     bool haveLast_ = false;
     bool full_ = true;
     static constexpr int kBackdropAfterFrames = 10;
+    static constexpr int kTile = 32;  // canvas pixels a side of the squares redrawn
     Canvas32 backdrop_;
     std::vector<uint64_t> backdropHashes_;
     size_t steadyLength_ = 0;

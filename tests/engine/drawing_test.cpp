@@ -89,6 +89,45 @@ TEST(DirtyRegions, TurnedItemBoundsHoldItsCorners) {
     EXPECT_TRUE(off.Empty());
 }
 
+// The squares redrawn for scattered changes: every changed pixel is redrawn exactly once,
+// and nothing is redrawn outside the squares the changes touch.
+TEST(DirtyRegions, TileCoverRedrawsEachTouchedSquareOnceAndNothingElse) {
+    std::mt19937 rng(4);
+    constexpr int kTile = 16, w = 203, h = 150;
+    for (int round = 0; round < 30; ++round) {
+        std::vector<PixelRect> changed;
+        const int n = static_cast<int>(rng() % 9);
+        for (int i = 0; i < n; ++i)
+            changed.push_back({static_cast<int>(rng() % 240) - 20, static_cast<int>(rng() % 180) - 20,
+                               static_cast<int>(rng() % 60), static_cast<int>(rng() % 60)});
+        const std::vector<PixelRect> cover = TileCover(changed, w, h, kTile);
+        std::vector<int> times(static_cast<size_t>(w) * h, 0);
+        for (const PixelRect& r : cover) {
+            ASSERT_FALSE(r.Empty());
+            ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h);
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x) ++times[static_cast<size_t>(y) * w + x];
+        }
+        auto touched = [&](int x, int y) {
+            const PixelRect square{x / kTile * kTile, y / kTile * kTile, kTile, kTile};
+            for (const PixelRect& c : changed)
+                if (!c.Empty() && square.Intersects(c)) return true;
+            return false;
+        };
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int t = times[static_cast<size_t>(y) * w + x];
+                if (t > 1 || (t == 1) != touched(x, y)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "round " << round;
+    }
+    EXPECT_TRUE(TileCover({}, w, h, kTile).empty());
+    EXPECT_TRUE(TileCover({{-50, -50, 10, 10}}, w, h, kTile).empty());
+    // One square's change next to another's in the row below with the same run: one rectangle.
+    EXPECT_EQ(TileCover({{20, 20, 30, 30}}, w, h, kTile).size(), 1u);
+}
+
 Image Quad() {
     // 2 x 2: red, green / blue, white
     Image img(2, 2);
@@ -327,8 +366,8 @@ TEST(Compositor, TurnedDrawingLooksLikeItsFormBlended) {
             for (int x = 0; x < 90; ++x) {
                 const Rgba d = Unpack(direct.At(x, y)), f = Unpack(viaForm.At(x, y));
                 if (!Same(d, f, 3)) ++differ;
-                const bool inClip = x >= c.clip.x && x < c.clip.x + c.clip.w && y >= c.clip.y &&
-                                    y < c.clip.y + c.clip.h;
+                const bool inClip =
+                    x >= c.clip.x && x < c.clip.x + c.clip.w && y >= c.clip.y && y < c.clip.y + c.clip.h;
                 if (direct.At(x, y) != (static_cast<uint32_t>((y * 90 + x) * 2654435761u) & 0x00FFFFFFu)) {
                     ++changed;
                     EXPECT_TRUE(inClip) << "drawn outside the clip at " << x << "," << y;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/dirty_regions.h"
 #include "platform/input.h"
 #include "platform/painter.h"
 #include "platform/sprite.h"
@@ -189,6 +190,47 @@ TEST(PainterText, PanelTextStaysInsideItsBoxOnEveryScreen) {
             }
         EXPECT_GT(lit, 100) << w << "x" << h << ": the text is drawn";
         EXPECT_EQ(outside, 0) << w << "x" << h;
+    }
+    Screen::width = savedW;
+    Screen::height = savedH;
+}
+
+// A world text (a score pop-up) has no box, only a point and an anchor. Its redrawn area is
+// worked out without the font; whatever the anchor, the number of lines and the length, every
+// pixel the painter lights must lie inside that area, or a moving text leaves a trail behind.
+TEST(PainterText, WorldTextStaysInsideTheAreaRedrawnForIt) {
+    const int savedW = Screen::width, savedH = Screen::height;
+    Screen::width = 600;
+    Screen::height = 600;
+    std::unique_ptr<Backend> backend = MakeSdlBackend(true, 600, 600, "test");  // fonts ready
+    for (const std::string text : {"10", "WWWW", "+5s", "Wm\nMW\nwwww", "1"}) {
+        for (int align = 0; align < 9; ++align) {
+            DrawItem it;
+            it.kind = DrawItem::Kind::Text;
+            it.text = text;
+            it.textPixels = 40;
+            it.align = align;
+            it.x = 300.4f;
+            it.y = 297.7f;
+            DrawList list;
+            list.items = {it};
+            Painter painter;
+            Canvas32 canvas;
+            canvas.Resize(600, 600);
+            painter.Paint(list, canvas);
+            const PixelRect r = ItemBounds(it, 600, 600);
+            int lit = 0, outside = 0;
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 600; ++x) {
+                    if (canvas.At(x, y) == 0) continue;
+                    ++lit;
+                    if (x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h) ++outside;
+                }
+            EXPECT_GT(lit, 20) << text << " anchor " << align;
+            EXPECT_EQ(outside, 0) << text << " anchor " << align;
+            EXPECT_LT(r.Area(), 9 * 40 * 40 * static_cast<long long>(text.size() + 1))
+                << text << " anchor " << align << ": far more than the text is redrawn";
+        }
     }
     Screen::width = savedW;
     Screen::height = savedH;
