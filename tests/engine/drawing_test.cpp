@@ -109,7 +109,9 @@ TEST(DirtyRegions, TileCoverRedrawsEachTouchedSquareOnceAndNothingElse) {
                 for (int x = r.x; x < r.x + r.w; ++x) ++times[static_cast<size_t>(y) * w + x];
         }
         auto touched = [&](int x, int y) {
-            const PixelRect square{x / kTile * kTile, y / kTile * kTile, kTile, kTile};
+            const int sx = x / kTile * kTile, sy = y / kTile * kTile;
+            const PixelRect square{sx, sy, std::min(kTile, w - sx),
+                                   std::min(kTile, h - sy)};  // on the canvas
             for (const PixelRect& c : changed)
                 if (!c.Empty() && square.Intersects(c)) return true;
             return false;
