@@ -1,8 +1,6 @@
 #include "platform/compositor.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -99,14 +97,6 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool tinted, uint32_t t
     for (; i < n; ++i) dst[i] = Over(tinted ? Tint(src[i], ta, tr, tg, tb) : src[i], dst[i]);
 }
 
-// a + (b - a) * t / 256 on all four channels of two premultiplied pixels, rounded; t is 0..256.
-[[gnu::always_inline]] inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t t) {
-    const uint32_t u = 256 - t;
-    const uint32_t rb = (((a & 0x00FF00FFu) * u + (b & 0x00FF00FFu) * t + 0x00800080u) >> 8) & 0x00FF00FFu;
-    const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * u + ((b >> 8) & 0x00FF00FFu) * t + 0x00800080u) & 0xFF00FF00u;
-    return rb | ag;
-}
-
 // The part of `area` inside both the clip and the canvas.
 PixelRect Visible(const Canvas32& canvas, const PixelRect& clip, const PixelRect& area) {
     const int x0 = std::max({area.x, clip.x, 0}), y0 = std::max({area.y, clip.y, 0});
@@ -179,85 +169,41 @@ void BlendImage(Canvas32& canvas, const PixelRect& clip, const ReadyImage& image
     }
 }
 
-void BlendTurned(Canvas32& canvas, const PixelRect& clip, const Image& picture, SourceRect part, int w, int h,
-                 float degrees, bool flipX, int x, int y, Color tint) {
-    const int px0 = std::max(part.x, 0), py0 = std::max(part.y, 0);
-    const int px1 = std::min(part.x + part.w, picture.width), py1 = std::min(part.y + part.h, picture.height);
-    part = {px0, py0, px1 - px0, py1 - py0};
-    if (picture.Empty() || part.w <= 0 || part.h <= 0 || w <= 0 || h <= 0) return;
-    int outW = 0, outH = 0;
-    TurnedSize(w, h, degrees, outW, outH);
-    const PixelRect v = Visible(canvas, clip, {x, y, outW, outH});
+ReadyImage MakeForm(const FormSampler& sampler) {
+    ReadyImage out;
+    if (sampler.Empty()) return out;
+    out.width = sampler.Width();
+    out.height = sampler.Height();
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+    uint32_t solid = 0xFF000000u;
+    for (int y = 0; y < out.height; ++y) {
+        uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * out.width;
+        sampler.Row(y, 0, out.width, row);
+        for (int x = 0; x < out.width; ++x) solid &= row[x];
+    }
+    out.opaque = solid == 0xFF000000u;
+    return out;
+}
+
+void BlendTurned(Canvas32& canvas, const PixelRect& clip, const FormSampler& sampler, int x, int y,
+                 Color tint) {
+    if (sampler.Empty()) return;
+    const PixelRect v = Visible(canvas, clip, {x, y, sampler.Width(), sampler.Height()});
     if (v.Empty()) return;
     const uint32_t ta = Byte(tint.a);
     if (ta == 0) return;
     const uint32_t tr = Mul255(Byte(tint.r), ta), tg = Mul255(Byte(tint.g), ta),
                    tb = Mul255(Byte(tint.b), ta);
-    const bool tinted = !(ta == 255 && tr == 255 && tg == 255 && tb == 255);
-
-    // The part premultiplied, with its edge texels repeated one texel out on every side: the
-    // filter then needs no clamping, as past the part's edge its edge texels repeat.
-    const int tw = part.w + 2, th = part.h + 2;
-    std::vector<uint32_t> texels(static_cast<size_t>(tw) * th);
-    for (int ty = 0; ty < th; ++ty) {
-        const int sy = std::clamp(part.y + ty - 1, part.y, part.y + part.h - 1);
-        const Rgba* row = &picture.At(0, sy);
-        uint32_t* out = &texels[static_cast<size_t>(ty) * tw];
-        for (int tx = 0; tx < tw; ++tx) {
-            const Rgba& p = row[std::clamp(part.x + tx - 1, part.x, part.x + part.w - 1)];
-            out[tx] = uint32_t{p.a} << 24 | Mul255(p.r, p.a) << 16 | Mul255(p.g, p.a) << 8 | Mul255(p.b, p.a);
-        }
-    }
-
-    // The same mapping as TransformSprite: from a pixel's centre back into the unturned box
-    // (u along its width, v along its height), then into the part.
-    const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(rad), s = std::sin(rad);
-    const float scaleX = part.w / static_cast<float>(w), scaleY = part.h / static_cast<float>(h);
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    // Along a row u and v change by (c, -s) a pixel: work out where a row is inside the box
-    // (plus a pixel either side for rounding; the test per pixel is exact).
-    auto span = [](float start, float step, float limit, float& lo, float& hi) {
-        if (std::fabs(step) < 1e-6f) {
-            if (start < 0 || start > limit) lo = 1, hi = 0;
-            return;
-        }
-        float a = -start / step, b = (limit - start) / step;
-        if (a > b) std::swap(a, b);
-        lo = std::max(lo, a);
-        hi = std::min(hi, b);
-    };
-    for (int row = v.y; row < v.y + v.h; ++row) {
-        const float dy = static_cast<float>(row - y) + 0.5f - outH * 0.5f;
-        const float dx0 = static_cast<float>(v.x - x) + 0.5f - outW * 0.5f;  // at the clip's left
-        const float u0 = dx0 * c + dy * s + fw * 0.5f, v0 = -dx0 * s + dy * c + fh * 0.5f;
-        float lo = 0, hi = static_cast<float>(v.w - 1);
-        span(u0, c, fw, lo, hi);
-        span(v0, -s, fh, lo, hi);
-        if (lo > hi) continue;
-        const int i0 = std::max(0, static_cast<int>(std::floor(lo)) - 1);
-        const int i1 = std::min(v.w - 1, static_cast<int>(std::ceil(hi)) + 1);
-        uint32_t* dst = canvas.pixels.data() + static_cast<size_t>(row) * canvas.width + v.x;
-        for (int i = i0; i <= i1; ++i) {
-            const float di = static_cast<float>(i);
-            float u = u0 + di * c;
-            const float vv = v0 - di * s;
-            if (u < 0 || vv < 0 || u > fw || vv > fh) continue;  // a corner outside the turned box
-            if (flipX) u = fw - u;
-            // Texel coordinates in the padded part: the filter's left and upper texel and the
-            // weights of the right and lower ones in 256ths.
-            const float sx = u * scaleX + 0.5f, sy = vv * scaleY + 0.5f;  // + 1 for the pad, - 0.5
-            const int ix = std::clamp(static_cast<int>(sx), 0, part.w);
-            const int iy = std::clamp(static_cast<int>(sy), 0, part.h);
-            const uint32_t wx = static_cast<uint32_t>(std::clamp(sx - ix, 0.0f, 1.0f) * 256.0f + 0.5f);
-            const uint32_t wy = static_cast<uint32_t>(std::clamp(sy - iy, 0.0f, 1.0f) * 256.0f + 0.5f);
-            const uint32_t* t0 = &texels[static_cast<size_t>(iy) * tw + ix];
-            const uint32_t* t1 = t0 + tw;
-            uint32_t p = Lerp(Lerp(t0[0], t0[1], wx), Lerp(t1[0], t1[1], wx), wy);
-            if (p == 0) continue;
-            if (tinted) p = Tint(p, ta, tr, tg, tb);
-            dst[i] = Over(p, dst[i]);
-        }
+    const bool plain = ta == 255 && tr == 255 && tg == 255 && tb == 255;
+    std::vector<uint32_t> row(static_cast<size_t>(v.w));
+    for (int cy = v.y; cy < v.y + v.h; ++cy) {
+        // The form's pixels under this row of the clip, as BlendImage would blend them.
+        int from = v.x - x, to = v.x + v.w - x;
+        sampler.Span(cy - y, from, to);
+        if (to <= from) continue;
+        sampler.Row(cy - y, from, to, row.data());
+        uint32_t* dst = canvas.pixels.data() + static_cast<size_t>(cy) * canvas.width + x + from;
+        BlendRow(dst, row.data(), to - from, !plain, ta, tr, tg, tb);
     }
 }
 

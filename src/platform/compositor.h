@@ -41,13 +41,13 @@ void BlendRect(Canvas32& canvas, const PixelRect& clip, const PixelRect& area, C
 // Blends `image` with its top-left at (x, y), every pixel multiplied by `tint` (white and full
 // alpha draw the picture as it is).
 void BlendImage(Canvas32& canvas, const PixelRect& clip, const ReadyImage& image, int x, int y, Color tint);
-// Blends what TransformSprite(picture, part, w, h, degrees, flipX) would make, with its top-left
-// at (x, y), straight onto the canvas: only the pixels inside both the clip and the turned box
-// are sampled, and no form is built. For sprites whose size or turn changes every frame (a
-// flickering bolt), whose forms would be made once and never drawn again. The sampling is the
-// same bilinear filter in fixed point on premultiplied texels, so a pixel may differ from the
-// form's by a level or two.
-void BlendTurned(Canvas32& canvas, const PixelRect& clip, const Image& picture, SourceRect part, int w, int h,
-                 float degrees, bool flipX, int x, int y, Color tint);
+// A sprite's form made ready: the sampler's every row.
+[[nodiscard]] ReadyImage MakeForm(const FormSampler& sampler);
+// Blends the form `sampler` makes, with its top-left at (x, y), straight onto the canvas: the
+// very pixels MakeForm and BlendImage give, but only those under the clip and inside the
+// turned box are sampled, and no form is built. For sprites whose size or turn changes every
+// frame (a flickering bolt), whose forms would be made once and never drawn again.
+void BlendTurned(Canvas32& canvas, const PixelRect& clip, const FormSampler& sampler, int x, int y,
+                 Color tint);
 
 }  // namespace engine

@@ -146,8 +146,7 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
             if (const ReadyImage* form = SpriteForm(*use, x, y, w, h, atX, atY, &direct))
                 BlendImage(canvas, area, *form, atX, atY, it.color);
             else if (direct.iw > 0)
-                BlendTurned(canvas, area, use->sprite->picture.image, direct.part, direct.iw, direct.ih,
-                            static_cast<float>(direct.degrees), use->flipX, atX, atY, it.color);
+                BlendTurned(canvas, area, Sampler(*use, direct), atX, atY, it.color);
         }
     }
     ++paintCount_;
@@ -195,9 +194,8 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
         // Stamped as used by this paint before anything is dropped, so a full cache never
         // throws out the form it has just made (nor any other this paint has drawn).
         const Image& img = it.sprite->picture.image;
-        Ready r{
-            Premultiply(TransformSprite(img, f.part, f.iw, f.ih, static_cast<float>(f.degrees), it.flipX)),
-            paintCount_, 1};
+        Ready r{MakeForm(FormSampler(img, f.part, f.iw, f.ih, static_cast<float>(f.degrees), it.flipX)),
+                paintCount_, 1};
         formPixels_ += r.image.pixels.size();
         ++formsMade_;
         found = forms_.emplace(f.key, std::move(r)).first;
@@ -211,6 +209,22 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
     atX = Round(x + w * 0.5f - form.width * 0.5f);
     atY = Round(y + h * 0.5f - form.height * 0.5f);
     return &form;
+}
+
+// A turned sprite drawn straight onto the canvas in several parts of one frame prepares its
+// texels once.
+const FormSampler& Painter::Sampler(const DrawItem& it, const Form& f) {
+    if (samplersFrame_ != frame_) {
+        samplers_.clear();
+        samplersFrame_ = frame_;
+    }
+    auto found = samplers_.find(f.key);
+    if (found == samplers_.end())
+        found = samplers_
+                    .emplace(f.key, FormSampler(it.sprite->picture.image, f.part, f.iw, f.ih,
+                                                static_cast<float>(f.degrees), it.flipX))
+                    .first;
+    return found->second;
 }
 
 // Over the limit, forms go until it holds again: first those drawn in one paint only (a

@@ -77,6 +77,7 @@ class Painter {
                                  Form* direct);
     void DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas, const PixelRect& clip);
     const ReadyImage& Line(const std::string& text, int px);
+    const FormSampler& Sampler(const DrawItem& it, const Form& f);
     void MakeRoom();
     void DropUnused();
     void StateMemory();
@@ -95,6 +96,8 @@ class Painter {
     // Turned forms drawn straight onto the canvas, by key, with the frame they were last
     // asked for: one asked for again in a later frame is steady and gets a form.
     std::unordered_map<uint64_t, uint64_t> directSeen_;
+    std::unordered_map<uint64_t, FormSampler> samplers_;  // of this frame's straight drawing
+    uint64_t samplersFrame_ = 0;
     std::list<TextLine> lines_;  // most recently used first
     // Texts laid out in their boxes, by text, size and box.
     std::unordered_map<std::string, FittedText> layouts_;

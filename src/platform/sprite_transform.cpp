@@ -188,4 +188,105 @@ Image TransformSprite(const Image& picture, SourceRect part, int w, int h, float
     return out;
 }
 
+namespace {
+uint32_t PremultipliedTexel(const Rgba& p) {
+    auto mul = [](uint32_t x, uint32_t y) {
+        const uint32_t t = x * y + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    return uint32_t{p.a} << 24 | mul(p.r, p.a) << 16 | mul(p.g, p.a) << 8 | mul(p.b, p.a);
+}
+
+// a + (b - a) * t / 256 on all four channels of two premultiplied pixels, rounded; t is 0..256.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t t) {
+    const uint32_t u = 256 - t;
+    const uint32_t rb = (((a & 0x00FF00FFu) * u + (b & 0x00FF00FFu) * t + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const uint32_t ag =
+        (((a >> 8) & 0x00FF00FFu) * u + ((b >> 8) & 0x00FF00FFu) * t + 0x00800080u) & 0xFF00FF00u;
+    return rb | ag;
+}
+}  // namespace
+
+FormSampler::FormSampler(const Image& picture, SourceRect part, int w, int h, float degrees, bool flipX)
+    : w_(w), h_(h), flipX_(flipX) {
+    const int x0 = std::max(part.x, 0), y0 = std::max(part.y, 0);
+    const int x1 = std::min(part.x + part.w, picture.width), y1 = std::min(part.y + part.h, picture.height);
+    part = {x0, y0, x1 - x0, y1 - y0};
+    if (picture.Empty() || part.w <= 0 || part.h <= 0 || w <= 0 || h <= 0) return;
+    TurnedSize(w, h, degrees, outW_, outH_);
+    partW_ = part.w;
+    partH_ = part.h;
+    tw_ = part.w + 2;
+    const int th = part.h + 2;
+    texels_.resize(static_cast<size_t>(tw_) * th);
+    for (int ty = 0; ty < th; ++ty) {
+        const Rgba* row = &picture.At(0, std::clamp(part.y + ty - 1, part.y, part.y + part.h - 1));
+        uint32_t* out = &texels_[static_cast<size_t>(ty) * tw_];
+        for (int tx = 0; tx < tw_; ++tx)
+            out[tx] = PremultipliedTexel(row[std::clamp(part.x + tx - 1, part.x, part.x + part.w - 1)]);
+    }
+    if (degrees != 0) {
+        const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+        c_ = std::cos(rad);
+        s_ = std::sin(rad);
+    }
+    scaleX_ = part.w / static_cast<float>(w);
+    scaleY_ = part.h / static_cast<float>(h);
+}
+
+void FormSampler::Row(int row, int from, int to, uint32_t* out) const {
+    const float fw = static_cast<float>(w_), fh = static_cast<float>(h_);
+    const float dy = static_cast<float>(row) + 0.5f - outH_ * 0.5f;
+    const float uRow = dy * s_ + fw * 0.5f, vRow = dy * c_ + fh * 0.5f;
+    for (int ox = from; ox < to; ++ox) {
+        // Back from the pixel's centre to the unturned box, then to the padded part (+ 1 for
+        // the pad, - 0.5 from the texel centres).
+        const float dx = static_cast<float>(ox) + 0.5f - outW_ * 0.5f;
+        float u = dx * c_ + uRow;
+        const float v = vRow - dx * s_;
+        if (u < 0 || v < 0 || u > fw || v > fh) {  // a corner outside the turned box
+            *out++ = 0;
+            continue;
+        }
+        if (flipX_) u = fw - u;
+        const float sx = u * scaleX_ + 0.5f, sy = v * scaleY_ + 0.5f;
+        const int ix = std::min(static_cast<int>(sx), partW_), iy = std::min(static_cast<int>(sy), partH_);
+        const uint32_t wx =
+            static_cast<uint32_t>(std::min(sx - static_cast<float>(ix), 1.0f) * 256.0f + 0.5f);
+        const uint32_t wy =
+            static_cast<uint32_t>(std::min(sy - static_cast<float>(iy), 1.0f) * 256.0f + 0.5f);
+        const uint32_t* t0 = &texels_[static_cast<size_t>(iy) * tw_ + ix];
+        const uint32_t* t1 = t0 + tw_;
+        *out++ = Lerp(Lerp(t0[0], t0[1], wx), Lerp(t1[0], t1[1], wx), wy);
+    }
+}
+
+void FormSampler::Span(int row, int& from, int& to) const {
+    if (s_ == 0 && c_ > 0) return;  // upright: the box fills the form
+    const float fw = static_cast<float>(w_), fh = static_cast<float>(h_);
+    const float dy = static_cast<float>(row) + 0.5f - outH_ * 0.5f;
+    // u and v are linear along the row: u = uRow + dx c, v = vRow - dx s.
+    float lo = -1e9f, hi = 1e9f;
+    auto keep = [&](float start, float step, float limit) {
+        if (std::fabs(step) < 1e-6f) {
+            if (start < 0 || start > limit) lo = 1, hi = 0;
+            return;
+        }
+        float a = -start / step, b = (limit - start) / step;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, a);
+        hi = std::min(hi, b);
+    };
+    keep(dy * s_ + fw * 0.5f, c_, fw);
+    keep(dy * c_ + fh * 0.5f, -s_, fh);
+    if (lo > hi) {
+        to = from;
+        return;
+    }
+    // dx = ox + 0.5 - outW / 2
+    const float base = 0.5f - outW_ * 0.5f;
+    from = std::max(from, static_cast<int>(std::floor(lo - base)) - 1);
+    to = std::max(from, std::min(to, static_cast<int>(std::ceil(hi - base)) + 2));
+}
+
 }  // namespace engine

@@ -357,12 +357,14 @@ TEST(Compositor, TurnedDrawingLooksLikeItsFormBlended) {
             direct.pixels[k] = static_cast<uint32_t>(k * 2654435761u) & 0x00FFFFFFu;
         viaForm = direct;
         const Image form = TransformSprite(src, c.part, c.w, c.h, c.degrees, c.flip);
-        int formW = 0, formH = 0;
-        TurnedSize(c.w, c.h, c.degrees, formW, formH);
-        ASSERT_EQ(form.width, formW);
-        ASSERT_EQ(form.height, formH);
+        const FormSampler sampler(src, c.part, c.w, c.h, c.degrees, c.flip);
+        ASSERT_EQ(sampler.Width(), form.width);
+        ASSERT_EQ(sampler.Height(), form.height);
+        Canvas32 fixedForm = viaForm;
         BlendImage(viaForm, c.clip, Premultiply(form), c.x, c.y, c.tint);
-        BlendTurned(direct, c.clip, src, c.part, c.w, c.h, c.degrees, c.flip, c.x, c.y, c.tint);
+        BlendImage(fixedForm, c.clip, MakeForm(sampler), c.x, c.y, c.tint);
+        BlendTurned(direct, c.clip, sampler, c.x, c.y, c.tint);
+        EXPECT_EQ(direct.pixels, fixedForm.pixels) << "drawn straight, the form's very pixels";
         int differ = 0, changed = 0;
         for (int y = 0; y < 90; ++y)
             for (int x = 0; x < 90; ++x) {
@@ -386,11 +388,13 @@ TEST(Compositor, TurnedDrawingOfNothingDrawsNothing) {
     Image src(4, 4);
     for (auto& p : src.pixels) p = {255, 255, 255, 255};
     const PixelRect all{0, 0, 20, 20};
-    BlendTurned(canvas, all, src, {0, 0, 4, 4}, 0, 10, 30, false, 5, 5, Color{1, 1, 1, 1});
-    BlendTurned(canvas, all, src, {6, 6, 4, 4}, 10, 10, 30, false, 5, 5, Color{1, 1, 1, 1});
-    BlendTurned(canvas, all, Image{}, {0, 0, 4, 4}, 10, 10, 30, false, 5, 5, Color{1, 1, 1, 1});
-    BlendTurned(canvas, all, src, {0, 0, 4, 4}, 10, 10, 30, false, 5, 5, Color{1, 1, 1, 0});
-    BlendTurned(canvas, {0, 0, 3, 3}, src, {0, 0, 4, 4}, 10, 10, 30, false, 5, 5, Color{1, 1, 1, 1});
+    const Color plain{1, 1, 1, 1};
+    BlendTurned(canvas, all, FormSampler(src, {0, 0, 4, 4}, 0, 10, 30, false), 5, 5, plain);
+    BlendTurned(canvas, all, FormSampler(src, {6, 6, 4, 4}, 10, 10, 30, false), 5, 5, plain);
+    BlendTurned(canvas, all, FormSampler(Image{}, {0, 0, 4, 4}, 10, 10, 30, false), 5, 5, plain);
+    BlendTurned(canvas, all, FormSampler(src, {0, 0, 4, 4}, 10, 10, 30, false), 5, 5, Color{1, 1, 1, 0});
+    BlendTurned(canvas, {0, 0, 3, 3}, FormSampler(src, {0, 0, 4, 4}, 10, 10, 30, false), 5, 5, plain);
+    EXPECT_TRUE(MakeForm(FormSampler(src, {0, 0, 4, 4}, 10, -1, 0, false)).Empty());
     for (uint32_t p : canvas.pixels) EXPECT_EQ(p & 0x00FFFFFFu, 0u);
 }
 
