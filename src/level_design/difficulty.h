@@ -81,4 +81,11 @@ int TunedLoad(int level);
 inline constexpr int kMinTunedLoad = -4;
 inline constexpr int kMaxTunedLoad = 8;
 
+// The opening step of a star level (tools/leveltune, tuned_load.cpp): 0 draws the band as it
+// stands; each step up cuts fewer holes, lays a second outline and a split more rarely and
+// asks for a bigger board. The load step moves how often a level is won; the opening step
+// mostly moves how fast it is won (the three-star rate), so the two together fit both.
+int TunedOpen(int level);
+inline constexpr int kMaxTunedOpen = 4;
+
 }  // namespace levelgen

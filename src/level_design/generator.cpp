@@ -115,15 +115,32 @@ void PlaceObstacles(Grid& grid, const Band& band, const Load& load, LevelRng& rn
     }
 }
 
-LevelData Draw(const Band& band, int level, int tuned, LevelRng& rng) {
+// The band as an opened level draws it: fewer holes, rarer second outlines and a bigger board
+// for each opening step. A board with more cells has more lines and more cascades, so the
+// casual player clears it faster (more three-star plays) without making it much likelier to
+// be won at all.
+// From the second step on the hole column (which splits the board left and right) goes, from
+// the third the scattered holes and the stairs too.
+Band Opened(const Band& band, int open) {
+    Band opened = band;
+    if (open <= 0) return opened;
+    opened.max_holes = std::max(2, band.max_holes - 2 * open);
+    opened.second_shape_percent = std::max(0, band.second_shape_percent - 15 * open);
+    opened.min_cells = std::min(kColumns * (kRows - 1), band.min_cells + 5 * open);
+    if (open >= 2) opened.shapes &= ~kShapeHoleColumn;
+    if (open >= 3) opened.shapes &= ~(kShapeScatterHoles | kShapeStairs);
+    return opened;
+}
+
+LevelData Draw(const Band& band, int level, int tuned, int open, LevelRng& rng) {
     LevelData data;
-    // Each tuning step makes a split board a little likelier; bosses and breathers get no split
-    // beyond what their outline families cut.
+    // Each tuning step makes a split board a little likelier and each opening step much less
+    // likely; bosses and breathers get no split beyond what their outline families cut.
     const int split =
         IsBossLevel(level) || IsBreather(level)
             ? 0
             : std::clamp(CurveValue(band.split_lo, band.split_hi, BandProgress(band, level), 0) +
-                             (band.split_hi > 0 ? 8 * tuned : 0),
+                             (band.split_hi > 0 ? 8 * tuned : 0) - 15 * open,
                          0, 100);
     data.grid = MakeOutline(band, split, rng);
     if (CountCells(data.grid) < band.min_cells) return data;  // rejected by the caller
@@ -145,16 +162,24 @@ bool Accepted(const LevelData& data, const Band& band, int level) {
 }  // namespace
 
 LevelData GenerateLevel(std::uint64_t seed, int level) {
-    return GenerateLevel(seed, level, TunedLoad(level));
+    return GenerateLevel(seed, level, TunedLoad(level), TunedOpen(level));
 }
 
 LevelData GenerateLevel(std::uint64_t seed, int level, int tuned_load) {
+    return GenerateLevel(seed, level, tuned_load, TunedOpen(level));
+}
+
+LevelData GenerateLevel(std::uint64_t seed, int level, int tuned_load, int tuned_open) {
     if (level <= kHandMadeLevels) return HandMadeLevel(level);
     const int tuned = std::clamp(tuned_load, kMinTunedLoad, kMaxTunedLoad);
-    const Band& band = BandFor(level);
-    LevelRng rng(seed, level);
+    // Bosses clear jewels against a clock and carry no stars to win: opening is for star levels.
+    const int open = IsBossLevel(level) ? 0 : std::clamp(tuned_open, 0, kMaxTunedOpen);
+    const Band band = Opened(BandFor(level), open);
+    // An opened level draws from a stream of its own, so each opening step is a fresh draw
+    // (as each load step is); without opening the stream is the level's usual one.
+    LevelRng rng(open == 0 ? seed : seed ^ (0xA24BAED4963EE407ULL * static_cast<std::uint64_t>(open)), level);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        LevelData data = Draw(band, level, tuned, rng);
+        LevelData data = Draw(band, level, tuned, open, rng);
         if (Accepted(data, band, level)) return data;
     }
     // Every band draws full boards too, so this is only reached if the tables are broken; a

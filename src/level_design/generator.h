@@ -16,5 +16,7 @@ inline constexpr std::uint64_t kDefaultSeed = 0x546F726D616C696EULL;
 LevelData GenerateLevel(std::uint64_t seed, int level);
 // The same level drawn with another tuning step (see TunedLoad): the tuning loop's candidates.
 LevelData GenerateLevel(std::uint64_t seed, int level, int tuned_load);
+// ... and with another opening step too (see TunedOpen).
+LevelData GenerateLevel(std::uint64_t seed, int level, int tuned_load, int tuned_open);
 
 }  // namespace levelgen

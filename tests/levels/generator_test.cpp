@@ -219,6 +219,37 @@ TEST(Difficulty, LateLevelsAreSplitMoreOftenAndMoreSoTunedUp) {
     EXPECT_LT(splitShare(541, 720, -3), late);
 }
 
+TEST(Difficulty, AnOpeningStepMakesBiggerBoardsSplitLessOftenAndLeavesBossesAlone) {
+    // The tuning loop opens a star level to let it be won faster: over a stretch of levels an
+    // opened board has more cells and is split less often, and every opened level still keeps
+    // the rules.
+    for (int first : {200, 450, 650}) {
+        SCOPED_TRACE(first);
+        int plainCells = 0, openCells = 0, plainSplit = 0, openSplit = 0;
+        for (int level = first; level < first + 40; ++level) {
+            const int load = TunedLoad(level);
+            if (IsBossLevel(level)) {
+                // Bosses carry no stars: opening does not change them.
+                EXPECT_EQ(FormatLevel(GenerateLevel(kDefaultSeed, level, load, 3)),
+                          FormatLevel(GenerateLevel(kDefaultSeed, level, load, 0)));
+                continue;
+            }
+            if (IsBreather(level)) continue;
+            const Grid plain = GenerateLevel(kDefaultSeed, level, load + 3, 0).grid;
+            const Grid open = GenerateLevel(kDefaultSeed, level, load + 3, kMaxTunedOpen).grid;
+            plainCells += CountCells(plain);
+            openCells += CountCells(open);
+            plainSplit += IsSplit(plain) ? 1 : 0;
+            openSplit += IsSplit(open) ? 1 : 0;
+            for (int step = 1; step <= kMaxTunedOpen; ++step)
+                ASSERT_TRUE(Validate(GenerateLevel(kDefaultSeed, level, kMaxTunedLoad, step), level).empty())
+                    << level << " opened " << step;
+        }
+        EXPECT_GT(openCells, plainCells);
+        EXPECT_LT(openSplit, plainSplit);
+    }
+}
+
 TEST(Difficulty, PatternsAreNoShallowerThanTheBandsFloor) {
     for (const Band& band : Bands()) {
         SCOPED_TRACE(band.name);

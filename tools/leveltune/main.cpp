@@ -1,12 +1,17 @@
 // leveltune: fits levels to the casual player model's targets. Each level is drawn, played by
-// the casual model (and a few times by the expert), and drawn again with a heavier or lighter
-// load until its win rate lands inside its target range; the tuning steps found are written
-// into src/level_design/tuned_load.cpp, from which levelgen makes the same files again.
+// the casual model (and a few times by the expert), and drawn again until both its win rate and
+// its three-star rate land inside their target ranges. Two steps move a level: the load step
+// (more or fewer layered cells, far corners, guarded cells and splits; a shorter or longer boss
+// clock) moves mostly how often it is won, the opening step (fewer holes, rarer splits, a bigger
+// board) mostly how fast it is won. The steps found are written into
+// src/level_design/tuned_load.cpp, from which levelgen makes the same files again.
 //
-//   leveltune [--levels A-B[,C-D...]] [--seeds N] [--expert-seeds N] [--rounds R] [-j J]
-//             [--game PATH] [--table PATH]
+//   leveltune [--levels A-B[,C-D...]] [--seeds N] [--more-seeds M] [--expert-seeds N]
+//             [--rounds R] [-j J] [--game PATH] [--table PATH]
 //
-// Levels not named keep their step. Run build/levelgen afterwards and commit content/.
+// A level the casual model wins nearly every time is played again up to M seeds in all: a
+// handful of plays cannot tell a win rate of 1.0 from 0.9. Levels not named keep their steps.
+// Run build/levelgen afterwards and commit content/.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -28,14 +33,16 @@
 #include "shell/autoplay/difficulty_targets.h"
 #include "shell/autoplay/level_report.h"
 #include "shell/autoplay/play_process.h"
+#include "shell/autoplay/tuning_fit.h"
 
 namespace {
 
 using levelreport::Player;
+using Steps = levelreport::TuningSteps;
 
 struct Options {
     std::vector<int> levels;
-    int seeds = 10, expertSeeds = 2, rounds = 5;
+    int seeds = 6, moreSeeds = 10, expertSeeds = 2, rounds = 5;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string game;
     std::string table = std::string(TORMALIN_CONTENT_DIR) + "/../src/level_design/tuned_load.cpp";
@@ -63,49 +70,64 @@ std::vector<int> LevelList(const std::string& v) {
     return {out.begin(), out.end()};
 }
 
-// Writes the table of steps as the source file the generator is built with.
-bool WriteTable(const std::string& path, const std::vector<int>& steps) {
+void WriteArray(std::ofstream& f, const char* name, const std::vector<int>& values) {
+    f << "constexpr std::array<signed char, kLevelCount + 1> " << name << " = {{\n";
+    for (size_t i = 0; i < values.size(); i += 20) {
+        f << "   ";
+        for (size_t j = i; j < std::min(values.size(), i + 20); ++j) f << " " << values[j] << ",";
+        f << "\n";
+    }
+    f << "}};\n";
+}
+
+// Writes the tables of steps as the source file the generator is built with.
+bool WriteTable(const std::string& path, const std::vector<int>& loads, const std::vector<int>& opens) {
     std::ofstream f(path);
-    f << "// Written by tools/leveltune: the tuning step of each level (index = level), found by playing\n"
+    f << "// Written by tools/leveltune: the tuning steps of each level (index = level), found by playing\n"
          "// candidate levels with the casual player model. Edit by running the tool again.\n"
          "#include <array>\n\n"
          "#include \"level_design/difficulty.h\"\n\n"
          "namespace levelgen {\n"
          "namespace {\n"
-         "// clang-format off\n"
-         "constexpr std::array<signed char, kLevelCount + 1> kTunedLoad = {{\n";
-    for (size_t i = 0; i < steps.size(); i += 20) {
-        f << "   ";
-        for (size_t j = i; j < std::min(steps.size(), i + 20); ++j) f << " " << steps[j] << ",";
-        f << "\n";
-    }
-    f << "}};\n"
-         "// clang-format on\n"
+         "// clang-format off\n";
+    WriteArray(f, "kTunedLoad", loads);
+    WriteArray(f, "kTunedOpen", opens);
+    f << "// clang-format on\n"
          "}  // namespace\n\n"
          "int TunedLoad(int level) {\n"
          "    return level >= 0 && level <= kLevelCount ? kTunedLoad[static_cast<size_t>(level)] : 0;\n"
+         "}\n\n"
+         "int TunedOpen(int level) {\n"
+         "    return level >= 0 && level <= kLevelCount ? kTunedOpen[static_cast<size_t>(level)] : 0;\n"
          "}\n\n"
          "}  // namespace levelgen\n";
     return static_cast<bool>(f);
 }
 
-struct Measure {
-    double casualWin = 0, expertWin = 0;
+const levelreport::TuningLimits kLimits{levelgen::kMinTunedLoad, levelgen::kMaxTunedLoad,
+                                        levelgen::kMaxTunedOpen};
+
+struct Job {
+    int level, seed;
+    Player player;
 };
 
-// The step whose play came closest to the target range, among those the expert wins.
-int BestTry(const std::map<int, Measure>& tries, const levelreport::Target& t) {
-    double best = 1e9;
-    int step = 0;
-    for (const auto& [s, m] : tries) {
-        const double off = (m.expertWin >= levelreport::kExpertWinFloor ? 0 : 10) +
-                           std::max({0.0, t.winLo - m.casualWin, m.casualWin - t.winHi});
-        if (off < best) {
-            best = off;
-            step = s;
-        }
-    }
-    return step;
+// Plays every job on `jobs` threads, each through the game's own headless autoplay.
+std::vector<levelreport::Play> PlayAll(const Options& o, const std::vector<Job>& work,
+                                       const std::string& dir) {
+    std::vector<levelreport::Play> plays(work.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned j = 0; j < o.jobs; ++j)
+        pool.emplace_back([&] {
+            for (size_t i = next++; i < work.size(); i = next++) {
+                const Job& w = work[i];
+                const std::string line = levelreport::RunPlay(o.game, {w.level, w.seed, w.player, dir});
+                plays[i] = levelreport::ParsePlay(line, w.level, w.seed, w.player);
+            }
+        });
+    for (auto& t : pool) t.join();
+    return plays;
 }
 
 }  // namespace
@@ -122,6 +144,8 @@ int main(int argc, char** argv) {
                 o.levels = LevelList(v);
             else if (a == "--seeds")
                 o.seeds = Count(v);
+            else if (a == "--more-seeds")
+                o.moreSeeds = Count(v);
             else if (a == "--expert-seeds")
                 o.expertSeeds = Count(v);
             else if (a == "--rounds")
@@ -138,77 +162,74 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr
             << "leveltune: bad arguments (" << e.what() << ")\n"
-            << "usage: leveltune [--levels A-B[,C-D...]] [--seeds N] [--expert-seeds N] [--rounds R] [-j J] "
-               "[--game PATH] [--table PATH]\n";
+            << "usage: leveltune [--levels A-B[,C-D...]] [--seeds N] [--more-seeds M] [--expert-seeds N] "
+               "[--rounds R] [-j J] [--game PATH] [--table PATH]\n";
         return 2;
     }
     if (o.levels.empty()) o.levels = LevelList("10-720");
     if (o.seeds < 1) o.seeds = 1;
+    o.moreSeeds = std::max(o.moreSeeds, o.seeds);
 
-    std::vector<int> steps(levelgen::kLevelCount + 1, 0);
-    for (int l = 0; l <= levelgen::kLevelCount; ++l) steps[static_cast<size_t>(l)] = levelgen::TunedLoad(l);
+    std::vector<int> loads(levelgen::kLevelCount + 1, 0), opens(levelgen::kLevelCount + 1, 0);
+    for (int l = 0; l <= levelgen::kLevelCount; ++l) {
+        loads[static_cast<size_t>(l)] = levelgen::TunedLoad(l);
+        opens[static_cast<size_t>(l)] = levelgen::TunedOpen(l);
+    }
+    auto stepsOf = [&](int level) {
+        return Steps{loads[static_cast<size_t>(level)], opens[static_cast<size_t>(level)]};
+    };
+    auto setSteps = [&](int level, Steps s) {
+        loads[static_cast<size_t>(level)] = s.load;
+        opens[static_cast<size_t>(level)] = s.open;
+    };
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tormalin-tune-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Maps");
 
-    // Each level's tries so far: step -> measured casual win rate.
-    std::map<int, std::map<int, Measure>> tried;
+    // Each level's tries so far: steps -> what the players made of it.
+    std::map<int, std::map<Steps, levelreport::TuningMeasure>> tried;
     std::vector<int> pending = o.levels;
     for (int round = 0; round < o.rounds && !pending.empty(); ++round) {
         // Write each pending level's candidate, then play them all at once.
         for (int level : pending) {
-            const auto data =
-                levelgen::GenerateLevel(levelgen::kDefaultSeed, level, steps[static_cast<size_t>(level)]);
+            const Steps s = stepsOf(level);
+            const auto data = levelgen::GenerateLevel(levelgen::kDefaultSeed, level, s.load, s.open);
             std::ofstream(dir / "Maps" / std::to_string(level), std::ios::binary)
                 << levelgen::FormatLevel(data);
         }
-        struct Job {
-            int level, seed;
-            Player player;
-        };
         std::vector<Job> work;
         for (int level : pending) {
             for (int s = 1; s <= o.seeds; ++s) work.push_back({level, s, Player::Casual});
             for (int s = 1; s <= o.expertSeeds; ++s) work.push_back({level, s, Player::Expert});
         }
-        std::vector<levelreport::Play> plays(work.size());
-        std::atomic<size_t> next{0};
-        std::vector<std::thread> pool;
-        for (unsigned j = 0; j < o.jobs; ++j)
-            pool.emplace_back([&] {
-                for (size_t i = next++; i < work.size(); i = next++) {
-                    const Job& w = work[i];
-                    const std::string line =
-                        levelreport::RunPlay(o.game, {w.level, w.seed, w.player, dir.string()});
-                    plays[i] = levelreport::ParsePlay(line, w.level, w.seed, w.player);
-                }
-            });
-        for (auto& t : pool) t.join();
+        std::vector<levelreport::Play> plays = PlayAll(o, work, dir.string());
+        // Levels won (nearly) every time get more casual plays, so the fit can see a rate below 1.
+        std::vector<Job> more;
+        for (const levelreport::Row& r : levelreport::Summarise(plays))
+            if (r.casual.winRate >= 1.0 - 1.0 / o.seeds - 1e-9 &&
+                levelreport::CasualTarget(r.level).winHi < 1.0)
+                for (int s = o.seeds + 1; s <= o.moreSeeds; ++s) more.push_back({r.level, s, Player::Casual});
+        for (const levelreport::Play& p : PlayAll(o, more, dir.string())) plays.push_back(p);
+
         std::vector<int> still;
         for (const levelreport::Row& r : levelreport::Summarise(plays)) {
             const int level = r.level;
-            int& step = steps[static_cast<size_t>(level)];
+            const Steps now = stepsOf(level);
             const levelreport::Target t = levelreport::CasualTarget(level);
-            const double win = r.casual.winRate, expert = r.expert.plays ? r.expert.winRate : 1.0;
-            tried[level][step] = {win, expert};
-            // Aim inside the range, allowing half a standard error for the seeds' luck: the report
-            // allows two, so a level that lands here passes there too.
-            const double slack = levelreport::SamplingSlack((t.winLo + t.winHi) / 2, r.casual.plays) / 4;
-            const bool expertOk = expert >= levelreport::kExpertWinFloor;
-            int move = 0;
-            if (!expertOk || win < t.winLo - slack)
-                move = -1;  // too hard
-            else if (win > t.winHi + slack)
-                move = win - t.winHi > 0.3 ? 2 : 1;  // too easy: heavier
-            std::printf("level %d step %+d: casual %.2f (target %.2f-%.2f), expert %.2f%s\n", level, step,
-                        win, t.winLo, t.winHi, expert, move == 0 ? "  ok" : "");
-            if (move == 0) continue;
-            const int next = std::clamp(step + move, levelgen::kMinTunedLoad, levelgen::kMaxTunedLoad);
-            if (next == step || tried[level].count(next)) {
-                step = BestTry(tried[level], t);  // nowhere new to go
+            const levelreport::TuningMeasure m{r.casual.winRate, r.casual.threeStarRate,
+                                               r.expert.plays ? r.expert.winRate : 1.0, r.casual.plays};
+            tried[level][now] = m;
+            const Steps next = levelreport::NextTuningSteps(now, m, t, levelgen::IsBossLevel(level), kLimits);
+            std::printf("level %d steps %+d/%d: casual %.2f (target %.2f-%.2f), three stars %.2f", level,
+                        now.load, now.open, m.casualWin, t.winLo, t.winHi, m.casualThree);
+            if (t.checkThreeStars) std::printf(" (target %.2f-%.2f)", t.threeLo, t.threeHi);
+            std::printf(", expert %.2f, %d plays%s\n", m.expertWin, m.casualPlays, next == now ? "  ok" : "");
+            if (next == now) continue;
+            if (tried[level].count(next)) {
+                setSteps(level, levelreport::BestTuningTry(tried[level], t));  // nowhere new to go
                 continue;
             }
-            step = next;
+            setSteps(level, next);
             still.push_back(level);
         }
         pending = still;
@@ -216,10 +237,10 @@ int main(int argc, char** argv) {
     }
     // Levels still moving when the rounds ran out keep their best try.
     for (int level : pending)
-        steps[static_cast<size_t>(level)] = BestTry(tried[level], levelreport::CasualTarget(level));
+        setSteps(level, levelreport::BestTuningTry(tried[level], levelreport::CasualTarget(level)));
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    if (!WriteTable(o.table, steps)) {
+    if (!WriteTable(o.table, loads, opens)) {
         std::cerr << "leveltune: could not write " << o.table << "\n";
         return 1;
     }

@@ -1,0 +1,105 @@
+// The tuning loop's moves: which step a level's measured rates call for, how far a candidate
+// missed, and which try is kept when the loop runs out of places to go.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "shell/autoplay/tuning_fit.h"
+
+namespace levelreport {
+namespace {
+
+// An ordinary level in the middle of the curve: win 0.74-0.94, three stars 0.47-0.77.
+Target MiddleTarget() {
+    Target t;
+    t.winLo = 0.74;
+    t.winHi = 0.94;
+    t.checkThreeStars = true;
+    t.threeLo = 0.47;
+    t.threeHi = 0.77;
+    return t;
+}
+
+TuningMeasure Measured(double win, double three, double expert = 1.0) {
+    return {win, three, expert, 10};
+}
+
+TEST(TuningFit, EachMissMovesTheStepThatAnswersIt) {
+    const Target t = MiddleTarget();
+    const TuningSteps from{1, 1};
+    struct Case {
+        const char* what;
+        TuningMeasure m;
+        bool boss;
+        TuningSteps want;
+    };
+    const Case cases[] = {
+        {"inside both ranges", Measured(0.85, 0.6), false, {1, 1}},
+        {"inside within half a standard error", Measured(0.97, 0.45), false, {1, 1}},
+        {"too easy, three stars fine", Measured(1.0, 0.7), false, {2, 1}},
+        {"too hard", Measured(0.5, 0.6), false, {0, 1}},
+        {"too hard and too slow", Measured(0.5, 0.1), false, {0, 2}},
+        {"expert loses", Measured(0.85, 0.6, 0.5), false, {0, 1}},
+        {"won in range but too slowly", Measured(0.85, 0.2), false, {1, 2}},
+        {"won in range but too fast", Measured(0.85, 1.0), false, {1, 0}},
+        {"a little too easy, far too slow: open up", Measured(1.0, 0.1), false, {1, 2}},
+        {"a boss only follows its win rate", Measured(0.85, 0.0), true, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TuningSteps next = NextTuningSteps(from, c.m, t, c.boss);
+        EXPECT_EQ(next.load, c.want.load);
+        EXPECT_EQ(next.open, c.want.open);
+    }
+    // Far too easy (more than 0.3 above the range) takes two steps at once, and outweighs a
+    // three-star rate a little too low.
+    Target low = t;
+    low.winHi = 0.6;
+    low.winLo = 0.4;
+    const TuningSteps heavier = NextTuningSteps(from, Measured(1.0, 0.3), low, false);
+    EXPECT_EQ(heavier.load, 3);
+    EXPECT_EQ(heavier.open, 1);
+}
+
+TEST(TuningFit, StepsStayInsideTheirLimits) {
+    const Target t = MiddleTarget();
+    const TuningLimits limits{-2, 3, 2};
+    EXPECT_EQ(NextTuningSteps({3, 0}, Measured(1.0, 0.7), t, false, limits).load, 3);
+    EXPECT_EQ(NextTuningSteps({-2, 0}, Measured(0.2, 0.6), t, false, limits).load, -2);
+    EXPECT_EQ(NextTuningSteps({0, 2}, Measured(0.85, 0.1), t, false, limits).open, 2);
+    EXPECT_EQ(NextTuningSteps({0, 0}, Measured(0.85, 1.0), t, false, limits).open, 0);
+}
+
+TEST(TuningFit, DistanceWeighsBothRatesAndTheExpertAndTheBestTryIsKept) {
+    const Target t = MiddleTarget();
+    EXPECT_EQ(TuningDistance(Measured(0.85, 0.6), t), 0);
+    const double winOnly = TuningDistance(Measured(1.0, 0.6), t);
+    const double threeOnly = TuningDistance(Measured(0.85, 0.1), t);
+    const double both = TuningDistance(Measured(1.0, 0.1), t);
+    EXPECT_GT(winOnly, 0);
+    EXPECT_GT(threeOnly, 0);
+    EXPECT_NEAR(both, winOnly + threeOnly, 1e-9);
+    EXPECT_GE(TuningDistance(Measured(0.85, 0.6, 0.5), t), 10);
+    // A target without three stars (a boss) does not count them.
+    Target boss = t;
+    boss.checkThreeStars = false;
+    EXPECT_EQ(TuningDistance(Measured(0.85, 0.0), boss), 0);
+
+    const std::map<TuningSteps, TuningMeasure> tries = {
+        {{0, 0}, Measured(1.0, 0.3)},       // too easy and too slow
+        {{2, 0}, Measured(0.9, 0.3)},       // too slow
+        {{2, 1}, Measured(0.9, 0.5)},       // fits
+        {{3, 1}, Measured(0.8, 0.5, 0.5)},  // the expert loses
+    };
+    const TuningSteps best = BestTuningTry(tries, t);
+    EXPECT_EQ(best.load, 2);
+    EXPECT_EQ(best.open, 1);
+    // Without the fitting try, the closest miss is kept, never one the expert loses.
+    auto others = tries;
+    others.erase({2, 1});
+    others[{3, 1}] = Measured(0.85, 0.6, 0.5);
+    EXPECT_EQ(BestTuningTry(others, t).load, 2);
+}
+
+}  // namespace
+}  // namespace levelreport
