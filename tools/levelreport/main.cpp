@@ -4,7 +4,7 @@
 //
 //   levelreport [--seeds N] [--casual-seeds N] [--expert-seeds N] [--classic-seeds N]
 //               [--levels A-B[,C-D...]] [-j J] [--content DIR]
-//               [--out DIR] [--game PATH] [--quick]
+//               [--out DIR] [--game PATH] [--quick] [--update]
 //   levelreport --plot-only [--out DIR]     redraws DIR/difficulty.png from DIR/levels.csv
 //
 // --quick plays a fixed sample of levels (no Classic), writes nothing unless --out is given,
@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -45,7 +46,7 @@ struct Options {
     bool outGiven = false;
     std::string game;
     std::string content;  // level files to play instead of the game's own
-    bool plotOnly = false, quick = false;
+    bool plotOnly = false, quick = false, update = false;
     bool seedsGiven = false;
 };
 
@@ -151,6 +152,33 @@ std::string ClassicNote(const char* name, const levelreport::ClassicReach& c) {
     return buf;
 }
 
+// The Classic lines of the plot, read back from classic.csv when it is there.
+std::vector<std::string> ReadClassicNotes(const std::string& path) {
+    std::vector<std::string> notes;
+    std::ifstream classic(path);
+    std::string line;
+    std::getline(classic, line);
+    while (std::getline(classic, line)) {
+        char name[16] = {};
+        levelreport::ClassicReach c;
+        if (std::sscanf(line.c_str(), "%15[a-z],%d,%lf,%lf,%lf", name, &c.plays, &c.lowerQuartile, &c.median,
+                        &c.upperQuartile) == 5)
+            notes.push_back(ClassicNote(name, c));
+    }
+    return notes;
+}
+
+// The rows just measured, with every other level's row kept from an earlier table.
+std::vector<levelreport::Row> Merged(const std::vector<levelreport::Row>& earlier,
+                                     const std::vector<levelreport::Row>& fresh) {
+    std::map<int, levelreport::Row> byLevel;
+    for (const auto& r : earlier) byLevel[r.level] = r;
+    for (const auto& r : fresh) byLevel[r.level] = r;
+    std::vector<levelreport::Row> rows;
+    for (const auto& [level, r] : byLevel) rows.push_back(r);
+    return rows;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,8 +186,8 @@ int main(int argc, char** argv) {
     o.game = (std::filesystem::path(argv[0]).parent_path() / "tormalin").string();
     for (int i = 1; i < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--plot-only" || a == "--quick") {
-            (a == "--quick" ? o.quick : o.plotOnly) = true;
+        if (a == "--plot-only" || a == "--quick" || a == "--update") {
+            (a == "--quick" ? o.quick : a == "--update" ? o.update : o.plotOnly) = true;
             --i;
             continue;
         }
@@ -186,18 +214,7 @@ int main(int argc, char** argv) {
     }
     if (o.plotOnly) {
         const auto rows = levelreport::ReadCsv(o.out + "/levels.csv");
-        // The Classic lines come back from classic.csv when it is there.
-        std::vector<std::string> notes;
-        std::ifstream classic(o.out + "/classic.csv");
-        std::string line;
-        std::getline(classic, line);
-        while (std::getline(classic, line)) {
-            char name[16] = {};
-            levelreport::ClassicReach c;
-            if (std::sscanf(line.c_str(), "%15[a-z],%d,%lf,%lf,%lf", name, &c.plays, &c.lowerQuartile,
-                            &c.median, &c.upperQuartile) == 5)
-                notes.push_back(ClassicNote(name, c));
-        }
+        const std::vector<std::string> notes = ReadClassicNotes(o.out + "/classic.csv");
         if (rows.empty() || !levelreport::WritePlot(rows, o.out + "/difficulty.png", notes)) {
             std::cerr << "could not redraw the plot from " << o.out << "/levels.csv\n";
             return 1;
@@ -240,20 +257,33 @@ int main(int argc, char** argv) {
             }
         });
     for (auto& t : pool) t.join();
-    const auto rows = levelreport::Summarise(plays);
+    std::vector<levelreport::Row> rows = levelreport::Summarise(plays);
+    const bool keepClassic = o.update && o.classicSeeds == 0;
+    if (o.update) {
+        const auto earlier = levelreport::ReadCsv(o.out + "/levels.csv");
+        if (earlier.empty())
+            std::cerr << "no earlier table in " << o.out
+                      << "/levels.csv: the report has only the levels played\n";
+        rows = Merged(earlier, rows);
+    }
     std::vector<std::string> notes;
     if (o.classicSeeds > 0)
         for (Player p : {Player::Casual, Player::Expert})
             notes.push_back(ClassicNote(levelreport::PlayerName(p), levelreport::SummariseClassic(plays, p)));
+    else if (keepClassic)
+        notes = ReadClassicNotes(o.out + "/classic.csv");
     if (!o.quick || o.outGiven) {
         std::filesystem::create_directories(o.out);
-        std::ofstream classic(o.out + "/classic.csv");
-        if (o.classicSeeds > 0) {
-            classic << "player,plays,lower_quartile,median,upper_quartile\n";
-            for (Player p : {Player::Casual, Player::Expert}) {
-                const auto c = levelreport::SummariseClassic(plays, p);
-                classic << levelreport::PlayerName(p) << "," << c.plays << "," << c.lowerQuartile << ","
-                        << c.median << "," << c.upperQuartile << "\n";
+        // An update without Classic plays keeps classic.csv as it is.
+        if (!keepClassic) {
+            std::ofstream classic(o.out + "/classic.csv");
+            if (o.classicSeeds > 0) {
+                classic << "player,plays,lower_quartile,median,upper_quartile\n";
+                for (Player p : {Player::Casual, Player::Expert}) {
+                    const auto c = levelreport::SummariseClassic(plays, p);
+                    classic << levelreport::PlayerName(p) << "," << c.plays << "," << c.lowerQuartile << ","
+                            << c.median << "," << c.upperQuartile << "\n";
+                }
             }
         }
         if (!levelreport::WriteCsv(rows, o.out + "/levels.csv") ||

@@ -233,6 +233,16 @@ int main(int argc, char** argv) {
             still.push_back(level);
         }
         pending = still;
+        // After each round the table holds the best tries so far, so a run stopped early keeps
+        // what it found.
+        std::vector<int> bestLoads = loads, bestOpens = opens;
+        for (int level : pending) {
+            const Steps best = levelreport::BestTuningTry(tried[level], levelreport::CasualTarget(level));
+            bestLoads[static_cast<size_t>(level)] = best.load;
+            bestOpens[static_cast<size_t>(level)] = best.open;
+        }
+        if (!WriteTable(o.table, bestLoads, bestOpens))
+            std::cerr << "leveltune: could not write " << o.table << "\n";
         std::fflush(stdout);
     }
     // Levels still moving when the rounds ran out keep their best try.
