@@ -39,6 +39,9 @@ class Backend {
     // Draws `list` off screen and writes it as a PNG.
     virtual bool SaveScreenshot(const DrawList& list, const std::string& path) = 0;
     [[nodiscard]] virtual bool Headless() const = 0;
+    // Puts a plain frame of `colour` on screen at once, before any art exists, so that the
+    // window shows something the moment it opens; the game's own first frame follows.
+    virtual void ShowFirstFrame(Color colour) { (void)colour; }
     // Asks for a new window size; the game sees it from the next frame's input on. Without a
     // window the screen simply takes the new size.
     virtual void Resize(int width, int height);
@@ -55,9 +58,13 @@ class Backend {
     [[nodiscard]] virtual bool WantsEveryFrame() const { return false; }
     virtual AudioOut& Audio() = 0;
     // Window: wait so frames come at most 60 times a second (vsync does it when available).
-    // When the screen has been still for a while, wait longer, up to `idleWait` seconds, or
-    // until input arrives: game time is then caught up in several steps at once.
-    virtual void PaceFrame(double idleWait) { (void)idleWait; }
+    // With `idleWait` above 0 (a calm or still screen), wait that long instead, or until an
+    // event arrives, and say whether one did: game time is then caught up in several steps
+    // at once.
+    virtual bool PaceFrame(double idleWait) {
+        (void)idleWait;
+        return false;
+    }
     // Hands a web or store link to the system's browser. False, with the reason in `whyNot`,
     // when it could not (or this backend has no browser to hand it to).
     virtual bool OpenLink(const std::string& url, std::string& whyNot) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 
@@ -43,7 +44,11 @@ class MixerAudio final : public AudioOut {
             Log::Write(std::string("No sound device (") + SDL_GetError() + "); the game runs silent");
             return nullptr;
         }
-        if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        // Buffers of 2048 frames (46 ms): the device's thread wakes 21 times a second
+        // instead of 43, which halves what it costs while only the music plays (the waking,
+        // not the mixing, is most of it); a tap's sound may start up to 46 ms after the tap
+        // instead of 23, still within what a tap feels as at once.
+        if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
             Log::Write(std::string("No sound device (") + Mix_GetError() + "); the game runs silent");
             return nullptr;
         }
@@ -84,6 +89,7 @@ class MixerAudio final : public AudioOut {
     }
 
   private:
+    static constexpr int kBufferFrames = 2048;
     static constexpr int kChannels = 24;
     static constexpr int kMusicChannels = 2;
     MixerAudio() = default;
@@ -224,6 +230,10 @@ class WindowBackend final : public Backend {
         // The window's pixels go to the display server as they are (shared memory on X11),
         // never through a GPU texture: our partial updates only pay off that way.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // On X11 the video start-up reads the locale's compose table (several thousand
+        // lines, a sixth of the time to the first frame) for an input method the game never
+        // uses, as it takes no typed text. Without a table of the user's own, it reads none.
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
         // Fingers are read as fingers (one plays, two scroll), not as a mouse as well.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -240,9 +250,6 @@ class WindowBackend final : public Backend {
             SDL_Quit();
             return nullptr;
         }
-        // Without gamepad support the game still plays by mouse, touch and keys.
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            Log::Write(std::string("No gamepad support: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(win, kMinWindowSide, kMinWindowSide);
         auto b = std::unique_ptr<WindowBackend>(new WindowBackend(win));
         if (!b->Attach()) {
@@ -258,7 +265,25 @@ class WindowBackend final : public Backend {
         SDL_DestroyWindow(window_);
         SDL_Quit();
     }
+    void ShowFirstFrame(Color colour) override {
+        if (presented_) return;
+        if (resized_) {
+            resized_ = false;
+            Attach();
+        }
+        if (surface_) {
+            const auto c = [](float v) {
+                return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+            };
+            SDL_FillRect(surface_, nullptr,
+                         SDL_MapRGB(surface_->format, c(colour.r), c(colour.g), c(colour.b)));
+            SDL_UpdateWindowSurface(window_);
+            LogFirstFrame();
+        }
+        OpenTheRest();
+    }
     void PollEvents() override {
+        OpenTheRest();
         // Game steps that catch up after a sleep run back to back; asking the display server
         // for events once for all of them is enough.
         const Uint64 now = SDL_GetTicks64();
@@ -352,21 +377,26 @@ class WindowBackend final : public Backend {
     }
     bool Headless() const override { return false; }
     bool WantsEveryFrame() const override { return screen_.NeedsWholeRedraw(); }
-    AudioOut& Audio() override { return audio_ ? static_cast<AudioOut&>(*audio_) : silent_; }
-    void PaceFrame(double idleWait) override {
-        // Sleep out the rest of the 1/60 s, or longer on a still screen until input arrives.
+    AudioOut& Audio() override {
+        OpenTheRest();
+        return audio_ ? static_cast<AudioOut&>(*audio_) : silent_;
+    }
+    bool PaceFrame(double idleWait) override {
+        // Sleep out the rest of the 1/60 s, or longer on a calm screen until input arrives.
         const Uint64 now = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         const double elapsed = (now - last_tick_) / freq;
         const double target = std::max(1.0 / 60.0, idleWait);
+        bool woken = false;
         if (elapsed < target) {
             const int ms = static_cast<int>((target - elapsed) * 1000.0);
             if (idleWait > 0)
-                SDL_WaitEventTimeout(nullptr, std::max(1, ms));
+                woken = SDL_WaitEventTimeout(nullptr, std::max(1, ms)) == 1;
             else
                 SDL_Delay(static_cast<Uint32>(std::max(0, ms)));
         }
         last_tick_ = SDL_GetPerformanceCounter();
+        return woken;
     }
     bool OpenLink(const std::string& url, std::string& whyNot) override {
         if (SDL_OpenURL(url.c_str()) == 0) return true;
@@ -414,9 +444,28 @@ class WindowBackend final : public Backend {
     }
 
   private:
-    explicit WindowBackend(SDL_Window* w) : window_(w) {
+    explicit WindowBackend(SDL_Window* w) : window_(w) { last_tick_ = SDL_GetPerformanceCounter(); }
+    // The sound device and the gamepads are opened once the first frame is up (or as soon as
+    // anything asks for them): together they take longer than everything else the first
+    // frame waits for, and nothing on it needs them.
+    void OpenTheRest() {
+        if (restOpened_) return;
+        restOpened_ = true;
         audio_ = MixerAudio::Open();
-        last_tick_ = SDL_GetPerformanceCounter();
+        // Without gamepad support the game still plays by mouse, touch and keys.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Write(std::string("No gamepad support: ") + SDL_GetError());
+    }
+    void LogFirstFrame() {
+        if (presented_) return;
+        // The moment the player first sees the game, as wall-clock time, so that a script
+        // started before the game can time start-up to it (scripts/measure-idle.sh).
+        presented_ = true;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        char line[96];
+        std::snprintf(line, sizeof line, "Window: first frame presented at %.6f",
+                      std::chrono::duration<double>(now).count());
+        Log::Write(line);
     }
     // (Re)binds the canvas to the window's surface, which changes when the window is resized.
     bool Attach() {
@@ -448,16 +497,7 @@ class WindowBackend final : public Backend {
             SDL_BlitSurface(canvasSurface_, &r, surface_, &to);
         }
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-        if (!presented_) {
-            // The moment the player first sees the game, as wall-clock time, so that a script
-            // started before the game can time start-up to it (scripts/measure-idle.sh).
-            presented_ = true;
-            const auto now = std::chrono::system_clock::now().time_since_epoch();
-            char line[96];
-            std::snprintf(line, sizeof line, "Window: first frame presented at %.6f",
-                          std::chrono::duration<double>(now).count());
-            Log::Write(line);
-        }
+        LogFirstFrame();
     }
     // A finger's place in window pixels, top-left origin (SDL gives 0..1 of the window).
     static Vector2 FingerAt(const SDL_TouchFingerEvent& f) {
@@ -513,6 +553,7 @@ class WindowBackend final : public Backend {
     std::unique_ptr<MixerAudio> audio_;
     RecordingAudio silent_;
     bool presented_ = false;
+    bool restOpened_ = false;
     Uint64 last_tick_ = 0;
     Uint64 lastPoll_ = 0;
     bool polled_ = false;

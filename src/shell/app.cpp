@@ -17,6 +17,7 @@
 #include "services/outside_services.h"
 #include "shell/app_options.h"
 #include "shell/game_setup.h"
+#include "shell/scenes/menu_scenes.h"
 #include "shell/window_memory.h"
 #include "sound/clip_bank.h"
 
@@ -76,6 +77,8 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     if (remember) RestoreFullscreen(*backend);
+    // Something is on screen before the art is painted and the scene is made.
+    backend->ShowFirstFrame(scenes::kLoadingGround);
     clips::SetSynthesise(!o.headless);
     clips::Prepare();
     ads::ForceNoAdverts(o.noAds);
