@@ -194,6 +194,11 @@ void Engine::DispatchApplicationPause(bool paused) {
 }
 
 void Engine::RunStarts() {
+    // What is left waiting is switched off (a hidden panel's behaviours, the map's far
+    // levels); it stays so until something is switched on or moved, so the list is not walked
+    // again until then. A screen at rest with hundreds of them costs nothing here.
+    const uint64_t changes = GameObject::ActivationChanges();
+    if (pendingStarts_.size() == startsWaiting_ && changes == startsCheckedAt_) return;
     // Starts may create objects whose own Start then runs in the same pass.
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
         auto u = pendingStarts_[i];
@@ -206,6 +211,9 @@ void Engine::RunStarts() {
         std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                        [](const Updatable& u) { return u.alive.expired() || u.b->started_; }),
         pendingStarts_.end());
+    // A change made by one of these starts is looked at in the next pass.
+    startsWaiting_ = pendingStarts_.size();
+    startsCheckedAt_ = changes;
 }
 
 void Engine::RunUpdates(bool late) {

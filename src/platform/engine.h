@@ -11,7 +11,8 @@
 //   5. animation  clips are sampled and their events sent; skeletons advance
 //   6. late       LateUpdate()
 //   7. draw       the frame is drawn (skipped when nothing on screen changed, or when the
-//                 caller asks for game steps only, as the window does on a calm screen)
+//                 caller asks for game steps only: the window's loop runs the steps real
+//                 time owes in batches, and draws only the last step of each batch)
 //   8. end        sequences waiting for the end of the frame
 //   9. destroy    objects destroyed this frame are deleted
 //  10. scene      a requested scene change happens
@@ -158,6 +159,9 @@ class Engine {
     };
     std::vector<Updatable> updatables_;
     std::vector<Updatable> pendingStarts_;
+    // The waiting starts after the last pass, and the activation count it saw.
+    size_t startsWaiting_ = 0;
+    uint64_t startsCheckedAt_ = 0;
     struct PendingDestroy {
         GameObject* o;
         std::weak_ptr<char> alive;

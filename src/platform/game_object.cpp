@@ -65,6 +65,7 @@ GameObject* GameObject::CreateChild(const std::string& childName) {
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
+    ++activationChanges_;
     scene_ = s;
     for (auto& ch : children_) ch->SetSceneRecursive(s);
 }
@@ -90,6 +91,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         return;
     }
     parent_ = newParent;
+    ++activationChanges_;
     if (newParent) {
         SetSceneRecursive(newParent->scene_);
         newParent->children_.push_back(std::move(self));
@@ -116,6 +118,7 @@ void GameObject::SetActive(bool value) {
     if (active_ == value) return;
     const bool before = activeInHierarchy();
     active_ = value;
+    ++activationChanges_;
     const bool after = activeInHierarchy();
     if (before != after) NotifyActivation(after);
 }

@@ -2,6 +2,7 @@
 // Scene objects and their components. A GameObject has a name, a parent and owned children,
 // a local transform (position, rotation about z, scale) and can be switched on and off.
 // Components hang off objects; Behaviours are the components with per-frame hooks.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -140,6 +141,9 @@ class GameObject {
 
     [[nodiscard]] bool activeSelf() const { return active_; }
     [[nodiscard]] bool activeInHierarchy() const;
+    // Counts every change that can change any object's activeInHierarchy (switching on or
+    // off, a new parent or scene): while it stands still, an object found inactive stays so.
+    [[nodiscard]] static uint64_t ActivationChanges() { return activationChanges_; }
     void SetActive(bool value);
     [[nodiscard]] bool IsBeingDestroyed() const { return destroying_; }
 
@@ -211,6 +215,7 @@ class GameObject {
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool destroying_ = false;
+    static inline uint64_t activationChanges_ = 0;
 };
 
 template <class T>

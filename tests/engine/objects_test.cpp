@@ -137,6 +137,59 @@ TEST_F(Objects, SwitchedOffObjectsAreNotUpdatedAndSceneChangesKeepOnlyPersistent
     EXPECT_TRUE(lp);
 }
 
+// Behaviours switched off before their first frame wait for their Start however long it
+// takes, and start on the first frame after they are back in the active tree, whichever way
+// they come back: switched on, moved out from under the hidden parent, or moved by another
+// behaviour's Start.
+struct MovesOnStart : Script<MovesOnStart> {
+    GameObject* move = nullptr;
+    GameObject* to = nullptr;
+    void Start() override { move->SetParent(to); }
+};
+
+TEST_F(Objects, WaitingStartsRunOnceTheirObjectIsBackInTheActiveTreeAfterLongWaits) {
+    Scene& scene = TheEngine().scene();
+    GameObject* hidden = scene.CreateRoot("Hidden");
+    GameObject* shown = scene.CreateRoot("Shown");
+    auto* switched = hidden->CreateChild("Switched")->AddComponent<Counter>();
+    GameObject* movedObject = hidden->CreateChild("Moved");
+    auto* moved = movedObject->AddComponent<Counter>();
+    GameObject* movedLaterObject = hidden->CreateChild("MovedLater");
+    auto* movedLater = movedLaterObject->AddComponent<Counter>();
+    GameObject* rootedObject = hidden->CreateChild("Rooted");
+    auto* rooted = rootedObject->AddComponent<Counter>();
+    hidden->SetActive(false);
+    Step(30);
+    EXPECT_EQ(switched->starts + moved->starts + movedLater->starts + rooted->starts, 0)
+        << "nothing starts while hidden";
+
+    movedObject->SetParent(shown);
+    Step();
+    EXPECT_EQ(moved->starts, 1) << "moved into the active tree without being switched on";
+    EXPECT_EQ(moved->updates, 1);
+    EXPECT_EQ(switched->starts, 0);
+
+    // A Start that moves a waiting object: the move is seen on the next frame.
+    auto* mover = shown->AddComponent<MovesOnStart>();
+    mover->move = movedLaterObject;
+    mover->to = shown;
+    Step();
+    EXPECT_EQ(movedLater->starts, 0);
+    Step();
+    EXPECT_EQ(movedLater->starts, 1);
+
+    Step(30);
+    rootedObject->SetParent(nullptr);
+    Step();
+    EXPECT_EQ(rooted->starts, 1) << "a root of its own, switched on itself";
+    EXPECT_EQ(switched->starts, 0);
+
+    hidden->SetActive(true);
+    Step(5);
+    EXPECT_EQ(switched->starts, 1);
+    EXPECT_EQ(moved->starts + movedLater->starts + rooted->starts, 3) << "each starts once";
+}
+
 TEST_F(Objects, PointQueryPrefersTheHigherPriorityOverlay) {
     GameObject* jewel = TheEngine().scene().CreateRoot("Jewel");
     jewel->AddComponent<BoxCollider2D>();
