@@ -5,6 +5,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Eight pixels at a time where the processor can (x86-64 builds choose at run time).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
+#define TORMALIN_AVX2 1
+#include <immintrin.h>
+#else
+#define TORMALIN_AVX2 0
+#endif
 
 namespace engine {
 
@@ -71,10 +78,65 @@ inline __m128i Tint4(__m128i p, __m128i tint) {
 }
 #endif
 
+#if TORMALIN_AVX2
+// The same blend eight pixels at a time, for processors that have AVX2 (chosen when the game
+// runs). Each 128-bit half goes through the very steps of the four-pixel version, so the
+// pixels are the same to the bit.
+[[gnu::target("avx2")]] inline __m256i Mul255x16(__m256i x, __m256i y) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+[[gnu::target("avx2")]] int BlendRowAvx2(uint32_t* dst, const uint32_t* src, int n, bool tinted, uint32_t ta,
+                                         uint32_t tr, uint32_t tg, uint32_t tb) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i tint = _mm256_setr_epi16(
+        static_cast<short>(tb), static_cast<short>(tg), static_cast<short>(tr), static_cast<short>(ta),
+        static_cast<short>(tb), static_cast<short>(tg), static_cast<short>(tr), static_cast<short>(ta),
+        static_cast<short>(tb), static_cast<short>(tg), static_cast<short>(tr), static_cast<short>(ta),
+        static_cast<short>(tb), static_cast<short>(tg), static_cast<short>(tr), static_cast<short>(ta));
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, zero)) == -1) continue;
+        if (tinted) {
+            const __m256i lo = Mul255x16(_mm256_unpacklo_epi8(s, zero), tint);
+            const __m256i hi = Mul255x16(_mm256_unpackhi_epi8(s, zero), tint);
+            s = _mm256_packus_epi16(lo, hi);
+        } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBits), alphaBits)) ==
+                   -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i a = _mm256_srli_epi32(s, 24);
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        const __m256i keepLo = _mm256_sub_epi16(full, _mm256_unpacklo_epi32(a, a));
+        const __m256i keepHi = _mm256_sub_epi16(full, _mm256_unpackhi_epi32(a, a));
+        const __m256i lo = Mul255x16(_mm256_unpacklo_epi8(d, zero), keepLo);
+        const __m256i hi = Mul255x16(_mm256_unpackhi_epi8(d, zero), keepHi);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
+    }
+    return i;
+}
+
+bool HaveAvx2() {
+    __builtin_cpu_init();  // this may run before the run-time library's own start-up
+    return __builtin_cpu_supports("avx2");
+}
+const bool g_haveAvx2 = HaveAvx2();
+#endif
+
 // One row: `n` premultiplied pixels over the canvas, optionally tinted.
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool tinted, uint32_t ta, uint32_t tr, uint32_t tg,
               uint32_t tb) {
     int i = 0;
+#if TORMALIN_AVX2
+    if (g_haveAvx2 && n >= 8) i = BlendRowAvx2(dst, src, n, tinted, ta, tr, tg, tb);
+#endif
 #if defined(__SSE2__)
     const __m128i tint = _mm_setr_epi16(
         static_cast<short>(tb), static_cast<short>(tg), static_cast<short>(tr), static_cast<short>(ta),

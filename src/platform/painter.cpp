@@ -175,20 +175,31 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
     Form f;
     if (!f.Of(it, w, h)) return nullptr;
     auto found = forms_.find(f.key);
-    if (found == forms_.end() && f.degrees != 0 && direct) {
-        // A turned sprite is drawn straight onto the canvas until it is asked for unchanged in
-        // a later frame: a bolt that flickers, or a star that spins, would make a form every
-        // frame and never draw it again.
-        auto seen = directSeen_.try_emplace(f.key, frame_).first;
-        if (seen->second == frame_) {
-            int outW = 0, outH = 0;
-            TurnedSize(f.iw, f.ih, static_cast<float>(f.degrees), outW, outH);
-            atX = Round(x + w * 0.5f - outW * 0.5f);
-            atY = Round(y + h * 0.5f - outH * 0.5f);
-            *direct = f;
-            return nullptr;
+    if (f.degrees != 0 && direct) {
+        // A turned sprite whose forms are seldom drawn twice (a bolt that flickers, a star
+        // that spins) is drawn straight onto the canvas instead of making a form every frame
+        // that is never drawn again; one whose turns come back (an arm that sways) keeps its
+        // forms. A turn drawn straight and asked for again in a later frame is steady: it gets
+        // its form.
+        float& misses = turnMisses_[it.sprite->id];
+        auto seen = directSeen_.find(f.key);
+        if (found != forms_.end()) {
+            if (found->second.lastFrame != frame_) misses *= 1 - kMissWeight;
+        } else if (seen != directSeen_.end() && seen->second != frame_) {
+            misses *= 1 - kMissWeight;
+            directSeen_.erase(seen);
+        } else {
+            if (seen == directSeen_.end()) misses = misses * (1 - kMissWeight) + kMissWeight;
+            if (seen != directSeen_.end() || misses > kDirectAbove) {
+                directSeen_[f.key] = frame_;
+                int outW = 0, outH = 0;
+                TurnedSize(f.iw, f.ih, static_cast<float>(f.degrees), outW, outH);
+                atX = Round(x + w * 0.5f - outW * 0.5f);
+                atY = Round(y + h * 0.5f - outH * 0.5f);
+                *direct = f;
+                return nullptr;
+            }
         }
-        directSeen_.erase(seen);
     }
     if (found == forms_.end()) {
         // Stamped as used by this paint before anything is dropped, so a full cache never
@@ -204,6 +215,7 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
     Ready& ready = found->second;
     if (ready.lastUsed != paintCount_) ++ready.paints;
     ready.lastUsed = paintCount_;
+    ready.lastFrame = frame_;
     // A turned form is larger than the box; it stays centred on the box's centre.
     const ReadyImage& form = found->second.image;
     atX = Round(x + w * 0.5f - form.width * 0.5f);

@@ -58,6 +58,7 @@ class Painter {
         ReadyImage image;
         uint64_t lastUsed = 0;
         uint64_t paints = 0;  // how many paints drew it
+        uint64_t lastFrame = 0;
     };
     struct TextLine {
         std::string text;
@@ -97,6 +98,10 @@ class Painter {
     // asked for: one asked for again in a later frame is steady and gets a form.
     std::unordered_map<uint64_t, uint64_t> directSeen_;
     std::unordered_map<uint64_t, FormSampler> samplers_;  // of this frame's straight drawing
+    // By sprite: how often its turned forms were new when asked for, a running average that
+    // weighs the last few turns most; above kDirectAbove new turns are drawn straight.
+    std::unordered_map<uint64_t, float> turnMisses_;
+    static constexpr float kMissWeight = 0.2f, kDirectAbove = 0.6f;
     uint64_t samplersFrame_ = 0;
     std::list<TextLine> lines_;  // most recently used first
     // Texts laid out in their boxes, by text, size and box.

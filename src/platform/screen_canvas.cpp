@@ -45,10 +45,20 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     else
         regions = CanvasRegions(
             DirtyRegions(last_, lastHashes_, list, hashes, Screen::width, Screen::height, &changed));
-    // The window is sent the few rectangles that hold every change; only the squares the changed
-    // items touch are drawn again (the rest of those rectangles is on the canvas already).
-    const std::vector<PixelRect> painted =
-        changed.empty() ? regions : TileCover(CanvasRegions(std::move(changed)), w, h, kTile);
+    // The window is sent the few rectangles that hold every change. Where the changes are
+    // scattered, only the squares the changed items touch are drawn again (the rest of those
+    // rectangles is on the canvas already); where they are close together, the rectangles
+    // themselves are less.
+    std::vector<PixelRect> painted = regions;
+    if (!changed.empty()) {
+        std::vector<PixelRect> squares = TileCover(CanvasRegions(std::move(changed)), w, h, kTile);
+        auto area = [](const std::vector<PixelRect>& rs) {
+            long long a = 0;
+            for (const PixelRect& r : rs) a += r.Area();
+            return a;
+        };
+        if (area(squares) < area(regions)) painted = std::move(squares);
+    }
     full_ = false;
     painter_->BeginFrame();
     painter_->SetOnScreen(&list);

@@ -235,26 +235,33 @@ FormSampler::FormSampler(const Image& picture, SourceRect part, int w, int h, fl
 }
 
 void FormSampler::Row(int row, int from, int to, uint32_t* out) const {
-    const float fw = static_cast<float>(w_), fh = static_cast<float>(h_);
-    const float dy = static_cast<float>(row) + 0.5f - outH_ * 0.5f;
-    const float uRow = dy * s_ + fw * 0.5f, vRow = dy * c_ + fh * 0.5f;
-    for (int ox = from; ox < to; ++ox) {
-        // Back from the pixel's centre to the unturned box, then to the padded part (+ 1 for
-        // the pad, - 0.5 from the texel centres).
-        const float dx = static_cast<float>(ox) + 0.5f - outW_ * 0.5f;
-        float u = dx * c_ + uRow;
-        const float v = vRow - dx * s_;
-        if (u < 0 || v < 0 || u > fw || v > fh) {  // a corner outside the turned box
+    // Back from each pixel's centre to the unturned box (u along its width, v along its height),
+    // then to the padded part (+ 1 for the pad, - 0.5 from the texel centres). All of it is
+    // linear along the row, so it is worked out in 16.16 fixed point from the row's start: a
+    // pixel's value depends on its place only, never on where a piece of row begins.
+    constexpr double kOne = 65536.0;
+    const double fw = w_, fh = h_;
+    const double dy = row + 0.5 - outH_ * 0.5, dx0 = 0.5 - outW_ * 0.5;  // dx of pixel 0
+    const double u0 = dx0 * c_ + dy * s_ + fw * 0.5, v0 = dy * c_ - dx0 * s_ + fh * 0.5;
+    const int64_t uAt0 = std::llround(u0 * kOne), uStep = std::llround(c_ * kOne);
+    const int64_t vAt0 = std::llround(v0 * kOne), vStep = std::llround(-s_ * kOne);
+    const double sx0 = (flipX_ ? fw - u0 : u0) * scaleX_ + 0.5, sxd = (flipX_ ? -c_ : c_) * scaleX_;
+    const int64_t sxAt0 = std::llround(sx0 * kOne), sxStep = std::llround(sxd * kOne);
+    const int64_t syAt0 = std::llround((v0 * scaleY_ + 0.5) * kOne),
+                  syStep = std::llround(-s_ * scaleY_ * kOne);
+    const int64_t uMax = static_cast<int64_t>(w_) << 16, vMax = static_cast<int64_t>(h_) << 16;
+    int64_t u = uAt0 + from * uStep, v = vAt0 + from * vStep;
+    int64_t sx = sxAt0 + from * sxStep, sy = syAt0 + from * syStep;
+    for (int ox = from; ox < to; ++ox, u += uStep, v += vStep, sx += sxStep, sy += syStep) {
+        if (u < 0 || v < 0 || u > uMax || v > vMax) {  // a corner outside the turned box
             *out++ = 0;
             continue;
         }
-        if (flipX_) u = fw - u;
-        const float sx = u * scaleX_ + 0.5f, sy = v * scaleY_ + 0.5f;
-        const int ix = std::min(static_cast<int>(sx), partW_), iy = std::min(static_cast<int>(sy), partH_);
-        const uint32_t wx =
-            static_cast<uint32_t>(std::min(sx - static_cast<float>(ix), 1.0f) * 256.0f + 0.5f);
-        const uint32_t wy =
-            static_cast<uint32_t>(std::min(sy - static_cast<float>(iy), 1.0f) * 256.0f + 0.5f);
+        const int64_t cx = std::max<int64_t>(sx, 0), cy = std::max<int64_t>(sy, 0);
+        const int ix = static_cast<int>(std::min<int64_t>(cx >> 16, partW_)),
+                  iy = static_cast<int>(std::min<int64_t>(cy >> 16, partH_));
+        const uint32_t wx = static_cast<uint32_t>(((cx & 0xFFFF) + 128) >> 8),
+                       wy = static_cast<uint32_t>(((cy & 0xFFFF) + 128) >> 8);
         const uint32_t* t0 = &texels_[static_cast<size_t>(iy) * tw_ + ix];
         const uint32_t* t1 = t0 + tw_;
         *out++ = Lerp(Lerp(t0[0], t0[1], wx), Lerp(t1[0], t1[1], wx), wy);

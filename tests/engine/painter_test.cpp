@@ -115,36 +115,45 @@ TEST_F(PainterCache, OneOffFormsGoBeforeFormsStillOnScreenOutsideThePaintedPart)
 }
 
 // A sprite that spins (or a bolt that flickers) asks for a new turned form every frame and
-// never for the same one again: it is drawn straight onto the canvas, so no form is made for
-// it, while a turned sprite that holds still gets its form once it is drawn unchanged again.
-TEST_F(PainterCache, SpinningSpritesAreDrawnWithoutFormsAndStillTurnedOnesGetOne) {
+// never for the same one again: after a few such frames it is drawn straight onto the canvas
+// and makes no more forms. A turned sprite whose turns come back (an arm that sways between
+// two angles) keeps its forms, and so does one that stops turning.
+TEST_F(PainterCache, SpinningSpritesStopMakingFormsAndSwayingOnesKeepThem) {
     Painter painter;
     const SpritePtr red = Solid("red", {255, 0, 0, 255}), blue = Solid("blue", {0, 0, 255, 255});
-    DrawItem spinning = At(red, 10, 10, 30), still = At(blue, 60, 60, 20);
-    still.angle = 30;
-    for (int frame = 0; frame < 8; ++frame) {
-        spinning.angle = 10.0f + 7.0f * static_cast<float>(frame);
+    DrawItem spinning = At(red, 10, 10, 30), swaying = At(blue, 60, 60, 20);
+    auto frame = [&](int f, const PixelRect* clip = nullptr) {
         DrawList list;
-        list.items = {spinning, still};
+        list.items = {spinning, swaying};
         painter.BeginFrame();
-        painter.Paint(list, canvas_, nullptr);
-        // The still sprite is drawn straight once, then from its one form.
-        EXPECT_EQ(painter.FormsMade(), frame == 0 ? 0u : 1u) << "frame " << frame;
-        EXPECT_EQ(canvas_.At(25, 25), 0xFF0000u) << "frame " << frame;
-        EXPECT_EQ(canvas_.At(70, 70), 0x0000FFu) << "frame " << frame;
-        EXPECT_EQ(canvas_.At(2, 2), 0u) << "frame " << frame;
+        painter.Paint(list, canvas_, clip);
+        EXPECT_EQ(canvas_.At(25, 25), 0xFF0000u) << "frame " << f;
+        EXPECT_EQ(canvas_.At(70, 70), 0x0000FFu) << "frame " << f;
+        EXPECT_EQ(canvas_.At(2, 2), 0u) << "frame " << f;
+    };
+    uint64_t afterSix = 0;
+    for (int f = 0; f < 20; ++f) {
+        spinning.angle = 10.0f + 7.0f * static_cast<float>(f);
+        swaying.angle = f % 2 ? 30.0f : 20.0f;
+        frame(f);
+        if (f == 5) afterSix = painter.FormsMade();
     }
-    // Painted in two parts within one frame, a new turn is still drawn straight.
+    EXPECT_EQ(painter.FormsMade(), afterSix) << "the spinning sprite still makes forms";
+    EXPECT_LE(afterSix, 2u + 5u) << "two for the swaying sprite, at most one a frame for the other";
+    // Painted in two parts within one frame, a new turn is drawn straight in both.
     spinning.angle = 200;
-    DrawList list;
-    list.items = {spinning, still};
     const PixelRect top{0, 0, 100, 25}, bottom{0, 25, 100, 75};
     painter.BeginFrame();
+    DrawList list;
+    list.items = {spinning, swaying};
     painter.Paint(list, canvas_, &top);
     painter.Paint(list, canvas_, &bottom);
-    EXPECT_EQ(painter.FormsMade(), 1u);
+    EXPECT_EQ(painter.FormsMade(), afterSix);
     EXPECT_EQ(canvas_.At(25, 20), 0xFF0000u);
     EXPECT_EQ(canvas_.At(25, 30), 0xFF0000u);
+    // Once it stops turning it gets its form (one), and keeps it.
+    for (int f = 0; f < 4; ++f) frame(100 + f);
+    EXPECT_EQ(painter.FormsMade(), afterSix + 1);
 }
 
 TEST(PainterCacheLimit, GrowsWithTheScreenFromAFloor) {
