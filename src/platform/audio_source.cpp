@@ -31,6 +31,10 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, f
     if (AudioOut* out = Out()) out->PlayOneShot(oneShot, volume * scale);
 }
 
+void AudioSource::Forget(const std::shared_ptr<const AudioClip>& old) {
+    if (AudioOut* out = Out(); out && old) out->Forget(old.get());
+}
+
 AudioSource::~AudioSource() {
     if (playing_)
         if (AudioOut* out = Out()) out->StopMusic(channel);

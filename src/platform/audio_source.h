@@ -20,6 +20,8 @@ class AudioSource : public Cloneable<AudioSource> {
     void Stop();
     [[nodiscard]] bool isPlaying() const { return playing_; }
     void PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float scale = 1);
+    // The audio backend lets go of a clip this source no longer plays (its samples may go).
+    static void Forget(const std::shared_ptr<const AudioClip>& old);
     ~AudioSource() override;
 
   private:

@@ -20,6 +20,9 @@ class AudioOut {
     virtual void PlayMusic(int channel, const std::shared_ptr<const AudioClip>& clip, float volume) = 0;
     virtual void StopMusic(int channel) = 0;
     virtual void SetMusicVolume(int channel, float volume) = 0;
+    // Lets go of everything kept for `clip` (stopping a channel that plays it), so that its
+    // samples can be freed; played again, it is taken up afresh.
+    virtual void Forget(const AudioClip* /*clip*/) {}
     // Every clip started since the last call (effects and music), oldest first.
     [[nodiscard]] std::vector<std::string> TakePlayed();
 

@@ -87,6 +87,17 @@ class MixerAudio final : public AudioOut {
     void SetMusicVolume(int channel, float volume) override {
         Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
     }
+    void Forget(const AudioClip* clip) override {
+        auto it = chunks_.find(clip);
+        if (it == chunks_.end()) return;
+        for (int ch = 0; ch < kChannels; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+        Mix_FreeChunk(it->second);
+        chunks_.erase(it);
+        keep_.erase(
+            std::remove_if(keep_.begin(), keep_.end(), [clip](const auto& k) { return k.get() == clip; }),
+            keep_.end());
+    }
 
   private:
     static constexpr int kBufferFrames = 2048;

@@ -1,6 +1,8 @@
 #include "sound/clip_bank.h"
 
-#include <atomic>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <utility>
 
@@ -18,11 +20,13 @@ namespace clips {
 namespace {
 bool g_synthesise = true;
 
-// One clip to make: the bank's clip and how to make its samples.
-struct Job {
+// One clip and how to make its samples.
+struct Entry {
     std::shared_ptr<engine::AudioClip> clip;
     bool music = false;
     int index = 0;
+    bool wanted = false;   // its samples should be in (or coming)
+    bool pending = false;  // queued or being made
 };
 
 class Bank {
@@ -34,9 +38,13 @@ class Bank {
             effects_.push_back(Add(effectNames[i], false, static_cast<int>(i), false));
         for (size_t i = 0; i < musicNames.size(); ++i)
             music_.push_back(Add(musicNames[i], true, static_cast<int>(i), true));
-        if (!g_synthesise) jobs_.clear();
+        if (!g_synthesise) return;
+        // The effects first (short, and the first sounds a player makes), then the menu music
+        // that the home screen starts; the other tracks when they are played.
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (!entries_[i].music || entries_[i].index == 0) Queue(i);
 #if !defined(__EMSCRIPTEN__)
-        if (!jobs_.empty()) worker_ = std::thread([this] { Work(); });
+        worker_ = std::thread([this] { Work(); });
 #endif
     }
     Bank(const Bank&) = delete;
@@ -52,35 +60,76 @@ class Bank {
         return music_;
     }
 
+    void Want(const ClipPtr& clip) {
+        const size_t at = Find(clip);
+        if (!g_synthesise || at == entries_.size()) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        Entry& e = entries_[at];
+        e.wanted = true;
+        if (!e.pending && e.clip->samples.empty()) {
+            e.pending = true;
+            queue_.push_back(at);
+            wake_.notify_all();
+        }
+    }
+
+    void Release(const ClipPtr& clip) {
+        const size_t at = Find(clip);
+        if (at == entries_.size() || !entries_[at].music) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            Entry& e = entries_[at];
+            e.wanted = false;
+            auto queued = std::find(queue_.begin(), queue_.end(), at);
+            if (queued != queue_.end()) {
+                queue_.erase(queued);
+                e.pending = false;
+            }
+        }
+        std::vector<int16_t>().swap(entries_[at].clip->samples);
+        StateMemory();
+    }
+
     std::vector<ClipPtr> Collect() {
 #if defined(__EMSCRIPTEN__)
-        if (next_ < jobs_.size()) Make(jobs_[next_++]);
+        MakeNext();
 #endif
-        std::vector<std::pair<std::shared_ptr<engine::AudioClip>, engine::AudioClip>> done;
+        std::vector<std::pair<size_t, engine::AudioClip>> done;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             done.swap(done_);
         }
         std::vector<ClipPtr> filled;
-        for (auto& [clip, made] : done) {
-            clip->samples = std::move(made.samples);
-            filled.push_back(clip);
-            sampleBytes_ += clip->samples.size() * sizeof(int16_t);
+        for (auto& [at, made] : done) {
+            Entry& e = entries_[at];
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                e.pending = false;
+                if (!e.wanted) continue;  // let go of while it was being made
+            }
+            e.clip->samples = std::move(made.samples);
+            filled.push_back(e.clip);
         }
-        if (!filled.empty()) engine::MemoryReport::Set("sound", sampleBytes_);
+        if (!filled.empty()) StateMemory();
         return filled;
     }
 
     void FinishAll() {
 #if defined(__EMSCRIPTEN__)
-        while (next_ < jobs_.size()) Make(jobs_[next_++]);
+        while (MakeNext()) {
+        }
 #else
-        if (worker_.joinable()) worker_.join();
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return stop_ || (queue_.empty() && !busy_); });
 #endif
     }
 
     void Stop() {
-        stop_ = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+            wake_.notify_all();
+        }
 #if !defined(__EMSCRIPTEN__)
         if (worker_.joinable()) worker_.join();
 #endif
@@ -91,46 +140,78 @@ class Bank {
         auto clip = std::make_shared<engine::AudioClip>();
         clip->name = name;
         clip->loop = loop;
-        // The effects first (short, and the first sounds a player makes), then the menu music
-        // that the home screen starts, then the other tracks.
-        Job job{clip, music, index};
-        if (music && index == 0)
-            jobs_.insert(jobs_.begin() + static_cast<long>(effectsQueued_), job);
-        else
-            jobs_.push_back(job);
-        if (!music) ++effectsQueued_;
+        entries_.push_back({clip, music, index, false, false});
         return clip;
     }
 
-    // Synthesises one clip into a clip of its own; the bank's clip gets the samples in Collect.
-    void Make(const Job& job) {
-        engine::AudioClip made = job.music ? synth::MakeMusic(job.index) : synth::MakeEffect(job.index);
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_.emplace_back(job.clip, std::move(made));
+    size_t Find(const ClipPtr& clip) const {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].clip == clip) return i;
+        return entries_.size();
     }
 
+    void Queue(size_t at) {
+        entries_[at].wanted = true;
+        entries_[at].pending = true;
+        queue_.push_back(at);
+    }
+
+    // Synthesises one clip into a clip of its own; the bank's clip gets the samples in Collect.
+    void Make(size_t at) {
+        const Entry& e = entries_[at];  // its music flag and index never change
+        engine::AudioClip made = e.music ? synth::MakeMusic(e.index) : synth::MakeEffect(e.index);
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.emplace_back(at, std::move(made));
+    }
+
+#if defined(__EMSCRIPTEN__)
+    bool MakeNext() {
+        if (queue_.empty()) return false;
+        const size_t at = queue_.front();
+        queue_.pop_front();
+        Make(at);
+        return true;
+    }
+#else
     void Work() {
-        for (const Job& job : jobs_) {
-            if (stop_) return;
-            Make(job);
-        }
+        for (;;) {
+            size_t at = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                busy_ = false;
+                idle_.notify_all();
+                wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+                at = queue_.front();
+                queue_.pop_front();
+                busy_ = true;
+            }
+            Make(at);
 #if defined(__GLIBC__)
-        // The synthesiser's working buffers (several MiB a track) are freed between the
-        // game's own allocations, where the allocator keeps them; hand those pages back.
-        malloc_trim(0);
+            // The synthesiser's working buffers (several MiB a track) are freed between the
+            // game's own allocations, where the allocator keeps them; hand those pages back.
+            if (entries_[at].music) malloc_trim(0);
 #endif
+        }
+    }
+#endif
+
+    // The samples the clips hold now, for the memory report.
+    void StateMemory() const {
+        size_t bytes = 0;
+        for (const Entry& e : entries_) bytes += e.clip->samples.capacity() * sizeof(int16_t);
+        engine::MemoryReport::Set("sound", bytes);
     }
 
     std::vector<ClipPtr> effects_, music_;
-    std::vector<Job> jobs_;  // fixed before the worker starts; it only reads them
-    size_t effectsQueued_ = 0;
-    size_t sampleBytes_ = 0;  // of the clips handed over
+    std::vector<Entry> entries_;  // fixed once made; their flags are guarded by mutex_
     std::mutex mutex_;
-    std::vector<std::pair<std::shared_ptr<engine::AudioClip>, engine::AudioClip>> done_;
-    std::atomic<bool> stop_{false};
-#if defined(__EMSCRIPTEN__)
-    size_t next_ = 0;
-#else
+    std::condition_variable wake_, idle_;
+    std::deque<size_t> queue_;
+    std::vector<std::pair<size_t, engine::AudioClip>> done_;
+    bool stop_ = false;
+    bool busy_ = false;
+#if !defined(__EMSCRIPTEN__)
     std::thread worker_;
 #endif
 };
@@ -159,6 +240,14 @@ const std::vector<ClipPtr>& Music() {
 
 std::vector<ClipPtr> Collect() {
     return TheBank().Collect();
+}
+
+void Want(const ClipPtr& clip) {
+    TheBank().Want(clip);
+}
+
+void Release(const ClipPtr& clip) {
+    TheBank().Release(clip);
 }
 
 void FinishAll() {

@@ -2,6 +2,9 @@
 // The game's sound clips. They exist, named, from the start; their samples are synthesised in
 // the background (on a worker thread, or one clip per frame where there are no threads) so
 // that neither the first frame nor the first play of a sound waits for the synthesiser.
+// The effects and the menu music are made at start; the other music tracks when they are
+// asked for, and a track that is no longer played gives its samples back (a loop is several
+// MiB), so only the tracks in use take memory.
 // Headless runs, which only record what was played, get named clips without samples and skip
 // the synthesis.
 #include <memory>
@@ -23,7 +26,14 @@ const std::vector<ClipPtr>& Music();
 // nothing plays a clip while it changes) and gives those clips; where there are no threads it
 // synthesises the next clip first. A clip played before its samples are in is silent.
 std::vector<ClipPtr> Collect();
-// Waits until every clip is synthesised; the next Collect hands them over (tools and tests).
+// Asks for a clip's samples: a music track without them is synthesised in the background
+// (Collect hands it over). Effects are always there.
+void Want(const ClipPtr& clip);
+// A music track that is not played any more gives its samples back; asked for again, it is
+// synthesised again. The audio backend must have let go of it first.
+void Release(const ClipPtr& clip);
+// Waits until every clip asked for is synthesised; the next Collect hands them over (tools
+// and tests).
 void FinishAll();
 // Stops the synthesis after the clip in hand (at exit).
 void Stop();

@@ -94,9 +94,17 @@ void MusicController::Update() {
 void MusicController::PlayTrack(int index) {
     auto* src = audiosource.get();
     if (!src || index < 0 || index >= static_cast<int>(MusicClips.size())) return;
-    // Changing the clip always restarts it; a muted source changes clip silently.
+    // Changing the clip always restarts it; a muted source changes clip silently. A track
+    // not yet synthesised starts when its samples arrive (Update); the one it replaces gives
+    // its samples back.
+    std::shared_ptr<const engine::AudioClip> old = src->clip;
     src->clip = MusicClips[static_cast<size_t>(index)];
+    clips::Want(src->clip);
     src->Play();
+    if (old && old != src->clip) {
+        engine::AudioSource::Forget(old);
+        clips::Release(old);
+    }
 }
 
 void MusicController::BG_menu() {

@@ -24,6 +24,7 @@ TEST(ClipBank, ClipsAreNamedAtOnceAndGetTheSynthesisersOwnSamples) {
     clips::SetSynthesise(true);
     EXPECT_EQ(Names(clips::Effects()), synth::EffectNames());
     EXPECT_EQ(Names(clips::Music()), synth::MusicNames());
+    for (const auto& track : clips::Music()) clips::Want(track);  // the menu's is made anyway
     clips::FinishAll();
     const auto filled = clips::Collect();
     EXPECT_EQ(filled.size(), clips::Effects().size() + clips::Music().size());

@@ -79,6 +79,17 @@ EM_JS(void, tormalin_audio_volume, (int channel, float volume), {
     m.volume = volume;
     if (m.playing) m.playing.gain.gain.value = volume;
 });
+EM_JS(void, tormalin_audio_forget, (int id), {
+    const a = Module.tormalinAudio;
+    for (let ch = 0; ch < a.music.length; ++ch) {
+        const m = a.music[ch];
+        if (!m || m.id !== id) continue;
+        if (m.playing) m.playing.source.stop();
+        a.music[ch] = null;
+    }
+    a.clips.delete(id);
+    a.buffers.delete(id);
+});
 EM_JS(void, tormalin_audio_unlock, (), {
     Module.tormalinAudio.unlock();
 });
@@ -104,7 +115,7 @@ WebAudio::WebAudio() {
 int WebAudio::ClipId(const std::shared_ptr<const AudioClip>& clip) {
     auto it = ids_.find(clip.get());
     if (it != ids_.end()) return it->second;
-    const int id = static_cast<int>(keep_.size()) + 1;
+    const int id = nextId_++;
     keep_.push_back(clip);
     ids_[clip.get()] = id;
     tormalin_audio_clip(id, clip->samples.data(), static_cast<int>(clip->samples.size() / 2));
@@ -125,6 +136,19 @@ void WebAudio::PlayMusic(int channel, const std::shared_ptr<const AudioClip>& cl
         return;
     }
     tormalin_audio_music(channel, ClipId(clip), clip->loop ? 1 : 0, volume);
+}
+
+void WebAudio::Forget(const AudioClip* clip) {
+    auto it = ids_.find(clip);
+    if (it == ids_.end()) return;
+    tormalin_audio_forget(it->second);
+    ids_.erase(it);
+    for (auto k = keep_.begin(); k != keep_.end(); ++k) {
+        if (k->get() == clip) {
+            keep_.erase(k);
+            break;
+        }
+    }
 }
 
 void WebAudio::StopMusic(int channel) {

@@ -17,12 +17,14 @@ class WebAudio final : public AudioOut {
     void PlayMusic(int channel, const std::shared_ptr<const AudioClip>& clip, float volume) override;
     void StopMusic(int channel) override;
     void SetMusicVolume(int channel, float volume) override;
+    void Forget(const AudioClip* clip) override;
 
   private:
     // The page refers to a clip by number; its samples stay where they are, kept alive here.
     int ClipId(const std::shared_ptr<const AudioClip>& clip);
     std::unordered_map<const AudioClip*, int> ids_;
     std::vector<std::shared_ptr<const AudioClip>> keep_;
+    int nextId_ = 1;
 };
 
 // Called from a touch, click or key: the first one allows sound.
