@@ -97,13 +97,15 @@ void MusicController::PlayTrack(int index) {
     // Changing the clip always restarts it; a muted source changes clip silently. A track
     // not yet synthesised starts when its samples arrive (Update); the one it replaces gives
     // its samples back.
-    std::shared_ptr<const engine::AudioClip> old = src->clip;
     src->clip = MusicClips[static_cast<size_t>(index)];
     clips::Want(src->clip);
     src->Play();
-    if (old && old != src->clip) {
-        engine::AudioSource::Forget(old);
-        clips::Release(old);
+    // Every other track gives its samples back: the one replaced, and the menu's, made at
+    // start, when play began without the home screen.
+    for (const auto& other : MusicClips) {
+        if (other == src->clip) continue;
+        engine::AudioSource::Forget(other);
+        clips::Release(other);
     }
 }
 

@@ -65,4 +65,44 @@ TEST(ClipBank, ATrackStartedBeforeItsSamplesStartsAgainWhenTheyArrive) {
     ResetEngine();
 }
 
+// A loop is several MiB: only the track being played keeps its samples. The one it replaces
+// gives them back, and is made again when it is played again.
+TEST(ClipBank, OnlyTheTrackInPlayKeepsItsSamples) {
+    clips::SetSynthesise(true);
+    ResetEngine();
+    auto backend = MakeSdlBackend(true, 480, 800, "test");
+    TheEngine().SetBackend(backend.get());
+    TheEngine().RegisterScene("Menu", [](Scene& s) { scenes::AddAudioPlayers(s); });
+    TheEngine().LoadSceneNow("Menu");
+    TheEngine().Frame(1.0f / 60);
+    MusicController* music = MusicController::Music;
+    ASSERT_NE(music, nullptr);
+    const auto& tracks = clips::Music();
+    auto held = [&] {
+        std::vector<bool> h;
+        for (const auto& t : tracks) h.push_back(!t->samples.empty());
+        return h;
+    };
+    auto settle = [] {
+        clips::FinishAll();
+        TheEngine().Frame(1.0f / 60);
+    };
+    music->BG_menu();
+    settle();
+    EXPECT_EQ(held(), (std::vector<bool>{true, false, false}));
+    music->BG_play(true);
+    settle();
+    EXPECT_EQ(held(), (std::vector<bool>{false, false, true}));
+    music->BG_play(false);
+    settle();
+    EXPECT_EQ(held(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(tracks[1]->samples, synth::MakeMusic(1).samples);
+    music->BG_menu();
+    settle();
+    EXPECT_EQ(held(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(tracks[0]->samples, synth::MakeMusic(0).samples) << "made again, the same";
+    EXPECT_EQ(music->CurrentClip(), 0);
+    ResetEngine();
+}
+
 }  // namespace
