@@ -1,9 +1,11 @@
 // Tormalin: a match-three puzzle game. The application is assembled in shell/app.
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc
+
+#include "shell/app.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-
-#include "shell/app.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
