@@ -34,6 +34,7 @@ void ScreenCanvas::Resize(int width, int height) {
     full_ = true;
     haveLast_ = false;
     backdropHashes_.clear();
+    backdropList_.items.clear();
 }
 
 std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
@@ -90,8 +91,9 @@ void ScreenCanvas::PaintWhole(const DrawList& list) {
 // The backdrop is the first items of the list, drawn once and kept while they stay the
 // same: scenery, board and whatever else sits under the few things that move. A redrawn
 // rectangle then starts from a copy of it. It is made once the same first items have held
-// for a few frames, and dropped as soon as one of them changes. Returns how many items it
-// holds for this frame (0: none).
+// for a few frames. When some of them change (a jewel goes, a cell peels) it is drawn again
+// where they changed; only when that is most of the screen is it dropped, to be made again
+// once the first items hold still. Returns how many items it holds for this frame (0: none).
 size_t ScreenCanvas::BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes) {
     auto common = [&](const std::vector<uint64_t>& other) {
         size_t n = 0;
@@ -100,8 +102,11 @@ size_t ScreenCanvas::BackdropFor(const DrawList& list, const std::vector<uint64_
     };
     const bool sameClear = haveLast_ && list.clear == last_.clear;
     if (!backdropHashes_.empty()) {
-        if (sameClear && common(backdropHashes_) == backdropHashes_.size()) return backdropHashes_.size();
+        const size_t n = backdropHashes_.size();
+        if (sameClear && common(backdropHashes_) == n) return n;
+        if (sameClear && hashes.size() > n && MendBackdrop(list, hashes)) return n;
         backdropHashes_.clear();
+        backdropList_.items.clear();
     }
     const size_t steady = sameClear ? common(lastHashes_) : 0;
     steadyFrames_ = steady > 0 && steady == steadyLength_ ? steadyFrames_ + 1 : 1;
@@ -113,7 +118,35 @@ size_t ScreenCanvas::BackdropFor(const DrawList& list, const std::vector<uint64_
     under.items.assign(list.items.begin(), list.items.begin() + static_cast<long>(steady));
     painter_->Paint(under, backdrop_);
     backdropHashes_.assign(hashes.begin(), hashes.begin() + static_cast<long>(steady));
+    backdropList_ = std::move(under);
     return steady;
+}
+
+// Brings the backdrop to the list's first items where they differ from those it was drawn
+// with; false (nothing drawn) when that would be most of the screen.
+bool ScreenCanvas::MendBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes) {
+    const size_t n = backdropHashes_.size();
+    DrawList now;
+    now.clear = list.clear;
+    now.items.assign(list.items.begin(), list.items.begin() + static_cast<long>(n));
+    std::vector<uint64_t> nowHashes(hashes.begin(), hashes.begin() + static_cast<long>(n));
+    std::vector<PixelRect> changed;
+    const std::vector<PixelRect> regions = CanvasRegions(DirtyRegions(
+        backdropList_, backdropHashes_, now, nowHashes, Screen::width, Screen::height, &changed));
+    if (changed.empty()) return false;  // the order or the background changed: all of it
+    std::vector<PixelRect> squares =
+        TileCover(CanvasRegions(std::move(changed)), canvas_.width, canvas_.height, kTile);
+    auto area = [](const std::vector<PixelRect>& rs) {
+        long long a = 0;
+        for (const PixelRect& r : rs) a += r.Area();
+        return a;
+    };
+    const std::vector<PixelRect>& mend = area(squares) < area(regions) ? squares : regions;
+    if (area(mend) * 2 > static_cast<long long>(canvas_.width) * canvas_.height) return false;
+    for (const PixelRect& r : mend) painter_->Paint(now, backdrop_, &r);
+    backdropList_ = std::move(now);
+    backdropHashes_ = std::move(nowHashes);
+    return true;
 }
 
 }  // namespace engine

@@ -32,6 +32,7 @@ class ScreenCanvas {
   private:
     [[nodiscard]] std::vector<PixelRect> CanvasRegions(std::vector<PixelRect> regions) const;
     size_t BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes);
+    bool MendBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes);
 
     Canvas32 canvas_;
     std::unique_ptr<Painter> painter_ = std::make_unique<Painter>();
@@ -43,6 +44,7 @@ class ScreenCanvas {
     static constexpr int kTile = 32;  // canvas pixels a side of the squares redrawn
     Canvas32 backdrop_;
     std::vector<uint64_t> backdropHashes_;
+    DrawList backdropList_;  // the items it was drawn with
     size_t steadyLength_ = 0;
     int steadyFrames_ = 0;
 };

@@ -73,6 +73,34 @@ TEST_P(ScreenCanvasScales, PartialRedrawsMatchAWholeRedraw) {
     EXPECT_TRUE(partial.Update(Frame(13)).empty()) << "an unchanged frame draws nothing";
 }
 
+// Under the moving box, one of the still items changes now and then (a cell peeling while
+// effects fly over the board): the kept backdrop is mended where it changed, and every frame
+// still matches a whole redraw.
+TEST_P(ScreenCanvasScales, ChangesUnderTheMovingItemsMatchAWholeRedraw) {
+    const float ratio = GetParam();
+    const int w = static_cast<int>(412 * ratio + 0.5f), h = static_cast<int>(915 * ratio + 0.5f);
+    auto frame = [](int step) {
+        DrawList list = Frame(step);
+        // Every twelfth frame a box low in the list (under the moving one) changes colour, once
+        // the backdrop holds it; from frame 30 on another one is gone.
+        list.items[3].color = step / 12 % 2 ? Color{0.2f, 0.3f, 0.9f, 0.8f} : Color{0.9f, 0.6f, 0.1f, 0.7f};
+        if (step >= 30) list.items.erase(list.items.begin() + 6);
+        return list;
+    };
+    ScreenCanvas partial;
+    partial.Resize(w, h);
+    for (int step = 0; step < 50; ++step) {
+        (void)partial.Update(frame(step));
+        ScreenCanvas whole;
+        whole.Resize(w, h);
+        whole.PaintWhole(frame(step));
+        int wrong = 0;
+        for (size_t i = 0; i < whole.canvas().pixels.size(); ++i)
+            wrong += (whole.canvas().pixels[i] & 0xFFFFFFu) != (partial.canvas().pixels[i] & 0xFFFFFFu);
+        ASSERT_EQ(wrong, 0) << "step " << step << " at " << ratio << " pixels per unit";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PixelRatios, ScreenCanvasScales, testing::Values(1.0f, 2.0f, 2.625f));
 
 }  // namespace
