@@ -1,7 +1,8 @@
 // Frame cost by screen size (480 x 800, 1080 x 2340, 3840 x 2160): the game's frame with its
 // draw list, then the painting of what changed, through the window's own screen canvas (the
-// changed rectangles over its kept backdrop). A quiet play frame and the frames of a colour
-// sweep, the busiest the game draws; and a window resized at 4K frame after frame. The painting
+// changed rectangles over its kept backdrop). A quiet play frame, the frames of a colour
+// sweep (the busiest the game draws), of the cascades of its refill and of the level map
+// flung; and a window resized at 4K frame after frame. The painting
 // alone is given as the "paint_ms" counter. Times are the thread's CPU time, so that a busy
 // machine does not inflate them.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,8 @@
 #include <algorithm>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "match/game_controller/game_controller.h"
 #include "match/jewel_spawner.h"
@@ -51,7 +54,12 @@ struct ScreenRun {
     std::unique_ptr<ScreenCanvas> screen;  // its fonts close before the backend's
     int width_, height_;
 
-    ScreenRun(int width, int height) : width_(width), height_(height) { Start(); }
+    std::string sceneName_;
+
+    ScreenRun(int width, int height, std::string scene = "PlayScene")
+        : width_(width), height_(height), sceneName_(std::move(scene)) {
+        Start();
+    }
     // (Re)enters the play scene and steps until play has begun; the clock is wound far ahead so
     // that no run reaches the end of the level by time.
     void Start() {
@@ -69,7 +77,7 @@ struct ScreenRun {
         CameraMovement::StarPointMoveIndex = -1;
         DataLoader::MyData = PlayerUtils().Parse(DefaultProgress());
         PLayerInfo::ChooseArcade(DataLoader::MyData[1]);
-        TheEngine().LoadSceneNow("PlayScene");
+        TheEngine().LoadSceneNow(sceneName_);
         screen->Resize(width_, height_);
         for (int i = 0; i < 120; ++i) Step();
         Timer::GameTime = 1000000;
@@ -158,6 +166,63 @@ void BM_ScreenColourSweepFrame(benchmark::State& state) {
     state.counters["max_ms"] = longest * 1000;
 }
 
+// The refill after a sweep: the jewels fall, new ones drop in and the lines they make go in
+// turn, each with its crash, its score and its stars (1.5 s of cascading frames).
+void BM_ScreenCascadeFrame(benchmark::State& state) {
+    ScreenRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    constexpr int kCascadeFrames = 90;
+    double paint = 0, longest = 0;
+    for (auto _ : state) {
+        run.KeepPlaying();
+        GameController* gc = GameController::action;
+        const int kind = ScreenRun::CommonestKind();
+        if (!gc || kind < 0 || gc->GameState != 0) {
+            state.SkipWithError("no board to sweep");
+            break;
+        }
+        gc->StartCoroutine(gc->DestroyType(kind, Vector3(0, 0, 0)));
+        for (int f = 0; f < 24; ++f) run.Step();  // the sweep itself, untimed
+        double seconds = 0, painted = 0;
+        for (int f = 0; f < kCascadeFrames; ++f) {
+            const auto [frame, p] = run.Step();
+            seconds += frame + p;
+            painted += p;
+            longest = std::max(longest, frame + p);
+        }
+        state.SetIterationTime(seconds / kCascadeFrames);
+        paint += painted / kCascadeFrames;
+        for (int f = 0; f < 90; ++f) run.Step();  // the board settles, untimed
+    }
+    state.counters["paint_ms"] = benchmark::Counter(paint * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["max_ms"] = longest * 1000;
+}
+
+// The level map flung: a push of the wheel sets it gliding, and the frames of the glide (the
+// view slowing down over a second) are timed, up the map and down again in turn.
+void BM_ScreenMapFlingFrame(benchmark::State& state) {
+    ScreenRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), "MapScene");
+    for (int f = 0; f < 120 && !(DataLoader::Data && DataLoader::Data->Built()); ++f) run.Step();
+    constexpr int kGlideFrames = 60;
+    double paint = 0, longest = 0;
+    int round = 0;
+    for (auto _ : state) {
+        InputEvent push{InputEvent::Type::Wheel, {Screen::width / 2.0f, Screen::height / 2.0f}};
+        push.wheel = round++ % 2 ? 6.0f : -6.0f;
+        Input::Push(push);
+        double seconds = 0, painted = 0;
+        for (int f = 0; f < kGlideFrames; ++f) {
+            const auto [frame, p] = run.Step();
+            seconds += frame + p;
+            painted += p;
+            longest = std::max(longest, frame + p);
+        }
+        state.SetIterationTime(seconds / kGlideFrames);
+        paint += painted / kGlideFrames;
+    }
+    state.counters["paint_ms"] = benchmark::Counter(paint * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["max_ms"] = longest * 1000;
+}
+
 // A window being resized at 4K: each frame takes a new size (a drag of the window's edge), so
 // the layout is fitted again and the whole window repainted with every picture resampled at the
 // new scale. The frame's time is the step, the draw list and that painting.
@@ -183,6 +248,16 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ScreenQuietFrame)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScreenResizeFrame4K)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenCascadeFrame)
+    ->Apply(Sizes)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenMapFlingFrame)
+    ->Apply(Sizes)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScreenColourSweepFrame)
     ->Apply(Sizes)
     ->UseManualTime()
