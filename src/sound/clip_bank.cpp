@@ -210,8 +210,8 @@ class Bank {
     std::deque<size_t> queue_;
     std::vector<std::pair<size_t, engine::AudioClip>> done_;
     bool stop_ = false;
-    bool busy_ = false;
 #if !defined(__EMSCRIPTEN__)
+    bool busy_ = false;  // the worker is making a clip
     std::thread worker_;
 #endif
 };
