@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "art/canvas.h"
 #include "art/painters.h"
 #include "platform/log.h"
 
@@ -62,9 +63,12 @@ const std::vector<std::string>& AllNames() {
     return names;
 }
 
-engine::SpriteImage Draw(const std::string& name) {
+engine::SpriteImage Draw(const std::string& name, float scale) {
     auto it = Index().find(name);
-    if (it != Index().end()) return Entries()[it->second].draw();
+    if (it != Index().end()) {
+        ScopedPaintScale painting(scale);
+        return Entries()[it->second].draw();
+    }
     static std::mutex mutex;
     static std::set<std::string> reported;
     std::lock_guard<std::mutex> lock(mutex);

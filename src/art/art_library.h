@@ -72,7 +72,10 @@ namespace art {
 const std::vector<std::string>& AllNames();
 
 // Draws one picture; an unknown name gives a visible magenta placeholder and logs once.
-engine::SpriteImage Draw(const std::string& name);
+// With a scale, the picture is painted that many times larger each way (for a large screen)
+// with the same world size, pivot and shapes; scale 1 gives the pictures as listed above.
+// Safe to call from several threads at once.
+engine::SpriteImage Draw(const std::string& name, float scale = 1.0f);
 
 // Where a frame piece's centre sits, in world units, relative to the frame builder's anchor
 // cell centre (for "border/k" pass isCorner = false, for "corner/k" true).

@@ -19,14 +19,17 @@ Color Sky3(Color top, Color mid, Color bottom, float t, float midAt) {
 }
 
 // A silhouette below the ridge height(x), with an anti-aliased top edge.
+// The height is worked out once per held column; the edge is one held pixel wide.
 template <class Height>
 void Ridge(Canvas& c, Height&& height, Color top, Color bottom) {
-    for (int x = 0; x < c.Width(); ++x) {
-        float h = height(x + 0.5f);
-        int y0 = std::max(0, static_cast<int>(h) - 1);
-        for (int y = y0; y < c.Height(); ++y) {
-            float cov = Clamp01(y + 0.5f - h + 0.5f);
-            c.Put(x, y, Mix(top, bottom, Clamp01((y - h) / 300)), cov);
+    const float scale = c.Scale();
+    for (int x = 0; x < c.PixelsWide(); ++x) {
+        float h = height(c.CentreX(x));
+        float held = h * scale;
+        int y0 = std::max(0, static_cast<int>(held) - 1);
+        for (int y = y0; y < c.PixelsHigh(); ++y) {
+            float cov = Clamp01(y + 0.5f - held + 0.5f);
+            c.Put(x, y, Mix(top, bottom, Clamp01((c.Edge(y) - h) / 300)), cov);
         }
     }
 }
@@ -54,10 +57,10 @@ void Stars(Canvas& c, unsigned seed, int count, float yMax) {
 
 // Darkens the middle band a little so the board reads well on every scene.
 void Calm(Canvas& c) {
-    for (int y = 0; y < kH; ++y) {
-        float t = (y - 420.0f) / 260.0f;
+    for (int y = 0; y < c.PixelsHigh(); ++y) {
+        float t = (c.Edge(y) - 420.0f) / 260.0f;
         float k = 0.22f * std::exp(-t * t);
-        for (int x = 0; x < kW; ++x) c.Put(x, y, Hex(0x050818), k);
+        for (int x = 0; x < c.PixelsWide(); ++x) c.Put(x, y, Hex(0x050818), k);
     }
 }
 
@@ -96,14 +99,16 @@ engine::SpriteImage CrystalCave() {
         },
         Hex(0x1a6a80, 0.5f), 160, 0.4f);
     // Rock walls on both sides and a floor.
+    const float scale = c.Scale();
     for (int side = 0; side < 2; ++side) {
-        for (int y = 0; y < kH; ++y) {
-            float w = 50 + 40 * Fbm(static_cast<float>(y), side * 100.0f, 70, 9u + side, 4) +
-                      30 * std::sin(y * 0.01f + side * 2);
-            for (int x = 0; x < static_cast<int>(w) + 2; ++x) {
-                float cov = Clamp01(w - x);
-                int px = side == 0 ? x : kW - 1 - x;
-                c.Put(px, y, Mix(Hex(0x0a1a28), Hex(0x02060c), Clamp01((w - x) / 60)), cov);
+        for (int y = 0; y < c.PixelsHigh(); ++y) {
+            const float row = c.Edge(y);
+            float w = 50 + 40 * Fbm(row, side * 100.0f, 70, 9u + side, 4) + 30 * std::sin(row * 0.01f + side * 2);
+            float held = w * scale;
+            for (int x = 0; x < static_cast<int>(held) + 2; ++x) {
+                float cov = Clamp01(held - x);
+                int px = side == 0 ? x : c.PixelsWide() - 1 - x;
+                c.Put(px, y, Mix(Hex(0x0a1a28), Hex(0x02060c), Clamp01((held - x) / scale / 60)), cov);
             }
         }
     }
@@ -198,9 +203,10 @@ engine::SpriteImage SunsetSea() {
         [](Vec2, float) { return Hex(0xfff0c0); });
     // Soft clouds.
     const NoiseGrid o1(8, 16, 60, 50), o2(16, 32, 30, 51), o3(32, 64, 15, 52);
-    for (int y = 120; y < 380; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            float u = x * 0.35f, v = y * 1.6f;
+    const Canvas::Span clouds = c.Held(0, 120, kW, 380);
+    for (int y = clouds.y0; y < clouds.y1; ++y) {
+        for (int x = clouds.x0; x < clouds.x1; ++x) {
+            float u = c.Edge(x) * 0.35f, v = c.Edge(y) * 1.6f;
             float n = (4 * o1.At(u, v) + 2 * o2.At(u, v) + o3.At(u, v)) / 7;
             float k = Clamp01((n - 0.55f) * 3) * 0.55f;
             if (k > 0) c.Put(x, y, Hex(0xffc0b0), k);
@@ -278,21 +284,23 @@ engine::SpriteImage MapStrip() {
     auto riverX = [&](float y) { return 360 + 70 * std::sin(y * w * 2) + 30 * std::sin(y * w * 3 + 1); };
     auto roadX = [&](float y) { return 200 + 110 * std::sin(y * w * 4 + 0.5f); };
     const NoiseGrid broad(kW / 40, kMapH / 40, 40, 90), grain(kW / 8, kMapH / 8, 8, 91);
-    for (int y = 0; y < kMapH; ++y) {
-        float rx = riverX(y + 0.5f), ox = roadX(y + 0.5f);
-        for (int x = 0; x < kW; ++x) {
-            float n = broad.At(x + 0.5f, y + 0.5f);
-            float fine = grain.At(x + 0.5f, y + 0.5f);
+    for (int y = 0; y < c.PixelsHigh(); ++y) {
+        const float cy = c.CentreY(y);
+        float rx = riverX(cy), ox = roadX(cy);
+        for (int x = 0; x < c.PixelsWide(); ++x) {
+            const float cx = c.CentreX(x);
+            float n = broad.At(cx, cy);
+            float fine = grain.At(cx, cy);
             Color col = Mix(Hex(0x3a8a3a), Hex(0x6ab848), n);
             col = Mix(col, Hex(0x2a6a2a), 0.25f * fine);
-            float dr = std::fabs(x + 0.5f - rx);
+            float dr = std::fabs(cx - rx);
             if (dr < 34) {
                 float bank = Clamp01((34 - dr) / 4);
                 Color water = Mix(Hex(0x2a78c8), Hex(0x60b8f0), Clamp01(1 - dr / 26) * 0.6f + 0.3f * fine);
                 col = Mix(Mix(col, Hex(0xc8b070), Clamp01((34 - dr) / 3)), water,
                           Clamp01((28 - dr) / 2) * bank);
             }
-            float dd = std::fabs(x + 0.5f - ox);
+            float dd = std::fabs(cx - ox);
             if (dd < 20) col = Mix(col, Mix(Hex(0xe0c080), Hex(0xc8a060), fine), Clamp01((20 - dd) / 2.5f));
             c.Put(x, y, col, 1.0f);
         }

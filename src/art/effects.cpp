@@ -96,9 +96,9 @@ engine::SpriteImage Blast() {
 // A light beam whose cross-section is constant along its length, so it can be stretched.
 engine::SpriteImage Beam(bool vertical) {
     Canvas c(vertical ? 32 : 96, vertical ? 96 : 32);
-    for (int y = 0; y < c.Height(); ++y) {
-        for (int x = 0; x < c.Width(); ++x) {
-            float across = (vertical ? x + 0.5f : y + 0.5f) - 16;
+    for (int y = 0; y < c.PixelsHigh(); ++y) {
+        for (int x = 0; x < c.PixelsWide(); ++x) {
+            float across = (vertical ? c.CentreX(x) : c.CentreY(y)) - 16;
             float g = std::exp(-across * across / 40.0f);
             float core = std::exp(-across * across / 6.0f);
             Color col = Mix(Hex(0x40b0ff), Hex(0xffffff), core);
@@ -190,9 +190,10 @@ engine::SpriteImage LayerBreak() {
 // Red danger overlay for the screen: dark red at the edges, cracks from the corners, clear centre.
 engine::SpriteImage RedGlass() {
     Canvas c(480, 800);
-    for (int y = 0; y < 800; ++y) {
-        for (int x = 0; x < 480; ++x) {
-            float ex = std::fmin(x + 0.5f, 479.5f - x), ey = std::fmin(y + 0.5f, 799.5f - y);
+    for (int y = 0; y < c.PixelsHigh(); ++y) {
+        for (int x = 0; x < c.PixelsWide(); ++x) {
+            const float fx = c.CentreX(x), fy = c.CentreY(y);
+            float ex = std::fmin(fx, 480 - fx), ey = std::fmin(fy, 800 - fy);
             float edge = std::fmin(ex * 1.2f, ey);
             float k = Clamp01(1 - edge / 150);
             if (k > 0) c.Put(x, y, Hex(0xb00010), 0.75f * k * k);

@@ -27,9 +27,9 @@ Color RimColour(float t, float along) {
 engine::SpriteImage Strip(int side) {
     const bool horizontal = side < 2;
     Canvas c(horizontal ? 96 : kThick, horizontal ? kThick : 96);
-    for (int y = 0; y < c.Height(); ++y) {
-        for (int x = 0; x < c.Width(); ++x) {
-            float fx = x + 0.5f, fy = y + 0.5f;
+    for (int y = 0; y < c.PixelsHigh(); ++y) {
+        for (int x = 0; x < c.PixelsWide(); ++x) {
+            float fx = c.CentreX(x), fy = c.CentreY(y);
             float t = 0, along = horizontal ? fx : fy;
             switch (side) {
                 case 0:
@@ -72,12 +72,13 @@ engine::SpriteImage OuterCorner(int k) {
 engine::SpriteImage InnerCorner(int k) {
     Canvas c(kThick, kThick);
     const bool cellLeft = (k == 4 || k == 6), cellUp = (k == 4 || k == 5);
-    for (int y = 0; y < kThick; ++y) {
-        for (int x = 0; x < kThick; ++x) {
-            float dx = cellLeft ? x + 0.5f : kThick - x - 0.5f;
-            float dy = cellUp ? y + 0.5f : kThick - y - 0.5f;
+    for (int y = 0; y < c.PixelsHigh(); ++y) {
+        for (int x = 0; x < c.PixelsWide(); ++x) {
+            const float fx = c.CentreX(x), fy = c.CentreY(y);
+            float dx = cellLeft ? fx : kThick - fx;
+            float dy = cellUp ? fy : kThick - fy;
             float t = std::fmin(dx, dy) / kThick;
-            float along = dx < dy ? y + 0.5f : x + 0.5f;
+            float along = dx < dy ? fy : fx;
             c.Put(x, y, RimColour(t, along), 1.0f);
         }
     }

@@ -2,6 +2,9 @@
 // The anti-aliased fill loop every painter builds on: a shape given as a signed distance
 // function and a paint function that colours each covered pixel. Edges are smoothed over
 // `soft` pixels, so the same call draws crisp shapes (soft = 1) and glows or shadows.
+// Shapes, distances and softness are in picture pixels; the loops visit the canvas's held
+// pixels, so on a canvas painted at a larger scale a crisp edge stays one held pixel wide
+// while a soft one keeps its width in the picture.
 #include <algorithm>
 
 #include "art/canvas.h"
@@ -9,20 +12,21 @@
 
 namespace art {
 
-inline float Coverage(float d, float soft) {
-    if (soft <= 1.0f) return Clamp01(0.5f - d);
+// `d` and `soft` in picture pixels; `scale` held pixels to the picture pixel.
+inline float Coverage(float d, float soft, float scale = 1.0f) {
+    if (soft <= 1.0f) return Clamp01(0.5f - d * scale);
     return Smoothstep(soft * 0.5f, -soft * 0.5f, d);
 }
 
 template <class Sdf, class Paint>
 void Fill(Canvas& c, Box box, Sdf&& sdf, Paint&& paint, float soft = 1.0f, Blend mode = Blend::kNormal) {
-    int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0);
-    int x1 = std::min(box.x1, c.Width()), y1 = std::min(box.y1, c.Height());
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            Vec2 p{x + 0.5f, y + 0.5f};
+    const Canvas::Span s = c.Held(box.x0, box.y0, box.x1, box.y1);
+    const float scale = c.Scale();
+    for (int y = s.y0; y < s.y1; ++y) {
+        for (int x = s.x0; x < s.x1; ++x) {
+            Vec2 p{c.CentreX(x), c.CentreY(y)};
             float d = sdf(p);
-            float cov = Coverage(d, soft);
+            float cov = Coverage(d, soft, scale);
             if (cov <= 0.0f) continue;
             c.Put(x, y, paint(p, d), cov, mode);
         }
@@ -41,11 +45,10 @@ void FillSolid(Canvas& c, Box box, Sdf&& sdf, Color col, float soft = 1.0f, Blen
 template <class Sdf>
 void Glow(Canvas& c, Box box, Sdf&& sdf, Color col, float radius, float inner = 1.0f,
           Blend mode = Blend::kAdd) {
-    int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0);
-    int x1 = std::min(box.x1, c.Width()), y1 = std::min(box.y1, c.Height());
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            float d = sdf(Vec2{x + 0.5f, y + 0.5f});
+    const Canvas::Span s = c.Held(box.x0, box.y0, box.x1, box.y1);
+    for (int y = s.y0; y < s.y1; ++y) {
+        for (int x = s.x0; x < s.x1; ++x) {
+            float d = sdf(Vec2{c.CentreX(x), c.CentreY(y)});
             float k;
             if (d <= 0) {
                 k = inner;
@@ -63,9 +66,9 @@ void Glow(Canvas& c, Box box, Sdf&& sdf, Color col, float radius, float inner = 
 // Vertical gradient over the whole canvas (sky, panels); `at` maps 0..1 top to bottom.
 template <class ColorAt>
 void FillRows(Canvas& c, ColorAt&& at) {
-    for (int y = 0; y < c.Height(); ++y) {
-        Color col = at((y + 0.5f) / c.Height());
-        for (int x = 0; x < c.Width(); ++x) c.Put(x, y, col, 1.0f);
+    for (int y = 0; y < c.PixelsHigh(); ++y) {
+        Color col = at((y + 0.5f) / c.PixelsHigh());
+        for (int x = 0; x < c.PixelsWide(); ++x) c.Put(x, y, col, 1.0f);
     }
 }
 

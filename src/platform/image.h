@@ -30,6 +30,9 @@ struct SpriteImage {
     float pixelsPerUnit = 64.0f;
     float pivotX = 0.5f;
     float pivotY = 0.5f;
+    // Painted at this many times its own size (its pixelsPerUnit includes it): 1 for the
+    // picture as designed, more for a large screen.
+    float scale = 1.0f;
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/memory_report.h"
+#include "platform/screen_fit.h"
+#include "platform/sprite.h"
 #include "platform/sprite_transform.h"
 
 namespace engine {
@@ -92,6 +94,8 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
     lastScaleX_ = sx;
     lastScaleY_ = sy;
     if (!framed_) ++frame_;
+    // Pictures are painted for the pixels a layout unit covers on this canvas.
+    Sprites::UseScale(CurrentScreenFit().scale * sy);
     // Whatever lies under the topmost opaque picture that covers the whole area is hidden:
     // start there (usually the backdrop) instead of clearing and drawing every layer.
     size_t first = from;
@@ -172,6 +176,7 @@ bool Painter::Form::Of(const DrawItem& it, float w, float h) {
 
 const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX,
                                       int& atY, Form* direct) {
+    Sprites::Refresh(*it.sprite);
     Form f;
     if (!f.Of(it, w, h)) return nullptr;
     auto found = forms_.find(f.key);

@@ -196,6 +196,9 @@ uint64_t DrawList::Hash() {
 }
 
 DrawList BuildDrawList(Engine& engine, Backend&) {
+    // Pictures repainted for a new screen size go on their sprites before the list (and so
+    // its hash) is made: the frame then shows them.
+    Sprites::TakeFinished();
     DrawList list;
     std::vector<GameObject*> roots = engine.AllRoots();
     if (Camera* cam = Camera::main()) {

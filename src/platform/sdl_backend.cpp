@@ -17,6 +17,7 @@
 #include "platform/painter.h"
 #include "platform/screen_canvas.h"
 #include "platform/screen_fit.h"
+#include "platform/sprite.h"
 #include "platform/touch_reader.h"
 
 namespace engine {
@@ -270,6 +271,7 @@ class WindowBackend final : public Backend {
         return b;
     }
     ~WindowBackend() override {
+        Sprites::SetBackgroundRepaint(false);
         for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
         audio_.reset();
         if (canvasSurface_) SDL_FreeSurface(canvasSurface_);
@@ -387,7 +389,8 @@ class WindowBackend final : public Backend {
         return ok;
     }
     bool Headless() const override { return false; }
-    bool WantsEveryFrame() const override { return screen_.NeedsWholeRedraw(); }
+    // Also while pictures for a new size are being painted: they show when they are done.
+    bool WantsEveryFrame() const override { return screen_.NeedsWholeRedraw() || Sprites::Repainting(); }
     AudioOut& Audio() override {
         OpenTheRest();
         return audio_ ? static_cast<AudioOut&>(*audio_) : silent_;
@@ -455,7 +458,11 @@ class WindowBackend final : public Backend {
     }
 
   private:
-    explicit WindowBackend(SDL_Window* w) : window_(w) { last_tick_ = SDL_GetPerformanceCounter(); }
+    explicit WindowBackend(SDL_Window* w) : window_(w) {
+        // A resized window shows its old pictures stretched while the new ones are painted.
+        Sprites::SetBackgroundRepaint(true);
+        last_tick_ = SDL_GetPerformanceCounter();
+    }
     // The sound device and the gamepads are opened once the first frame is up (or as soon as
     // anything asks for them): together they take longer than everything else the first
     // frame waits for, and nothing on it needs them.

@@ -1,18 +1,90 @@
 #include "platform/sprite.h"
 
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <set>
 #include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/screen_fit.h"
+
+#if !defined(__EMSCRIPTEN__)
+#include <thread>
+#endif
 
 namespace engine {
 namespace {
+
+constexpr float kMaxScale = 4.0f;
+constexpr float kScaleSteps = 4.0f;  // steps to the unit
+
+// A picture shown at another world size than its own.
+struct Resize {
+    bool on = false;
+    float unitsWide = 1, pivotY = 0.5f;
+};
+// One picture to paint at a scale: `name` is the cache's, `source` the provider's.
+struct Job {
+    std::string name, source;
+    Resize resize;
+    float scale = 1;
+};
+struct Done {
+    std::string name;
+    float scale = 1;
+    SpriteImage picture;
+};
+
 struct Library {
     Sprites::Provider provider;
-    std::unordered_map<std::string, SpritePtr> cache;
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
+    // Cached sprites that show another picture at another size: their source and size.
+    std::unordered_map<std::string, std::pair<std::string, Resize>> resized;
     uint64_t nextId = 1;
+    float scale = 1;
+    bool scaleReported = false;
+    bool background = false;
+    // Names asked of the worker at the current scale, until their pictures are on them.
+    std::set<std::string> asked;
+
+    // Shared with the worker.
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    std::vector<Done> done;
+    bool stop = false;
+#if !defined(__EMSCRIPTEN__)
+    std::thread worker;
+#endif
+
+    ~Library() { StopWorker(); }
+
+    void StopWorker() {
+#if !defined(__EMSCRIPTEN__)
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+            jobs.clear();
+        }
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = false;
+#endif
+    }
 };
+
 Library& Lib() {
     static Library lib;
     return lib;
 }
+
 SpriteImage Placeholder() {
     SpriteImage p;
     p.image = Image(16, 16);
@@ -20,10 +92,59 @@ SpriteImage Placeholder() {
     p.pixelsPerUnit = 16;
     return p;
 }
+
+SpriteImage Paint(const Sprites::Provider& provider, const Job& job) {
+    SpriteImage picture = provider ? provider(job.source, job.scale) : Placeholder();
+    if (job.resize.on && job.resize.unitsWide > 0) {
+        picture.pixelsPerUnit = static_cast<float>(picture.image.width) / job.resize.unitsWide;
+        picture.pivotY = job.resize.pivotY;
+    }
+    return picture;
+}
+
+// The job that paints the cached sprite `name` at `scale`.
+Job JobFor(const Library& lib, const std::string& name, float scale) {
+    Job job{name, name, {}, scale};
+    if (auto it = lib.resized.find(name); it != lib.resized.end()) {
+        job.source = it->second.first;
+        job.resize = it->second.second;
+    }
+    return job;
+}
+
+#if !defined(__EMSCRIPTEN__)
+void Work(Library& lib, Sprites::Provider provider) {
+    std::unique_lock<std::mutex> lock(lib.mutex);
+    while (true) {
+        lib.wake.wait(lock, [&] { return lib.stop || !lib.jobs.empty(); });
+        if (lib.stop) return;
+        Job job = std::move(lib.jobs.front());
+        lib.jobs.pop_front();
+        lock.unlock();
+        SpriteImage picture = Paint(provider, job);
+        lock.lock();
+        lib.done.push_back({std::move(job.name), job.scale, std::move(picture)});
+    }
+}
+
+// The worker is stopped before the program's statics go, the art library's among them: it
+// may be painting when the game exits.
+void StopAtExit() {
+    Lib().StopWorker();
+}
+#endif
+
+void Install(Library& lib, Sprite& sprite, SpriteImage picture) {
+    sprite.picture = std::move(picture);
+    sprite.id = lib.nextId++;
+}
+
 }  // namespace
 
 void Sprites::SetProvider(Provider provider) {
-    Lib().provider = std::move(provider);
+    Library& lib = Lib();
+    lib.StopWorker();
+    lib.provider = std::move(provider);
 }
 
 SpritePtr Sprites::Make(const std::string& name, SpriteImage picture) {
@@ -38,13 +159,28 @@ SpritePtr Sprites::Get(const std::string& name) {
     auto& lib = Lib();
     auto it = lib.cache.find(name);
     if (it != lib.cache.end()) return it->second;
-    SpritePtr s = Make(name, lib.provider ? lib.provider(name) : Placeholder());
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    Install(lib, *s, Paint(lib.provider, JobFor(lib, name, ScaleInUse())));
     lib.cache.emplace(name, s);
     return s;
 }
 
+SpritePtr Sprites::GetResized(const std::string& name, float unitsWide, float pivotY) {
+    const std::string key = name + "@" + std::to_string(unitsWide) + "/" + std::to_string(pivotY);
+    Lib().resized[key] = {name, Resize{true, unitsWide, pivotY}};
+    return Get(key);
+}
+
 void Sprites::Clear() {
-    Lib().cache.clear();
+    Library& lib = Lib();
+    lib.StopWorker();
+    lib.cache.clear();
+    lib.resized.clear();
+    lib.asked.clear();
+    lib.done.clear();
+    lib.scaleReported = false;
+    lib.scale = 1;
 }
 
 std::map<std::string, size_t> Sprites::PictureBytesByKind() {
@@ -52,6 +188,109 @@ std::map<std::string, size_t> Sprites::PictureBytesByKind() {
     for (const auto& [name, sprite] : Lib().cache)
         bytes[name.substr(0, name.find('/'))] += sprite->picture.image.pixels.size() * sizeof(Rgba);
     return bytes;
+}
+
+float Sprites::ScaleFor(float pixelsPerLayoutUnit) {
+    if (!(pixelsPerLayoutUnit > 1.0f)) return 1.0f;  // also NaN
+    const float stepped = std::round(pixelsPerLayoutUnit * kScaleSteps) / kScaleSteps;
+    return std::clamp(stepped, 1.0f, kMaxScale);
+}
+
+float Sprites::ScaleInUse() {
+    const Library& lib = Lib();
+    return lib.scaleReported ? lib.scale : ScaleFor(CurrentScreenFit().scale);
+}
+
+void Sprites::UseScale(float pixelsPerLayoutUnit) {
+    Library& lib = Lib();
+    const float scale = ScaleFor(pixelsPerLayoutUnit);
+    const float before = ScaleInUse();
+    lib.scaleReported = true;
+    lib.scale = scale;
+    if (scale == before) return;
+    // Pictures asked for at the old scale are of no use now.
+    std::lock_guard<std::mutex> lock(lib.mutex);
+    lib.jobs.clear();
+    lib.asked.clear();
+}
+
+void Sprites::Refresh(const Sprite& sprite) {
+    Library& lib = Lib();
+    const float scale = ScaleInUse();
+    if (sprite.picture.scale == scale) return;
+    auto it = lib.cache.find(sprite.name);
+    if (it == lib.cache.end() || it->second.get() != &sprite) return;  // made at run time
+    if (!lib.background) {
+        Install(lib, *it->second, Paint(lib.provider, JobFor(lib, sprite.name, scale)));
+        return;
+    }
+    if (!lib.asked.insert(sprite.name).second) return;
+    {
+        std::lock_guard<std::mutex> lock(lib.mutex);
+        lib.jobs.push_back(JobFor(lib, sprite.name, scale));
+    }
+#if !defined(__EMSCRIPTEN__)
+    if (!lib.worker.joinable()) {
+        static const bool registered = std::atexit(StopAtExit) == 0;
+        (void)registered;
+        lib.worker = std::thread(Work, std::ref(lib), lib.provider);
+    }
+    lib.wake.notify_one();
+#endif
+}
+
+size_t Sprites::TakeFinished() {
+    Library& lib = Lib();
+    std::vector<Done> done;
+    {
+        std::lock_guard<std::mutex> lock(lib.mutex);
+#if defined(__EMSCRIPTEN__)
+        // No threads: one picture a frame.
+        if (!lib.jobs.empty()) {
+            Job job = std::move(lib.jobs.front());
+            lib.jobs.pop_front();
+            SpriteImage picture = Paint(lib.provider, job);
+            lib.done.push_back({std::move(job.name), job.scale, std::move(picture)});
+        }
+#endif
+        done.swap(lib.done);
+    }
+    size_t installed = 0;
+    for (Done& d : done) {
+        if (d.scale != lib.scale) continue;  // the screen changed again meanwhile
+        lib.asked.erase(d.name);
+        auto it = lib.cache.find(d.name);
+        if (it == lib.cache.end()) continue;
+        Install(lib, *it->second, std::move(d.picture));
+        ++installed;
+    }
+    return installed;
+}
+
+void Sprites::SetBackgroundRepaint(bool on) {
+    Library& lib = Lib();
+    if (!on) lib.StopWorker();
+    lib.background = on;
+}
+
+bool Sprites::Repainting() {
+    return !Lib().asked.empty();
+}
+
+size_t Sprites::ReleaseUnused() {
+    Library& lib = Lib();
+    size_t freed = 0;
+    for (auto it = lib.cache.begin(); it != lib.cache.end();) {
+        if (it->second.use_count() == 1) {
+            freed += it->second->picture.image.pixels.size() * sizeof(Rgba);
+            lib.asked.erase(it->first);
+            lib.resized.erase(it->first);
+            it = lib.cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return freed;
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@
 namespace shell {
 
 void InstallGame(engine::Engine& eng, engine::Backend&) {
-    engine::Sprites::SetProvider([](const std::string& name) { return art::Draw(name); });
+    engine::Sprites::SetProvider([](const std::string& name, float scale) { return art::Draw(name, scale); });
     eng.RegisterScene(SceneNames::kPlay, scenes::BuildPlayScene);
     eng.RegisterScene(SceneNames::kHome, scenes::BuildHomeScene);
     eng.RegisterScene(SceneNames::kMap, scenes::BuildMapScene);

@@ -33,14 +33,7 @@ constexpr float kBackgroundTileHeight = 20.0f;
 
 // An interface picture redrawn at a world size: `unitsWide` world units across.
 SpritePtr WorldSprite(const std::string& name, float unitsWide, float pivotY = 0.5f) {
-    static std::map<std::string, SpritePtr> made;
-    const std::string key = name + "@" + std::to_string(unitsWide) + "/" + std::to_string(pivotY);
-    if (auto it = made.find(key); it != made.end()) return it->second;
-    SpritePtr base = Sprites::Get(name);
-    SpriteImage picture = base->picture;
-    picture.pixelsPerUnit = static_cast<float>(picture.image.width) / unitsWide;
-    picture.pivotY = pivotY;
-    return made[key] = Sprites::Make(key, picture);
+    return Sprites::GetResized(name, unitsWide, pivotY);
 }
 
 SpriteRenderer* AddSprite(GameObject* o, SpritePtr sprite, int order) {
