@@ -103,7 +103,8 @@ engine::SpriteImage CrystalCave() {
     for (int side = 0; side < 2; ++side) {
         for (int y = 0; y < c.PixelsHigh(); ++y) {
             const float row = c.Edge(y);
-            float w = 50 + 40 * Fbm(row, side * 100.0f, 70, 9u + side, 4) + 30 * std::sin(row * 0.01f + side * 2);
+            float w =
+                50 + 40 * Fbm(row, side * 100.0f, 70, 9u + side, 4) + 30 * std::sin(row * 0.01f + side * 2);
             float held = w * scale;
             for (int x = 0; x < static_cast<int>(held) + 2; ++x) {
                 float cov = Clamp01(held - x);

@@ -63,7 +63,9 @@ struct Library {
     std::thread worker;
 #endif
 
-    ~Library() { StopWorker(); }
+    ~Library() {
+        StopWorker();
+    }
 
     void StopWorker() {
 #if !defined(__EMSCRIPTEN__)

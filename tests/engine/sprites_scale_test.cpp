@@ -1,0 +1,157 @@
+// Named sprites follow the screen's scale: painted at the scale in use, repainted (at once or
+// on the worker, the old picture drawn meanwhile) when it changes, the same world size at
+// every scale, and let go when nothing holds them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/sprite.h"
+
+using namespace engine;
+
+namespace {
+
+// Pictures 8 x 4 units at 10 px a unit, scaled; every call is written down.
+struct Recording {
+    std::vector<std::pair<std::string, float>> calls;
+};
+
+class SpriteScale : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedW_ = Screen::width;
+        savedH_ = Screen::height;
+        Screen::width = 480;
+        Screen::height = 800;
+        Sprites::Clear();
+        Sprites::SetProvider([this](const std::string& name, float scale) {
+            calls_.emplace_back(name, scale);
+            SpriteImage p;
+            p.image = Image(static_cast<int>(80 * scale), static_cast<int>(40 * scale));
+            p.pixelsPerUnit = 10 * scale;
+            p.scale = scale;
+            p.pivotY = 0.25f;
+            return p;
+        });
+    }
+    void TearDown() override {
+        Sprites::SetBackgroundRepaint(false);
+        Sprites::Clear();
+        Sprites::SetProvider(nullptr);
+        Screen::width = savedW_;
+        Screen::height = savedH_;
+    }
+    // Waits (boundedly) for the worker's pictures and puts them on their sprites.
+    static size_t TakeWhenDone(size_t expected) {
+        size_t taken = 0;
+        for (int i = 0; i < 2000 && taken < expected; ++i) {
+            taken += Sprites::TakeFinished();
+            if (taken < expected) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return taken;
+    }
+    std::vector<std::pair<std::string, float>> calls_;
+    int savedW_ = 0, savedH_ = 0;
+};
+
+TEST(SpriteScaleSteps, QuarterStepsFromOneToFour) {
+    struct Case {
+        float pixelsPerUnit, scale;
+    };
+    for (const Case& c : {Case{0.5f, 1}, Case{1, 1}, Case{1.1f, 1}, Case{1.13f, 1.25f}, Case{2.25f, 2.25f},
+                          Case{2.7f, 2.75f}, Case{3.9f, 4}, Case{9, 4}, Case{-3, 1}, Case{std::nanf(""), 1}})
+        EXPECT_FLOAT_EQ(Sprites::ScaleFor(c.pixelsPerUnit), c.scale) << c.pixelsPerUnit;
+}
+
+TEST_F(SpriteScale, PaintedAtTheScreensScaleBeforeAnyPainterReports) {
+    Screen::width = 1080;
+    Screen::height = 2340;  // the layout fits 2.25 times
+    SpritePtr s = Sprites::Get("a");
+    EXPECT_FLOAT_EQ(s->picture.scale, 2.25f);
+    EXPECT_FLOAT_EQ(s->WidthUnits(), 8.0f);
+    EXPECT_EQ(Sprites::Get("a"), s);
+    EXPECT_EQ(calls_.size(), 1u);
+}
+
+TEST_F(SpriteScale, ANewScaleRepaintsWhatIsDrawnWithANewIdAndTheSameSize) {
+    SpritePtr drawn = Sprites::Get("drawn"), other = Sprites::Get("other");
+    const uint64_t before = drawn->id;
+    Sprites::UseScale(1.0f);
+    Sprites::Refresh(*drawn);  // the scale did not change: nothing to do
+    EXPECT_EQ(drawn->id, before);
+    Sprites::UseScale(2.0f);
+    Sprites::Refresh(*drawn);
+    EXPECT_NE(drawn->id, before);
+    EXPECT_FLOAT_EQ(drawn->picture.scale, 2.0f);
+    EXPECT_EQ(drawn->picture.image.width, 160);
+    EXPECT_FLOAT_EQ(drawn->WidthUnits(), 8.0f);
+    EXPECT_FLOAT_EQ(drawn->HeightUnits(), 4.0f);
+    EXPECT_FLOAT_EQ(drawn->picture.pivotY, 0.25f);
+    EXPECT_FLOAT_EQ(other->picture.scale, 1.0f);  // not drawn, not repainted
+    // A sprite made at run time is never repainted.
+    SpriteImage own;
+    own.image = Image(2, 2);
+    SpritePtr made = Sprites::Make("drawn", own);
+    Sprites::Refresh(*made);
+    EXPECT_EQ(made->picture.image.width, 2);
+}
+
+TEST_F(SpriteScale, InTheBackgroundTheOldPictureStaysUntilTheNewOneIsTaken) {
+    SpritePtr s = Sprites::Get("bg");
+    Sprites::SetBackgroundRepaint(true);
+    Sprites::UseScale(3.0f);
+    const uint64_t before = s->id;
+    Sprites::Refresh(*s);
+    Sprites::Refresh(*s);  // asked once only
+    EXPECT_TRUE(Sprites::Repainting());
+    EXPECT_FLOAT_EQ(s->picture.scale, 1.0f);
+    EXPECT_EQ(s->id, before);
+    ASSERT_EQ(TakeWhenDone(1), 1u);
+    EXPECT_FALSE(Sprites::Repainting());
+    EXPECT_FLOAT_EQ(s->picture.scale, 3.0f);
+    EXPECT_NE(s->id, before);
+    EXPECT_FLOAT_EQ(s->WidthUnits(), 8.0f);
+    EXPECT_EQ(calls_.size(), 2u);
+}
+
+TEST_F(SpriteScale, APictureForAScaleLeftBehindIsNotPutOn) {
+    SpritePtr s = Sprites::Get("bg");
+    Sprites::SetBackgroundRepaint(true);
+    Sprites::UseScale(3.0f);
+    Sprites::Refresh(*s);
+    Sprites::UseScale(1.0f);  // back before the worker is done
+    EXPECT_FALSE(Sprites::Repainting());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Sprites::TakeFinished();
+    EXPECT_FLOAT_EQ(s->picture.scale, 1.0f);
+}
+
+TEST_F(SpriteScale, ResizedPicturesKeepTheirWorldSizeAndAreRepaintedToo) {
+    SpritePtr s = Sprites::GetResized("button", 2.0f, 0.7f);
+    EXPECT_FLOAT_EQ(s->WidthUnits(), 2.0f);
+    EXPECT_FLOAT_EQ(s->picture.pivotY, 0.7f);
+    EXPECT_EQ(Sprites::GetResized("button", 2.0f, 0.7f), s);
+    EXPECT_NE(Sprites::GetResized("button", 1.0f, 0.7f), s);
+    Sprites::UseScale(2.5f);
+    Sprites::Refresh(*s);
+    EXPECT_FLOAT_EQ(s->picture.scale, 2.5f);
+    EXPECT_FLOAT_EQ(s->WidthUnits(), 2.0f);
+    EXPECT_FLOAT_EQ(s->picture.pivotY, 0.7f);
+    EXPECT_EQ(calls_.back().first, "button");
+}
+
+TEST_F(SpriteScale, ReleasingLetsGoOfWhatNothingHolds) {
+    SpritePtr kept = Sprites::Get("kept");
+    (void)Sprites::Get("dropped");
+    EXPECT_EQ(Sprites::ReleaseUnused(), 80u * 40u * sizeof(Rgba));
+    EXPECT_EQ(Sprites::Get("kept"), kept);
+    calls_.clear();
+    (void)Sprites::Get("dropped");  // painted again when asked for again
+    EXPECT_EQ(calls_.size(), 1u);
+}
+
+}  // namespace
