@@ -12,6 +12,7 @@
 #include "platform/pointer_events.h"
 #include "platform/render_list.h"
 #include "platform/session.h"
+#include "platform/sprite.h"
 #include "platform/time.h"
 
 namespace engine {
@@ -95,6 +96,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     scene_ = std::make_unique<Scene>(name);
     Collect();
     forceDraw_ = true;
+    releaseSceneArt_ = true;
     it->second(*scene_);
 }
 
@@ -163,11 +165,20 @@ void Engine::Frame(float dt, bool draw) {
         DrawList list = BuildDrawList(*this, *backend_);
         const uint64_t hash = list.Hash();
         if (forceDraw_ || hash != lastDrawHash_ || backend_->WantsEveryFrame()) {
+            // A scene's first drawing paints its pictures at once: it starts sharp.
+            Sprites::PaintAtOnce(releaseSceneArt_);
             backend_->Draw(std::move(list));
+            Sprites::PaintAtOnce(false);
             lastDrawHash_ = hash;
             drawn_ = true;
         }
         forceDraw_ = false;
+        // Once the new scene is on screen, the old one's last frame no longer holds its
+        // pictures either.
+        if (releaseSceneArt_) {
+            Sprites::ReleaseUnused();
+            releaseSceneArt_ = false;
+        }
         if (timed) drawMicros = std::chrono::duration<double, std::micro>(Clock::now() - drawBegun).count();
     }
     // 8. end of frame

@@ -12,7 +12,9 @@
 //   6. late       LateUpdate()
 //   7. draw       the frame is drawn (skipped when nothing on screen changed, or when the
 //                 caller asks for game steps only: the window's loop runs the steps real
-//                 time owes in batches, and draws only the last step of each batch)
+//                 time owes in batches, and draws only the last step of each batch); after
+//                 the first drawing of a new scene, the pictures only the old scene held
+//                 are let go
 //   8. end        sequences waiting for the end of the frame
 //   9. destroy    objects destroyed this frame are deleted
 //  10. scene      a requested scene change happens
@@ -141,6 +143,7 @@ class Engine {
     bool quitRequested_ = false;
     bool drawn_ = false;
     bool forceDraw_ = true;
+    bool releaseSceneArt_ = false;  // a scene was loaded; its first drawing is still to come
 
     std::vector<std::unique_ptr<CoroutineState>> coroutines_;
     CoroutineState* current_ = nullptr;

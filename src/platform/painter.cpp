@@ -153,6 +153,12 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
                 BlendTurned(canvas, area, Sampler(*use, direct), atX, atY, it.color);
         }
     }
+    // Pictures replaced (a new scale) or let go (a scene ended): forms made from them are
+    // never drawn again, and only what this paint drew or the screen shows stays.
+    if (Sprites::PicturesChanged() != picturesChanged_) {
+        picturesChanged_ = Sprites::PicturesChanged();
+        MakeRoom(0);
+    }
     ++paintCount_;
     if (paintCount_ % 64 == 0) DropUnused();
     StateMemory();
@@ -215,7 +221,7 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
         formPixels_ += r.image.pixels.size();
         ++formsMade_;
         found = forms_.emplace(f.key, std::move(r)).first;
-        if (formPixels_ > maxCachedPixels_) MakeRoom();
+        if (formPixels_ > maxCachedPixels_) MakeRoom(maxCachedPixels_);
     }
     Ready& ready = found->second;
     if (ready.lastUsed != paintCount_) ++ready.paints;
@@ -249,7 +255,7 @@ const FormSampler& Painter::Sampler(const DrawItem& it, const Form& f) {
 // never come back), oldest first, then the others, least recently drawn first. A form that
 // is still on screen outside the part being painted is drawn again and again, so it is among
 // the last to go; forms of the current paint always stay (pointers to them are in use).
-void Painter::MakeRoom() {
+void Painter::MakeRoom(size_t limit) {
     // The forms of everything on screen stay: the window paints only what changed, so a
     // sprite that stays put is on screen without being drawn.
     std::unordered_set<uint64_t> onScreen;
@@ -267,7 +273,7 @@ void Painter::MakeRoom() {
             order.emplace_back(r.paints > 1, r.lastUsed, key);
     std::sort(order.begin(), order.end());
     for (const auto& [reused, lastUsed, key] : order) {
-        if (formPixels_ <= maxCachedPixels_) break;
+        if (formPixels_ <= limit) break;
         auto it = forms_.find(key);
         formPixels_ -= it->second.image.pixels.size();
         forms_.erase(it);

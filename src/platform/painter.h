@@ -79,7 +79,8 @@ class Painter {
     void DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas, const PixelRect& clip);
     const ReadyImage& Line(const std::string& text, int px);
     const FormSampler& Sampler(const DrawItem& it, const Form& f);
-    void MakeRoom();
+    // Drops forms until they hold `limit` pixels (never those of this paint or on screen).
+    void MakeRoom(size_t limit);
     void DropUnused();
     void StateMemory();
 
@@ -88,6 +89,7 @@ class Painter {
     size_t formPixels_ = 0;
     size_t statedBytes_ = 0;
     uint64_t formsMade_ = 0;
+    uint64_t picturesChanged_ = 0;  // Sprites::PicturesChanged() when the forms were last sorted
     const DrawList* onScreen_ = nullptr;
     float lastScaleX_ = 1, lastScaleY_ = 1;  // canvas pixels to the screen unit, last paint  // what this
                                              // painter last added to the memory report

@@ -17,12 +17,19 @@
 #if !defined(__EMSCRIPTEN__)
 #include <thread>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 namespace {
 
 constexpr float kMaxScale = 4.0f;
 constexpr float kScaleSteps = 4.0f;  // steps to the unit
+constexpr size_t kTrimAfterBytes = 1 << 20;
+// A first picture up to this many pixels (a jewel, a button, an effect) is painted at once
+// even with background repainting: a few milliseconds, and no sketch on screen.
+constexpr size_t kSmallPicturePixels = 512 * 512;
 
 // A picture shown at another world size than its own.
 struct Resize {
@@ -47,9 +54,11 @@ struct Library {
     // Cached sprites that show another picture at another size: their source and size.
     std::unordered_map<std::string, std::pair<std::string, Resize>> resized;
     uint64_t nextId = 1;
+    uint64_t changes = 0;  // pictures replaced or let go
     float scale = 1;
     bool scaleReported = false;
     bool background = false;
+    bool atOnce = false;
     // Names asked of the worker at the current scale, until their pictures are on them.
     std::set<std::string> asked;
 
@@ -137,6 +146,7 @@ void StopAtExit() {
 #endif
 
 void Install(Library& lib, Sprite& sprite, SpriteImage picture) {
+    if (sprite.id != 0) ++lib.changes;
     sprite.picture = std::move(picture);
     sprite.id = lib.nextId++;
 }
@@ -163,7 +173,7 @@ SpritePtr Sprites::Get(const std::string& name) {
     if (it != lib.cache.end()) return it->second;
     auto s = std::make_shared<Sprite>();
     s->name = name;
-    Install(lib, *s, Paint(lib.provider, JobFor(lib, name, ScaleInUse())));
+    Install(lib, *s, Paint(lib.provider, JobFor(lib, name, kSketchScale)));
     lib.cache.emplace(name, s);
     return s;
 }
@@ -222,7 +232,12 @@ void Sprites::Refresh(const Sprite& sprite) {
     if (sprite.picture.scale == scale) return;
     auto it = lib.cache.find(sprite.name);
     if (it == lib.cache.end() || it->second.get() != &sprite) return;  // made at run time
-    if (!lib.background) {
+    // A sketch's picture, scaled up from the sketch, gives the size of the first picture.
+    const bool first = sprite.picture.scale == kSketchScale;
+    const float grow = scale / kSketchScale;
+    const size_t pixels = static_cast<size_t>(sprite.picture.image.width * grow) *
+                          static_cast<size_t>(sprite.picture.image.height * grow);
+    if (!lib.background || lib.atOnce || (first && pixels <= kSmallPicturePixels)) {
         Install(lib, *it->second, Paint(lib.provider, JobFor(lib, sprite.name, scale)));
         return;
     }
@@ -269,6 +284,10 @@ size_t Sprites::TakeFinished() {
     return installed;
 }
 
+void Sprites::PaintAtOnce(bool on) {
+    Lib().atOnce = on;
+}
+
 void Sprites::SetBackgroundRepaint(bool on) {
     Library& lib = Lib();
     if (!on) lib.StopWorker();
@@ -292,7 +311,16 @@ size_t Sprites::ReleaseUnused() {
             ++it;
         }
     }
+    if (freed > 0) ++lib.changes;
+#if defined(__GLIBC__)
+    // Large pictures are freed in the middle of the heap, where the allocator would keep them.
+    if (freed >= kTrimAfterBytes) malloc_trim(0);
+#endif
     return freed;
+}
+
+uint64_t Sprites::PicturesChanged() {
+    return Lib().changes;
 }
 
 }  // namespace engine

@@ -1,13 +1,18 @@
 #pragma once
 // Sprites: named pictures with their world size. The pictures themselves come from a
 // provider set by the game (its procedural art), painted at the scale the screen shows
-// them at, so that a large window gets sharp pictures rather than stretched ones; each is
-// painted on first use and kept while something holds it.
+// them at, so that a large window gets sharp pictures rather than stretched ones, and kept
+// while something holds them.
 //
-// When the scale in use changes (a resize), a sprite keeps its picture (drawn stretched) until
-// its new one is painted: at once, or with background repainting on a worker thread while
-// the game goes on. A sprite gets a new id whenever its picture changes, so caches keyed by
-// the id and the screen's change detection see the new picture.
+// A named sprite starts with a sketch: its picture painted at a quarter of its size, which
+// gives its world size and pivot for almost nothing. The picture at the scale in use is
+// painted when the sprite is first drawn, so pictures a scene holds but never shows (three
+// of the four play backgrounds, the boss scenery of an ordinary level) cost no memory. When
+// the scale in use changes (a resize), a sprite keeps its picture (drawn stretched) until the
+// new one is painted. Painting happens at once, or, with background repainting, on a worker
+// thread while the game goes on (except for small pictures and the first drawing of a scene,
+// which are painted at once so that a scene starts sharp). A sprite gets a new id whenever
+// its picture changes, so caches keyed by the id and the screen's change detection see it.
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -33,7 +38,7 @@ class Sprites {
     // Paints the picture of a name `scale` times its designed size each way (1: as designed).
     using Provider = std::function<SpriteImage(const std::string& name, float scale)>;
     static void SetProvider(Provider provider);
-    // The sprite of that name, painted at the scale in use on first use.
+    // The sprite of that name (a sketch until it is first drawn).
     [[nodiscard]] static SpritePtr Get(const std::string& name);
     // The picture of `name` shown `unitsWide` world units across with its pivot at `pivotY`
     // (an interface picture placed in the world); cached and repainted like the others.
@@ -56,9 +61,15 @@ class Sprites {
     // A painter's report of the screen it paints. A new scale makes every named sprite's
     // picture old; each is repainted when it is next drawn (see Refresh).
     static void UseScale(float pixelsPerLayoutUnit);
-    // For a sprite about to be drawn: when its picture is of another scale, paints the new one
-    // now, or, with background repainting, asks the worker for it and keeps the old meanwhile.
+    // For a sprite about to be drawn: when its picture is of another scale (or a sketch),
+    // paints the new one now, or, with background repainting, asks the worker for it and
+    // keeps the old meanwhile.
     static void Refresh(const Sprite& sprite);
+    // While on (the first drawing of a scene), pictures are painted at once even with
+    // background repainting.
+    static void PaintAtOnce(bool on);
+    // The scale of a sketch.
+    static constexpr float kSketchScale = 0.25f;
     // Puts the pictures the worker has finished on their sprites; how many. Runs before each
     // frame's draw list is built.
     static size_t TakeFinished();
@@ -71,6 +82,9 @@ class Sprites {
     // Lets go of the named sprites that nothing but this cache holds (the art of a scene that
     // has ended); gives the bytes freed.
     static size_t ReleaseUnused();
+    // Counts the times pictures went or were replaced: caches of forms made from pictures
+    // drop theirs of pictures gone when it moves.
+    [[nodiscard]] static uint64_t PicturesChanged();
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-// Named sprites follow the screen's scale: painted at the scale in use, repainted (at once or
-// on the worker, the old picture drawn meanwhile) when it changes, the same world size at
-// every scale, and let go when nothing holds them.
+// Named sprites follow the screen's scale: a sketch until first drawn, then painted at the
+// scale in use, repainted (at once or on the worker, the old picture drawn meanwhile) when it
+// changes, the same world size at every scale, and let go when nothing holds them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,11 +15,6 @@ using namespace engine;
 
 namespace {
 
-// Pictures 8 x 4 units at 10 px a unit, scaled; every call is written down.
-struct Recording {
-    std::vector<std::pair<std::string, float>> calls;
-};
-
 class SpriteScale : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -29,10 +24,13 @@ class SpriteScale : public ::testing::Test {
         Screen::height = 800;
         Sprites::Clear();
         Sprites::SetProvider([this](const std::string& name, float scale) {
+            // 8 x 4 units at 10 px a unit ("big...": 100 px a unit), scaled; every call is
+            // written down.
             calls_.emplace_back(name, scale);
+            const float ppu = name.rfind("big", 0) == 0 ? 100.0f : 10.0f;
             SpriteImage p;
-            p.image = Image(static_cast<int>(80 * scale), static_cast<int>(40 * scale));
-            p.pixelsPerUnit = 10 * scale;
+            p.image = Image(static_cast<int>(8 * ppu * scale), static_cast<int>(4 * ppu * scale));
+            p.pixelsPerUnit = ppu * scale;
             p.scale = scale;
             p.pivotY = 0.25f;
             return p;
@@ -67,20 +65,28 @@ TEST(SpriteScaleSteps, QuarterStepsFromOneToFour) {
         EXPECT_FLOAT_EQ(Sprites::ScaleFor(c.pixelsPerUnit), c.scale) << c.pixelsPerUnit;
 }
 
-TEST_F(SpriteScale, PaintedAtTheScreensScaleBeforeAnyPainterReports) {
+TEST_F(SpriteScale, ASketchUntilFirstDrawnThenPaintedAtTheScreensScale) {
     Screen::width = 1080;
-    Screen::height = 2340;  // the layout fits 2.25 times
+    Screen::height = 2340;  // the layout fits 2.25 times; no painter has said otherwise
     SpritePtr s = Sprites::Get("a");
-    EXPECT_FLOAT_EQ(s->picture.scale, 2.25f);
+    EXPECT_FLOAT_EQ(s->picture.scale, Sprites::kSketchScale);
     EXPECT_FLOAT_EQ(s->WidthUnits(), 8.0f);
+    EXPECT_FLOAT_EQ(s->picture.pivotY, 0.25f);
     EXPECT_EQ(Sprites::Get("a"), s);
-    EXPECT_EQ(calls_.size(), 1u);
+    const uint64_t sketch = s->id;
+    Sprites::Refresh(*s);
+    EXPECT_FLOAT_EQ(s->picture.scale, 2.25f);
+    EXPECT_EQ(s->picture.image.width, 180);
+    EXPECT_FLOAT_EQ(s->WidthUnits(), 8.0f);
+    EXPECT_NE(s->id, sketch);
+    EXPECT_EQ(calls_.size(), 2u);
 }
 
 TEST_F(SpriteScale, ANewScaleRepaintsWhatIsDrawnWithANewIdAndTheSameSize) {
     SpritePtr drawn = Sprites::Get("drawn"), other = Sprites::Get("other");
-    const uint64_t before = drawn->id;
     Sprites::UseScale(1.0f);
+    Sprites::Refresh(*drawn);
+    const uint64_t before = drawn->id;
     Sprites::Refresh(*drawn);  // the scale did not change: nothing to do
     EXPECT_EQ(drawn->id, before);
     Sprites::UseScale(2.0f);
@@ -91,7 +97,7 @@ TEST_F(SpriteScale, ANewScaleRepaintsWhatIsDrawnWithANewIdAndTheSameSize) {
     EXPECT_FLOAT_EQ(drawn->WidthUnits(), 8.0f);
     EXPECT_FLOAT_EQ(drawn->HeightUnits(), 4.0f);
     EXPECT_FLOAT_EQ(drawn->picture.pivotY, 0.25f);
-    EXPECT_FLOAT_EQ(other->picture.scale, 1.0f);  // not drawn, not repainted
+    EXPECT_FLOAT_EQ(other->picture.scale, Sprites::kSketchScale);  // never drawn, never painted
     // A sprite made at run time is never repainted.
     SpriteImage own;
     own.image = Image(2, 2);
@@ -101,8 +107,11 @@ TEST_F(SpriteScale, ANewScaleRepaintsWhatIsDrawnWithANewIdAndTheSameSize) {
 }
 
 TEST_F(SpriteScale, InTheBackgroundTheOldPictureStaysUntilTheNewOneIsTaken) {
-    SpritePtr s = Sprites::Get("bg");
+    SpritePtr s = Sprites::Get("small");
+    Sprites::UseScale(1.0f);
     Sprites::SetBackgroundRepaint(true);
+    Sprites::Refresh(*s);  // a small first picture is painted at once
+    EXPECT_FLOAT_EQ(s->picture.scale, 1.0f);
     Sprites::UseScale(3.0f);
     const uint64_t before = s->id;
     Sprites::Refresh(*s);
@@ -115,11 +124,28 @@ TEST_F(SpriteScale, InTheBackgroundTheOldPictureStaysUntilTheNewOneIsTaken) {
     EXPECT_FLOAT_EQ(s->picture.scale, 3.0f);
     EXPECT_NE(s->id, before);
     EXPECT_FLOAT_EQ(s->WidthUnits(), 8.0f);
-    EXPECT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(calls_.size(), 3u);
+}
+
+TEST_F(SpriteScale, ALargeFirstPictureShowsItsSketchUntilPaintedExceptAtASceneStart) {
+    Sprites::UseScale(1.0f);
+    Sprites::SetBackgroundRepaint(true);
+    SpritePtr later = Sprites::Get("big later"), starting = Sprites::Get("big at the start");
+    Sprites::Refresh(*later);
+    EXPECT_FLOAT_EQ(later->picture.scale, Sprites::kSketchScale);
+    Sprites::PaintAtOnce(true);
+    Sprites::Refresh(*starting);
+    Sprites::PaintAtOnce(false);
+    EXPECT_FLOAT_EQ(starting->picture.scale, 1.0f);
+    ASSERT_EQ(TakeWhenDone(1), 1u);
+    EXPECT_FLOAT_EQ(later->picture.scale, 1.0f);
+    EXPECT_EQ(later->picture.image.width, 800);
 }
 
 TEST_F(SpriteScale, APictureForAScaleLeftBehindIsNotPutOn) {
     SpritePtr s = Sprites::Get("bg");
+    Sprites::UseScale(1.0f);
+    Sprites::Refresh(*s);
     Sprites::SetBackgroundRepaint(true);
     Sprites::UseScale(3.0f);
     Sprites::Refresh(*s);
@@ -139,6 +165,7 @@ TEST_F(SpriteScale, ResizedPicturesKeepTheirWorldSizeAndAreRepaintedToo) {
     Sprites::UseScale(2.5f);
     Sprites::Refresh(*s);
     EXPECT_FLOAT_EQ(s->picture.scale, 2.5f);
+    EXPECT_EQ(s->picture.image.width, 200);
     EXPECT_FLOAT_EQ(s->WidthUnits(), 2.0f);
     EXPECT_FLOAT_EQ(s->picture.pivotY, 0.7f);
     EXPECT_EQ(calls_.back().first, "button");
@@ -147,7 +174,7 @@ TEST_F(SpriteScale, ResizedPicturesKeepTheirWorldSizeAndAreRepaintedToo) {
 TEST_F(SpriteScale, ReleasingLetsGoOfWhatNothingHolds) {
     SpritePtr kept = Sprites::Get("kept");
     (void)Sprites::Get("dropped");
-    EXPECT_EQ(Sprites::ReleaseUnused(), 80u * 40u * sizeof(Rgba));
+    EXPECT_EQ(Sprites::ReleaseUnused(), 20u * 10u * sizeof(Rgba));  // its sketch
     EXPECT_EQ(Sprites::Get("kept"), kept);
     calls_.clear();
     (void)Sprites::Get("dropped");  // painted again when asked for again
