@@ -27,6 +27,7 @@
 #include "platform/render_list.h"
 #include "platform/screen_canvas.h"
 #include "platform/settings_store.h"
+#include "platform/sprite.h"
 #include "platform/time.h"
 #include "progress/camera_movement.h"
 #include "progress/data_loader.h"
@@ -45,6 +46,11 @@ constexpr float kDt = 1.0f / 60;
 double CpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -226,10 +232,15 @@ void BM_ScreenMapFlingFrame(benchmark::State& state) {
 // A window being resized at 4K: each frame takes a new size (a drag of the window's edge), so
 // the layout is fitted again and the whole window repainted with every picture resampled at the
 // new scale. The frame's time is the step, the draw list and that painting.
+// As the window does it: the pictures for a new scale are painted on the worker while the
+// old ones are drawn stretched. "worker_ms" is the CPU time of the other threads (the
+// worker's repainting) per frame, which the frame's own time leaves out.
 void BM_ScreenResizeFrame4K(benchmark::State& state) {
     ScreenRun run(3840, 2160);
+    Sprites::SetBackgroundRepaint(true);
     int step = 0;
     double paint = 0;
+    const double others0 = ProcessCpuSeconds() - CpuSeconds();
     for (auto _ : state) {
         const int w = 3840 - 8 * (step % 100), h = 2160 - 6 * (step % 100);
         ++step;
@@ -239,7 +250,10 @@ void BM_ScreenResizeFrame4K(benchmark::State& state) {
         state.SetIterationTime(frame + painted);
         paint += painted;
     }
+    const double others = ProcessCpuSeconds() - CpuSeconds() - others0;
+    Sprites::SetBackgroundRepaint(false);
     state.counters["paint_ms"] = benchmark::Counter(paint * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["worker_ms"] = benchmark::Counter(others * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
