@@ -67,6 +67,7 @@ struct Library {
     std::condition_variable wake;
     std::deque<Job> jobs;
     std::vector<Done> done;
+    bool painting = false;  // the worker has a job in hand
     bool stop = false;
 #if !defined(__EMSCRIPTEN__)
     std::thread worker;
@@ -131,9 +132,11 @@ void Work(Library& lib, Sprites::Provider provider) {
         if (lib.stop) return;
         Job job = std::move(lib.jobs.front());
         lib.jobs.pop_front();
+        lib.painting = true;
         lock.unlock();
         SpriteImage picture = Paint(provider, job);
         lock.lock();
+        lib.painting = false;
         lib.done.push_back({std::move(job.name), job.scale, std::move(picture)});
     }
 }
@@ -156,6 +159,8 @@ void Install(Library& lib, Sprite& sprite, SpriteImage picture) {
 void Sprites::SetProvider(Provider provider) {
     Library& lib = Lib();
     lib.StopWorker();
+    lib.asked.clear();  // asked again when next drawn
+    lib.done.clear();
     lib.provider = std::move(provider);
 }
 
@@ -270,6 +275,9 @@ size_t Sprites::TakeFinished() {
             lib.done.push_back({std::move(job.name), job.scale, std::move(picture)});
         }
 #endif
+        // All at once when the last is done: each new picture makes new forms and a new
+        // backdrop, once for the lot rather than once a picture.
+        if (!lib.jobs.empty() || lib.painting) return 0;
         done.swap(lib.done);
     }
     size_t installed = 0;
@@ -290,7 +298,10 @@ void Sprites::PaintAtOnce(bool on) {
 
 void Sprites::SetBackgroundRepaint(bool on) {
     Library& lib = Lib();
-    if (!on) lib.StopWorker();
+    if (!on) {
+        lib.StopWorker();
+        lib.asked.clear();  // painted at once when next drawn
+    }
     lib.background = on;
 }
 

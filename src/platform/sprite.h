@@ -70,8 +70,8 @@ class Sprites {
     static void PaintAtOnce(bool on);
     // The scale of a sketch.
     static constexpr float kSketchScale = 0.25f;
-    // Puts the pictures the worker has finished on their sprites; how many. Runs before each
-    // frame's draw list is built.
+    // Puts the pictures the worker has finished on their sprites, all together once it has
+    // finished every one asked for; how many. Runs before each frame's draw list is built.
     static size_t TakeFinished();
     // Repaints after a change of scale on a worker thread (where there are threads; the web
     // build paints one picture a frame instead). Off by default, so that headless runs paint

@@ -142,6 +142,38 @@ TEST_F(SpriteScale, ALargeFirstPictureShowsItsSketchUntilPaintedExceptAtASceneSt
     EXPECT_EQ(later->picture.image.width, 800);
 }
 
+TEST_F(SpriteScale, TheWorkersPicturesGoOnAllTogether) {
+    SpritePtr a = Sprites::Get("a"), b = Sprites::Get("b");
+    Sprites::UseScale(1.0f);
+    Sprites::Refresh(*a);
+    Sprites::Refresh(*b);
+    Sprites::SetBackgroundRepaint(true);
+    Sprites::UseScale(2.0f);
+    Sprites::Refresh(*a);
+    Sprites::Refresh(*b);
+    size_t taken = 0;
+    for (int i = 0; i < 2000 && taken == 0; ++i) {
+        taken = Sprites::TakeFinished();
+        if (taken == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(taken, 2u);
+    EXPECT_FLOAT_EQ(a->picture.scale, 2.0f);
+    EXPECT_FLOAT_EQ(b->picture.scale, 2.0f);
+}
+
+TEST_F(SpriteScale, StoppingTheWorkerLeavesNothingWaiting) {
+    SpritePtr s = Sprites::Get("s");
+    Sprites::UseScale(1.0f);
+    Sprites::Refresh(*s);
+    Sprites::SetBackgroundRepaint(true);
+    Sprites::UseScale(2.0f);
+    Sprites::Refresh(*s);
+    Sprites::SetBackgroundRepaint(false);
+    EXPECT_FALSE(Sprites::Repainting());
+    Sprites::Refresh(*s);
+    EXPECT_FLOAT_EQ(s->picture.scale, 2.0f);
+}
+
 TEST_F(SpriteScale, APictureForAScaleLeftBehindIsNotPutOn) {
     SpritePtr s = Sprites::Get("bg");
     Sprites::UseScale(1.0f);
