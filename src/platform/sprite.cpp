@@ -26,7 +26,9 @@ namespace {
 
 constexpr float kMaxScale = 4.0f;
 constexpr float kScaleSteps = 4.0f;  // steps to the unit
+#if defined(__GLIBC__)
 constexpr size_t kTrimAfterBytes = 1 << 20;
+#endif
 // A first picture up to this many pixels (a jewel, a button, an effect) is painted at once
 // even with background repainting: a few milliseconds, and no sketch on screen.
 constexpr size_t kSmallPicturePixels = 512 * 512;
