@@ -123,10 +123,10 @@ std::vector<PixelRect> DirtyRegions(const DrawList& before, const std::vector<ui
         bool again = true;
         while (again) {
             again = false;
-            for (size_t i = 0; i < clusters.size(); ++i) {
-                if (Near(clusters[i], merged)) {
-                    merged = Union(clusters[i], merged);
-                    clusters.erase(clusters.begin() + static_cast<long>(i));
+            for (size_t c = 0; c < clusters.size(); ++c) {
+                if (Near(clusters[c], merged)) {
+                    merged = Union(clusters[c], merged);
+                    clusters.erase(clusters.begin() + static_cast<long>(c));
                     again = true;
                     break;
                 }

@@ -39,8 +39,8 @@ void EffectSpawner::CharacterSetup() {
             boss->onEnd = nullptr;
         }
     } else {
-        const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
-        const int r = level % 3;
+        const int levelNumber = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
+        const int r = levelNumber % 3;
         if (r == 2) {
             Show(smallBgNormal2, true);
             Show(smallBgNormal1, false);

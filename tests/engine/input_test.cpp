@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                At(Type::PointerUp, 10)}},
              "DHU",
              {10, 10, 10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(TapFolding, KeysAndWheelBehindAHeldBackReleaseArriveInOrder) {
     Input::Reset();

@@ -32,9 +32,9 @@ TEST_P(GridBreakRun, PlaysToItsEndWithTheGridsWhole) {
 INSTANTIATE_TEST_SUITE_P(Runs, GridBreakRun,
                          ::testing::Values(LevelSeed{100, 301}, LevelSeed{270, 811}, LevelSeed{590, 1771},
                                            LevelSeed{600, 1801}),
-                         [](const ::testing::TestParamInfo<LevelSeed>& info) {
-                             return "level" + std::to_string(info.param.level) + "seed" +
-                                    std::to_string(info.param.seed);
+                         [](const ::testing::TestParamInfo<LevelSeed>& caseInfo) {
+                             return "level" + std::to_string(caseInfo.param.level) + "seed" +
+                                    std::to_string(caseInfo.param.seed);
                          });
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST(CasualSample, SameSeedSameGame) {
 // most columns at the start; 329 a star level split by a column of holes; 438 and 720 late
 // bosses; 706 a late star level.
 INSTANTIATE_TEST_SUITE_P(Levels, SampleLevel, ::testing::Values(1, 3, 5, 8, 210, 329, 438, 706, 720),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "level" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& caseInfo) {
+                             return "level" + std::to_string(caseInfo.param);
                          });
 
 }  // namespace

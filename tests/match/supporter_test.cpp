@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, HintStops,
                                            HintStop{"PressWhileTurnedBack", 0.45f, true},
                                            HintStop{"LandingWhileTurned", 0.15f, false},
                                            HintStop{"LandingWhileGrown", 0.3f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Moves, PauseFreezesTheHintCountdown) {
     Play(FullBoard());

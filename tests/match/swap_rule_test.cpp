@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {2, 0},
                                   {2, 1},
                                   Verdict::NoLine}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(SwapRule, OnlyTheStarWithTheColourJewelAndNoLineBounce) {
     EXPECT_TRUE(swap_rule::Bounces(Verdict::NoLine));

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                                0,
                                0,
                                1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(Swaps, OneSwapCanResolveTwoLists) {
     // 4 at (2,0) moves up into 4 4 _ of row 1; 5 at (2,1) moves down into 5 5 _ of row 0.

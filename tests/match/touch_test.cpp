@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Removal{"replaced_by_the_star",
                               [](int x, int y) { JewelSpawner::spawn->SpawnStar(engine::Vector2(x, y)); }},
                       Removal{"re_dealt", [](int, int) { JewelSpawner::spawn->RemakeGrib(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Three jewels under a selected 4 are removed; the 4 falls from row 3 to row 0 beside 4 4.
 Rows FallingIntoALine() {
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, HeldByObstacle,
                                            Held{"lock_on_the_mover", 2, 0, "14"},
                                            Held{"ice_on_the_partner", 2, 1, "15"},
                                            Held{"lock_on_the_partner", 2, 1, "14"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A selected star that reaches the bottom of its column wins and leaves the board: its
 // selection and the selection frame go with it.

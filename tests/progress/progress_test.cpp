@@ -509,8 +509,8 @@ TEST_P(DamagedProgressTest, IsReadAsFarAsItCanBeAndKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedProgressTest, ::testing::Range(0, static_cast<int>(Damages().size())),
-                         [](const auto& info) {
-                             std::string name = Damages()[info.param].name;
+                         [](const auto& caseInfo) {
+                             std::string name = Damages()[caseInfo.param].name;
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              }

@@ -66,7 +66,7 @@ TEST_P(EachEffect, RendersTheSameEveryTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEffects, EachEffect, ::testing::Range(0, 11),
-                         [](const auto& info) { return synth::EffectNames()[info.param]; });
+                         [](const auto& caseInfo) { return synth::EffectNames()[caseInfo.param]; });
 
 // Every pair of effects must be told apart by length, brightness or loudness, so no two
 // moments of play sound alike.

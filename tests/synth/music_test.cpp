@@ -72,7 +72,7 @@ TEST_P(EachTrack, LoopJoinIsAsSmoothAsTheMusic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTracks, EachTrack, ::testing::Range(0, 3),
-                         [](const auto& info) { return synth::MusicNames()[info.param]; });
+                         [](const auto& caseInfo) { return synth::MusicNames()[caseInfo.param]; });
 
 // Energy in 10 ms frames, mixed to mono.
 std::vector<double> FrameEnergy(const engine::AudioClip& clip) {
