@@ -37,6 +37,7 @@ Polygon Polygon::Transformed(Vec2 centre, float scale, float angle, Vec2 move) c
 
 Polygon Polygon::Regular(Vec2 c, float radius, int sides, float startAngle) {
     std::vector<Vec2> pts;
+    if (sides > 0) pts.reserve(static_cast<size_t>(sides));
     for (int i = 0; i < sides; ++i) pts.push_back(c + Polar(radius, startAngle + 2 * kPi * i / sides));
     return Polygon(std::move(pts));
 }

@@ -125,7 +125,7 @@ LevelReadResult ParseLevel(const std::string& text, const std::string& name, int
         level.levelNumber = number;
     level.isBossLevel = level.levelNumber && *level.levelNumber % 3 == 0 && *level.levelNumber > 0;
 
-    const size_t kGrid = kBoardWidth * kBoardHeight;
+    const size_t kGrid = static_cast<size_t>(kBoardWidth) * kBoardHeight;
     const size_t kBossValues = 3;
     const Tokens tokens = SplitTokens(text, kGrid + 1, kBossValues);
     for (size_t k = 0; k < kGrid; ++k) {

@@ -87,8 +87,9 @@ BossParams BossFor(int level, const Grid& board, int tuned_load) {
     b.boss_number = (level / 3 - 1) % 3 + 1;
     if (level < kBandTable.front().first_level) {
         // The three hand-made bosses lead into the first band's values.
-        b.health = 35 + 5 * (level / 3);
-        b.time_limit = RoundTo5((85 + 5 * (level / 3)) * ClockStretch(board));
+        const int bossIndex = level / 3;
+        b.health = 35 + 5 * bossIndex;
+        b.time_limit = RoundTo5((85 + 5 * bossIndex) * ClockStretch(board));
         return b;
     }
     const Band& band = BandFor(level);

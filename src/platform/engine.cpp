@@ -198,6 +198,7 @@ void Engine::DispatchApplicationPause(bool paused) {
     std::vector<Behaviour*> all;
     for (GameObject* root : AllRoots()) root->GetComponentsInChildren(all);
     std::vector<std::pair<Behaviour*, std::weak_ptr<char>>> watched;
+    watched.reserve(all.size());
     for (Behaviour* b : all) watched.push_back({b, b->Token().Watch()});
     // A handler may destroy objects or make new ones; only those alive and on are told.
     for (auto& [b, alive] : watched)
@@ -490,6 +491,7 @@ void Engine::RunDestroys() {
         std::vector<Behaviour*> bs;
         MarkDestroying(o, bs);
         std::vector<std::weak_ptr<char>> alive;
+        alive.reserve(bs.size());
         for (auto* b : bs) alive.push_back(b->Token().Watch());
         for (size_t i = 0; i < bs.size(); ++i) {
             if (alive[i].expired()) continue;

@@ -27,7 +27,7 @@ Value Array(std::vector<Value> items) {
 
 Value Object(std::vector<std::pair<std::string, Value>> fields) {
     Value out = Value::object();
-    for (auto& [name, value] : fields) out[name] = std::move(value);
+    for (auto& field : fields) out[field.first] = std::move(field.second);
     return out;
 }
 

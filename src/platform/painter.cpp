@@ -18,7 +18,7 @@ namespace engine {
 
 namespace {
 // A form as large as a 4K screen is kept; larger pictures are cut to the screen first.
-constexpr size_t kMaxFormPixels = 4096 * 2304;
+constexpr size_t kMaxFormPixels = size_t{4096} * 2304;
 // Long enough to outlast the slowest loops on screen (a hint pulses every five seconds).
 constexpr uint64_t kUnusedPaints = 1500;
 constexpr size_t kMaxLines = 256;

@@ -47,11 +47,11 @@ class Painter {
     // With `from` above 0 the items before it are taken as already on the canvas.
     void Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip = nullptr, size_t from = 0);
 
-    static constexpr size_t kDefaultCachedPixels = 24 * 1024 * 1024;  // about 96 MiB of ready forms
+    static constexpr size_t kDefaultCachedPixels = size_t{24} * 1024 * 1024;  // about 96 MiB of ready forms
     // A play screen's forms (backdrop, cells, jewels, frame, panels) come to about three
     // screens' worth of pixels; four leave room for what an effect adds.
     static constexpr size_t kScreensCached = 4;
-    static constexpr size_t kMinCachedPixels = 1536 * 1024;
+    static constexpr size_t kMinCachedPixels = size_t{1536} * 1024;
 
   private:
     struct Ready {

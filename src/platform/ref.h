@@ -10,7 +10,8 @@ class LifeToken {
     LifeToken() : alive_(std::make_shared<char>(0)) {}
     // A copy is a new object with a life of its own.
     LifeToken(const LifeToken&) : alive_(std::make_shared<char>(0)) {}
-    LifeToken& operator=(const LifeToken&) { return *this; }
+    // Assigning keeps this object's own life: nothing is taken over, so self-assignment is moot.
+    LifeToken& operator=(const LifeToken&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     [[nodiscard]] std::weak_ptr<char> Watch() const { return alive_; }
     [[nodiscard]] bool Alive() const { return alive_ != nullptr; }
     void End() { alive_.reset(); }

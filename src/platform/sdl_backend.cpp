@@ -179,10 +179,11 @@ bool WriteCanvasPng(const Canvas32& canvas, const std::string& path) {
         auto* row = static_cast<uint8_t*>(shot->pixels) + static_cast<size_t>(y) * shot->pitch;
         for (int x = 0; x < canvas.width; ++x) {
             const uint32_t p = canvas.At(x, y);
-            row[4 * x] = static_cast<uint8_t>(p >> 16);
-            row[4 * x + 1] = static_cast<uint8_t>(p >> 8);
-            row[4 * x + 2] = static_cast<uint8_t>(p);
-            row[4 * x + 3] = 255;
+            uint8_t* px = row + static_cast<size_t>(x) * 4;
+            px[0] = static_cast<uint8_t>(p >> 16);
+            px[1] = static_cast<uint8_t>(p >> 8);
+            px[2] = static_cast<uint8_t>(p);
+            px[3] = 255;
         }
     }
     const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
@@ -377,6 +378,7 @@ class WindowBackend final : public Backend {
         const std::vector<PixelRect> regions = screen_.Update(std::move(list));
         if (regions.empty()) return;
         std::vector<SDL_Rect> rects;
+        rects.reserve(regions.size());
         for (const PixelRect& r : regions) rects.push_back({r.x, r.y, r.w, r.h});
         Present(rects);
     }

@@ -35,8 +35,10 @@ bool LoadPng(const std::string& path, Image& image, std::string& whyNot) {
     image = Image(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x)
-            image.At(x, y) = Rgba{row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]};
+        for (int x = 0; x < rgba->w; ++x) {
+            const uint8_t* px = row + static_cast<size_t>(x) * 4;
+            image.At(x, y) = Rgba{px[0], px[1], px[2], px[3]};
+        }
     }
     SDL_FreeSurface(rgba);
     return true;

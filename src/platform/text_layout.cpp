@@ -47,7 +47,9 @@ void WrapLine(const std::string& line, float maxWidth, const TextWidth& width,
     }
     std::string current;
     for (const std::string& word : words) {
-        const std::string joined = current.empty() ? word : current + " " + word;
+        std::string joined = current;
+        if (!joined.empty()) joined += ' ';
+        joined += word;
         if (width(joined) <= maxWidth) {
             current = joined;
             continue;

@@ -64,9 +64,11 @@ void DataLoader::LoadMyData() {
 }
 
 void DataLoader::MapPosD(std::array<Vector2, LEVEL_COUNT>& out) {
-    for (int i = 0; i < LEVEL_COUNT; ++i)
+    for (int i = 0; i < LEVEL_COUNT; ++i) {
+        const int row = i / COLUMNS;
         out[static_cast<size_t>(i)] = {-2.0f + static_cast<float>(i % COLUMNS),
-                                       TOP_ROW_Y - ROW_HEIGHT * static_cast<float>(i / COLUMNS)};
+                                       TOP_ROW_Y - ROW_HEIGHT * static_cast<float>(row)};
+    }
 }
 
 void DataLoader::Awake() {
@@ -188,7 +190,7 @@ Task DataLoader::stopanimation() {
 
 void DataLoader::SetRowActive(int row, bool on) {
     for (int c = 0; c < COLUMNS; ++c) {
-        const size_t i = static_cast<size_t>(row * COLUMNS + c);
+        const size_t i = static_cast<size_t>(row) * COLUMNS + static_cast<size_t>(c);
         if (i < listmap.size())
             if (GameObject* b = listmap[i].get()) b->SetActive(on);
     }

@@ -219,7 +219,8 @@ PlayerList PlayerUtils::Parse(const std::string& text, ProgressReadReport* repor
         if (records > 0 && span == static_cast<size_t>(records) * kFieldsPerRecord) {
             // The commas are all there: only some fields are unreadable.
             for (int r = 0; r < records && k + r < LEVEL_COUNT; ++r) {
-                Salvage(dataSplit, i + r * 4, i + r * 4 + 4, slots[k + r]);
+                const size_t first = i + static_cast<size_t>(r) * 4;
+                Salvage(dataSplit, first, first + 4, slots[k + r]);
             }
         } else if (records > 0) {
             // Commas lost or added: beyond the first record's Locked the fields cannot be placed.

@@ -44,7 +44,7 @@ void Post(const F& handler, Args... args) {
 }
 
 void EnsureTicker() {
-    if (S().ticker.get()) return;
+    if (S().ticker) return;
     GameObject* root = engine::TheEngine().persistent().CreateRoot("HouseAds");
     S().ticker = root->AddComponent<HouseAdTicker>();
 }

@@ -38,7 +38,7 @@ class PushService {
 class LocalPush final : public PushService {
   public:
     static constexpr float kInboxSeconds = 1.0f;
-    static constexpr size_t kMaxFileBytes = 64 * 1024;
+    static constexpr size_t kMaxFileBytes = size_t{64} * 1024;
 
     void SetLogLevel(PushLogLevel logLevel, PushLogLevel visualLevel) override;
     void StartInit(const std::string& appId) override;

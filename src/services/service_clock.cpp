@@ -23,7 +23,7 @@ engine::Ref<ServiceClock>& Clock() {
 }  // namespace
 
 void AfterRealSeconds(float seconds, std::function<void()> fn) {
-    if (!Clock().get())
+    if (!Clock())
         Clock() = engine::TheEngine().persistent().CreateRoot("ServiceClock")->AddComponent<ServiceClock>();
     Calls().push_back({engine::Time::unscaledTime + seconds, std::move(fn)});
 }

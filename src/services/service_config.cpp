@@ -66,7 +66,7 @@ ServiceConfig ParseServiceConfig(const std::string& text, const std::string& sou
         engine::Log::Write("services: " + source + " is not a JSON object; using the built-in identifiers");
         return c;
     }
-    const std::string w = source;
+    const std::string& w = source;
     const nlohmann::json& first = Group(root, "firstNetwork");
     Read(first, "banner", c.banner, w);
     Read(first, "interstitial", c.interstitial, w);

@@ -49,12 +49,12 @@ void ShowToast(const std::string& text, std::function<void()> onTouch) {
 }
 
 std::optional<std::string> ToastText() {
-    if (!T().view.get()) return std::nullopt;
+    if (!T().view) return std::nullopt;
     return T().text;
 }
 
 bool TouchToast() {
-    if (!T().view.get()) return false;
+    if (!T().view) return false;
     std::function<void()> action = std::move(T().onTouch);
     HideToast();
     if (action) action();

@@ -23,7 +23,6 @@
 #include "shell/scenes/scenes.h"
 #include "shell/script_commands.h"
 #include "shell/services_script_interface.h"
-#include "shell/window_memory.h"
 
 namespace shell {
 

@@ -54,7 +54,8 @@ void Resolution::LateUpdate() {
 
 void PopupSize::Start() {
     Log::Write("x - " + std::to_string(Screen::width / 2) + " y - " + std::to_string(Screen::height / 2));
-    gameObject()->localPosition = engine::Vector3(0, static_cast<float>(Screen::height / 2), 0);
+    const int halfHeight = Screen::height / 2;  // whole pixels, as the pop-up has always sat
+    gameObject()->localPosition = engine::Vector3(0, static_cast<float>(halfHeight), 0);
 }
 
 void SetBackground::Start() {

@@ -117,7 +117,7 @@ std::string SetJewels(const std::vector<std::string>& a) {
     JewelSpawner* sp = JewelSpawner::spawn;
     GribManager* gm = GribManager::cell;
     if (!sp || !gm) return "no board in this scene";
-    if (a.size() != static_cast<size_t>(kBoardWidth * kBoardHeight))
+    if (a.size() != static_cast<size_t>(kBoardWidth) * kBoardHeight)
         return "jewels needs 63 tokens, top row first";
     int kinds[kBoardWidth * kBoardHeight], powers[kBoardWidth * kBoardHeight];
     for (size_t i = 0; i < a.size(); ++i) {

@@ -37,6 +37,7 @@ constexpr float kMusicPeak = 0.7f;  // music sits under the effects
 const std::vector<std::string>& EffectNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
+        n.reserve(kEffects.size());
         for (const auto& e : kEffects) n.emplace_back(e.name);
         return n;
     }();

@@ -161,6 +161,7 @@ void ApplyReverb(Stereo& bus, const ReverbSettings& s, float primeSeconds) {
     // One bank of combs builds the tail; each channel then diffuses it through its own
     // all-passes, which is enough to make the two sides differ.
     std::vector<Comb> combs;
+    combs.reserve(kCombLengths.size());
     for (int len : kCombLengths) combs.emplace_back(len, s.size);
     std::array<std::vector<AllPass>, 2> passes;
     for (int c = 0; c < 2; ++c) {

@@ -112,8 +112,9 @@ engine::AudioClip ToClip(const Stereo& bus, std::string name, bool loop) {
         return static_cast<int16_t>(s < 0.0f ? s - 0.5f : s + 0.5f);  // round to nearest
     };
     for (int i = 0; i < frames; ++i) {
-        clip.samples[2 * i] = to16(bus.left[i]);
-        clip.samples[2 * i + 1] = to16(bus.right[i]);
+        const size_t at = static_cast<size_t>(i) * 2;
+        clip.samples[at] = to16(bus.left[i]);
+        clip.samples[at + 1] = to16(bus.right[i]);
     }
     return clip;
 }

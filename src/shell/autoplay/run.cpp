@@ -48,7 +48,7 @@ Result PlayLoadedLevel(engine::Engine& eng, int level, unsigned long long seed, 
             if (settledFrames++ == 0) r.timeLeft = ProbeTimeLeft();
             // Two frames after the end screen shows, its figures are worked out.
             shownFrames = EndScreenShown() ? shownFrames + 1 : 0;
-            if (shownFrames > 2 || settledFrames > 60 * 20) break;
+            if (shownFrames > 2 || settledFrames > 60LL * 20) break;
         }
     }
     GameController* gc = GameController::action;
