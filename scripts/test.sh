@@ -21,6 +21,9 @@ cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORMALIN_W
 cmake --build "$root/build" -j "$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --timeout 600
 
+echo "== clang-tidy (the checks in .clang-tidy, every file under src/)"
+JOBS="$jobs" bash "$root/scripts/tidy.sh" "$root/build"
+
 echo "== build and test (AddressSanitizer + UndefinedBehaviourSanitizer)"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTORMALIN_WERROR=ON \
   -DTORMALIN_SANITIZE=ON -DTORMALIN_BENCH=OFF >/dev/null
