@@ -192,4 +192,34 @@ TEST_F(SequenceTest, NestedChildrenThatFinishAtOnceComplete) {
     EXPECT_EQ(reached, 1);
 }
 
+// What the window's loop sleeps by: the real time to the nearest timed wait, delayed call or
+// delayed deletion (frame waits are not timed events), with the time scale taken in.
+TEST_F(SequenceTest, TheNextTimedEventIsTheNearestWaitCallOrDeletionInRealTime) {
+    constexpr double kNever = 1e8;
+    EXPECT_GT(TheEngine().SecondsUntilNextTimedEvent(), kNever) << "nothing waits";
+
+    rec->StartCoroutine(WaitSeconds(&log, 1.0f));
+    TheEngine().Invoke(
+        rec, [] {}, 0.4f);
+    Destroy(TheEngine().scene().CreateRoot("goes"), 0.7f);
+    EXPECT_NEAR(TheEngine().SecondsUntilNextTimedEvent(), 0.4, 1e-6);
+    Run(30);  // 0.5 s: the call is made
+    EXPECT_NEAR(TheEngine().SecondsUntilNextTimedEvent(), 0.2, 1e-4) << "then the deletion";
+    Run(15);
+    EXPECT_NEAR(TheEngine().SecondsUntilNextTimedEvent(), 0.25, 1e-4) << "then the wait";
+    Time::timeScale = 0.5f;
+    EXPECT_NEAR(TheEngine().SecondsUntilNextTimedEvent(), 0.5, 1e-4) << "at half speed, twice as far";
+    Time::timeScale = 0;
+    EXPECT_GT(TheEngine().SecondsUntilNextTimedEvent(), kNever) << "paused: game-time waits never come";
+    Time::timeScale = 1;
+
+    int frames = 0;
+    rec->StartCoroutine(Forever(&frames));
+    rec->StartCoroutine(EndOfFrame(&log));
+    EXPECT_NEAR(TheEngine().SecondsUntilNextTimedEvent(), 0.25, 1e-4) << "a frame wait is no timed event";
+
+    TheEngine().LoadScene("Test");
+    EXPECT_EQ(TheEngine().SecondsUntilNextTimedEvent(), 0) << "a scene change is due at once";
+}
+
 }  // namespace
