@@ -31,7 +31,7 @@ constexpr size_t kTrimAfterBytes = 1 << 20;
 #endif
 // A first picture up to this many pixels (a jewel, a button, an effect) is painted at once
 // even with background repainting: a few milliseconds, and no sketch on screen.
-constexpr size_t kSmallPicturePixels = 512 * 512;
+constexpr size_t kSmallPicturePixels = size_t{512} * 512;
 
 // A picture shown at another world size than its own.
 struct Resize {
@@ -127,7 +127,7 @@ Job JobFor(const Library& lib, const std::string& name, float scale) {
 }
 
 #if !defined(__EMSCRIPTEN__)
-void Work(Library& lib, Sprites::Provider provider) {
+void Work(Library& lib, const Sprites::Provider& provider) {
     std::unique_lock<std::mutex> lock(lib.mutex);
     while (true) {
         lib.wake.wait(lock, [&] { return lib.stop || !lib.jobs.empty(); });
