@@ -58,7 +58,7 @@ struct PlayRun {
     }
     // A won or lost level starts again.
     void KeepPlaying() {
-        if (!GameController::action || GameController::action->GameState != 0) Start();
+        if (!GameController::action || GameController::action->GameState != GameStates::PLAYING) Start();
     }
     ~PlayRun() {
         ResetEngine();
@@ -122,7 +122,7 @@ BENCHMARK(BM_PlayColourSweepFrame)->UseManualTime()->Iterations(120)->Unit(bench
 void BM_PlayQuietFrame(benchmark::State& state) {
     PlayRun run(2);
     for (auto _ : state) {
-        if (GameController::action && GameController::action->GameState != 0)
+        if (GameController::action && GameController::action->GameState != GameStates::PLAYING)
             state.SkipWithError("play ended");
         TheEngine().Frame(kDt);
         DrawList list = BuildDrawList(TheEngine(), *run.backend);

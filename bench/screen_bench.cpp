@@ -88,9 +88,19 @@ struct ScreenRun {
         for (int i = 0; i < 120; ++i) Step();
         Timer::GameTime = 1000000;
     }
+    // Starts a colour sweep of the commonest kind on a board in play (a won or lost level
+    // starts again first); false when there is no board to sweep.
+    bool StartColourSweep() {
+        KeepPlaying();
+        GameController* gc = GameController::action;
+        const int kind = CommonestKind();
+        if (!gc || kind < 0 || gc->GameState != GameStates::PLAYING) return false;
+        gc->StartCoroutine(gc->DestroyType(kind, Vector3(0, 0, 0)));
+        return true;
+    }
     // A won or lost level starts again.
     void KeepPlaying() {
-        if (!GameController::action || GameController::action->GameState != 0) {
+        if (!GameController::action || GameController::action->GameState != GameStates::PLAYING) {
             ResetEngine();
             screen.reset();
             backend.reset();
@@ -148,14 +158,10 @@ void BM_ScreenColourSweepFrame(benchmark::State& state) {
     constexpr int kBoltFrames = 24;  // the bolts' 0.4 s
     double paint = 0, longest = 0;
     for (auto _ : state) {
-        run.KeepPlaying();
-        GameController* gc = GameController::action;
-        const int kind = ScreenRun::CommonestKind();
-        if (!gc || kind < 0 || gc->GameState != 0) {
+        if (!run.StartColourSweep()) {
             state.SkipWithError("no board to sweep");
             break;
         }
-        gc->StartCoroutine(gc->DestroyType(kind, Vector3(0, 0, 0)));
         double seconds = 0, painted = 0;
         for (int f = 0; f < kBoltFrames; ++f) {
             const auto [frame, p] = run.Step();
@@ -179,14 +185,10 @@ void BM_ScreenCascadeFrame(benchmark::State& state) {
     constexpr int kCascadeFrames = 90;
     double paint = 0, longest = 0;
     for (auto _ : state) {
-        run.KeepPlaying();
-        GameController* gc = GameController::action;
-        const int kind = ScreenRun::CommonestKind();
-        if (!gc || kind < 0 || gc->GameState != 0) {
+        if (!run.StartColourSweep()) {
             state.SkipWithError("no board to sweep");
             break;
         }
-        gc->StartCoroutine(gc->DestroyType(kind, Vector3(0, 0, 0)));
         for (int f = 0; f < 24; ++f) run.Step();  // the sweep itself, untimed
         double seconds = 0, painted = 0;
         for (int f = 0; f < kCascadeFrames; ++f) {
