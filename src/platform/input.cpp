@@ -9,6 +9,8 @@ constexpr std::array<const char*, kKeyCodes> kKeyNames = {"escape", "left", "rig
 struct State {
     std::vector<InputEvent> queue;
     bool down = false, held = false, up = false;
+    // The press ended because focus went; the release that may still come for it is dropped.
+    bool cancelled = false, dropNextUp = false;
     // Frames begun with the button held since its press; a release waits until the button
     // has read as held for one whole frame without a press.
     int heldFrames = 0;
@@ -31,7 +33,7 @@ void Input::Reset() {
 }
 
 void Input::BeginFrame() {
-    g.down = g.up = g.focusChanged = false;
+    g.down = g.up = g.cancelled = g.focusChanged = false;
     g.keys = {};
     g.altKeys = {};
     g.shiftKeys = {};
@@ -56,11 +58,16 @@ void Input::BeginFrame() {
                     break;
                 }
                 g.down = g.held = true;
+                g.dropNextUp = false;
                 g.keysInUse = false;
                 g.heldFrames = 0;
                 g.position = e.position;
                 break;
             case InputEvent::Type::PointerUp:
+                if (g.dropNextUp && !g.held) {
+                    g.dropNextUp = false;
+                    break;
+                }
                 if (g.up || g.down || (g.held && g.heldFrames < 2)) {
                     stop = true;
                     break;
@@ -90,6 +97,17 @@ void Input::BeginFrame() {
                 g.wheel += e.wheel;
                 break;
             case InputEvent::Type::FocusLost:
+                // A press the window loses focus in ends here, or the button (or the jewel
+                // under the finger) would stay pressed until the next press; it waits for
+                // its held frame like any release.
+                if (g.held) {
+                    if (g.up || g.down || g.heldFrames < 2) {
+                        stop = true;
+                        break;
+                    }
+                    g.held = false;
+                    g.up = g.cancelled = g.dropNextUp = true;
+                }
                 g.focus = false;
                 g.focusChanged = true;
                 break;
@@ -115,6 +133,9 @@ bool Input::GetMouseButton(int button) {
 }
 bool Input::GetMouseButtonUp(int button) {
     return button == 0 && g.up;
+}
+bool Input::PressCancelled() {
+    return g.cancelled;
 }
 Vector3 Input::mousePosition() {
     return {g.position.x, g.position.y, 0};

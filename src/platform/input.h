@@ -39,6 +39,9 @@ class Input {
     [[nodiscard]] static bool GetMouseButtonDown(int button);
     [[nodiscard]] static bool GetMouseButton(int button);
     [[nodiscard]] static bool GetMouseButtonUp(int button);
+    // True on the frame a press ended because the window lost focus: the button reads up so
+    // nothing stays pressed, but the release was not the player's, so nothing clicks.
+    [[nodiscard]] static bool PressCancelled();
     [[nodiscard]] static Vector3 mousePosition();
     [[nodiscard]] static float mouseScrollDelta();
     // The key went down this frame without Alt.

@@ -32,8 +32,10 @@ void DispatchPointerEvents(Engine&) {
         }
     }
     if (Input::GetMouseButtonUp(0)) {
-        // A button clicks when the press and the release are both on it.
-        if (Button* b = g_pressedButton.get(); b && ButtonAt(pos) == b) b->Click();
+        // A button clicks when the press and the release are both on it, and the release
+        // was the player's (not the window losing focus).
+        if (Button* b = g_pressedButton.get(); b && !Input::PressCancelled() && ButtonAt(pos) == b)
+            b->Click();
         g_pressedButton = nullptr;
         if (GameObject* o = g_pressedObject.get()) SendToBehaviours(o, false);
         g_pressedObject = nullptr;

@@ -102,6 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
                At(Type::PointerUp, 20)}},
              "DHUDHU-",
              {10, 10, 10, 20, 20, 20}},
+        // The window lost focus mid-press (Alt+Tab with the button down): the press ends
+        // there, and the release that comes later for it is not a second one.
+        Case{"focus_lost_mid_press",
+             {{At(Type::PointerDown, 10)}, {}, {{Type::FocusLost, {}}}, {At(Type::PointerUp, 10)}},
+             "DHU--",
+             {}},
+        // Focus lost on the very frame of the press: the press still reads held once.
+        Case{"focus_lost_on_the_press_frame",
+             {{At(Type::PointerDown, 10), {Type::FocusLost, {}}}},
+             "DHU-",
+             {}},
+        // A finger on a touch screen: the backend sends the focus loss and the finger's
+        // release together.
+        Case{"focus_lost_with_the_finger_released",
+             {{At(Type::PointerDown, 10)}, {}, {{Type::FocusLost, {}}, At(Type::PointerUp, 10)}},
+             "DHU-",
+             {}},
         // Moves while the button is up, then a tap.
         Case{"hover_then_tap",
              {{At(Type::PointerMove, 5), At(Type::PointerMove, 7), At(Type::PointerDown, 10),
@@ -153,6 +170,44 @@ TEST(TapFolding, AButtonClicksOnceForATapInsideOneFrame) {
     EXPECT_EQ(clicks, 1);
     tapInOneFrame({240, 400});
     EXPECT_EQ(clicks, 2);
+    ResetEngine();
+    Input::Reset();
+}
+
+// A press on a button that ends because the window lost focus lets the button go without
+// clicking it; the next tap clicks as usual.
+TEST(TapFolding, AButtonPressedWhenFocusGoesIsReleasedWithoutAClick) {
+    ResetEngine();
+    Input::Reset();
+    TheEngine().RegisterScene("A", [](Scene&) {});
+    TheEngine().LoadSceneNow("A");
+    Screen::width = 480;
+    Screen::height = 800;
+    TheEngine().scene().CreateRoot("Main Camera")->AddComponent<Camera>();
+    GameObject* canvas = TheEngine().scene().CreateRoot("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* b = canvas->CreateChild("Go");
+    b->AddComponent<RectTransform>()->sizeDelta = {100, 50};
+    b->AddComponent<UIImage>();
+    int clicks = 0;
+    b->AddComponent<Button>()->onClick = [&] { ++clicks; };
+    const Vector2 centre{240, 400};
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) TheEngine().Frame(1.0f / 60);
+    };
+    Input::Push({Type::PointerDown, centre});
+    frames(3);
+    Input::Push({Type::FocusLost, {}});
+    frames(2);
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "nothing stays pressed once focus is gone";
+    Input::Push({Type::FocusGained, {}});
+    Input::Push({Type::PointerUp, centre});
+    frames(3);
+    EXPECT_EQ(clicks, 0);
+    Input::Push({Type::PointerDown, centre});
+    Input::Push({Type::PointerUp, centre});
+    frames(4);
+    EXPECT_EQ(clicks, 1);
     ResetEngine();
     Input::Reset();
 }
