@@ -168,6 +168,12 @@ void Animation::Advance(float dt) {
     }
 }
 
+bool Animation::PlaysToAnEnd() const {
+    if (!playing_ || !enabled) return false;
+    auto it = clips_.find(current_);
+    return it != clips_.end() && it->second->wrapMode != WrapMode::Loop && time_ < it->second->length();
+}
+
 void Animator::Advance(float dt) {
     if (!enabled || !clip) return;
     const float from = time_;
@@ -205,6 +211,8 @@ std::vector<Animated*>& Alive() {
     return *alive;
 }
 
+bool playedToAnEnd = false;
+
 // Active all the way up, under one of the engine's roots (not a template, not detached).
 bool InPlay(const GameObject* o, const std::vector<GameObject*>& roots) {
     for (;;) {
@@ -235,8 +243,16 @@ void AnimationSystem::Tick(Engine& engine, float dt) {
         if (roots.empty()) roots = engine.AllRoots();
         if (InPlay(a->gameObject(), roots)) running.push_back(a);
     }
+    playedToAnEnd = false;
     for (auto& ref : running)
-        if (auto* a = static_cast<Animated*>(ref.get()); a && a->WantsAdvance()) a->Advance(dt);
+        if (auto* a = static_cast<Animated*>(ref.get()); a && a->WantsAdvance()) {
+            playedToAnEnd = playedToAnEnd || a->PlaysToAnEnd();
+            a->Advance(dt);
+        }
+}
+
+bool AnimationSystem::PlayedToAnEnd() {
+    return playedToAnEnd;
 }
 
 }  // namespace engine

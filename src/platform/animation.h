@@ -60,6 +60,9 @@ class Animated : public Behaviour {
     // Whether this frame's animation step has anything to advance.
     [[nodiscard]] virtual bool WantsAdvance() const = 0;
     virtual void Advance(float dt) = 0;
+    // Whether it plays a clip that runs to an end (a deal, a pop-up coming in) rather than
+    // an ambient loop: the window draws those at the lively rate.
+    [[nodiscard]] virtual bool PlaysToAnEnd() const { return false; }
 };
 
 class Animation : public Cloneable<Animation, Animated> {
@@ -83,6 +86,7 @@ class Animation : public Cloneable<Animation, Animated> {
     [[nodiscard]] bool WantsAdvance() const override { return playing_ && enabled; }
     // Advances the playing clip; called by the engine's animation step.
     void Advance(float dt) override;
+    [[nodiscard]] bool PlaysToAnEnd() const override;
 
   private:
     void Sample(const AnimationClip& clip, float t);
@@ -114,6 +118,8 @@ class AnimationSystem {
   public:
     // Advances every enabled animation on active objects.
     static void Tick(Engine& engine, float dt);
+    // Whether the last step advanced a clip that runs to an end (see PlaysToAnEnd).
+    [[nodiscard]] static bool PlayedToAnEnd();
 };
 
 }  // namespace engine

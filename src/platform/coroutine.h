@@ -5,6 +5,7 @@
 //   Task Blink(engine::Ref<GameObject> target) {
 //       co_await WaitForSeconds(0.2f);   // scaled game time; stands still at time scale 0
 //       co_await WaitForFrame();         // the next frame, whatever the time scale
+//       co_await WaitForTimeOnlyFrame(); // the same, for a sequence that only counts time
 //       co_await WaitForEndOfFrame();    // after this frame has been drawn
 //       co_await OtherSequence();        // runs a child sequence to its end
 //   }
@@ -77,7 +78,9 @@ enum class WaitKind { None, Seconds, Frame, EndOfFrame, Child };
 struct WaitAwaiter {
     WaitKind kind;
     float seconds;
-    WaitAwaiter(WaitKind k, float s) : kind(k), seconds(s) {}
+    // The sequence only counts time at this wait (see WaitForTimeOnlyFrame).
+    bool timeOnly = false;
+    WaitAwaiter(WaitKind k, float s, bool onlyTime = false) : kind(k), seconds(s), timeOnly(onlyTime) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) const;
     void await_resume() const noexcept {}
@@ -90,6 +93,12 @@ inline WaitAwaiter WaitForSeconds(float seconds) {
 // Waits for the next frame (the same as yielding nothing in one frame).
 inline WaitAwaiter WaitForFrame() {
     return WaitAwaiter(WaitKind::Frame, 0);
+}
+// Waits for the next frame in a sequence that only counts time there (a countdown kept by
+// hand, a timer's bookkeeping): it moves nothing on screen, so the window's loop does not
+// keep the screen lively for it and may sleep through several of its frames at once.
+inline WaitAwaiter WaitForTimeOnlyFrame() {
+    return WaitAwaiter(WaitKind::Frame, 0, true);
 }
 // Waits until this frame has been drawn.
 inline WaitAwaiter WaitForEndOfFrame() {

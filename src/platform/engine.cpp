@@ -94,6 +94,7 @@ void Engine::LoadSceneNow(const std::string& name) {
         }
     }
     scene_ = std::make_unique<Scene>(name);
+    ++scenesLoaded_;
     Collect();
     forceDraw_ = true;
     releaseSceneArt_ = true;
@@ -127,7 +128,7 @@ void Engine::QueueDestroy(GameObject* o, float delay) {
 
 // ---- the frame ---------------------------------------------------------------------------
 
-void Engine::Frame(float dt, bool draw) {
+void Engine::Frame(float dt, bool draw, bool poll) {
     // Measuring only (--frame-stats): the work of the frame and of its drawing, in wall time.
     const bool timed = FrameStats::Enabled();
     using Clock = std::chrono::steady_clock;
@@ -143,7 +144,7 @@ void Engine::Frame(float dt, bool draw) {
     ++Time::frameCount;
 
     // 1. input
-    if (backend_) backend_->PollEvents();
+    if (backend_ && poll) backend_->PollEvents();
     Input::BeginFrame();
     DispatchPointerEvents(*this);
     if (Input::FocusChangedThisFrame()) DispatchApplicationPause(!Input::HasFocus());
@@ -295,6 +296,7 @@ void Engine::Resume(CoroutineState& s) {
     current_ = &s;
     s.running = true;
     s.wait = WaitKind::None;
+    s.timeOnly = false;
     s.handle.resume();
     s.running = false;
     current_ = outer;
@@ -322,6 +324,7 @@ void WaitAwaiter::await_suspend(Task::Handle h) const {
     CoroutineState* s = h.promise().state;
     if (!s) return;
     s->wait = kind;
+    s->timeOnly = timeOnly;
     s->suspendedFrame = Time::frameCount;
     s->resumeAt = Time::time + seconds;
 }
@@ -437,6 +440,14 @@ double Engine::SecondsUntilNextTimedEvent() const {
     for (auto& d : destroys_)
         if (!d.alive.expired()) due(d.at);
     return next;
+}
+
+bool Engine::SequencesStepping() const {
+    for (const auto& c : coroutines_) {
+        if (c->finished || c->ownerAlive.expired()) continue;
+        if (c->wait == WaitKind::EndOfFrame || (c->wait == WaitKind::Frame && !c->timeOnly)) return true;
+    }
+    return false;
 }
 
 void Engine::Invoke(Behaviour* owner, std::function<void()> fn, float delay) {

@@ -51,6 +51,7 @@ struct CoroutineState {
     long long suspendedFrame = 0;
     uint64_t waitingFor = 0;  // child sequence id
     uint64_t parent = 0;
+    bool timeOnly = false;  // waiting a frame only to count time (nothing it does shows)
     bool running = false;
     bool finished = false;
 };
@@ -73,6 +74,8 @@ class Engine {
     // Makes the scene now (used at start-up and by tests).
     void LoadSceneNow(const std::string& name);
     [[nodiscard]] Scene& scene() { return *scene_; }
+    // How many scenes have been made so far (a change of it is a new scene).
+    [[nodiscard]] uint64_t ScenesLoaded() const { return scenesLoaded_; }
     [[nodiscard]] const std::string& SceneName() const { return scene_->name(); }
     [[nodiscard]] bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
     // Keeps a root object alive across scene changes.
@@ -80,8 +83,10 @@ class Engine {
     [[nodiscard]] Scene& persistent() { return *persistent_; }
 
     // Runs one frame of `dt` real seconds; with `draw` false the frame is stepped but not
-    // drawn, and whatever it changed shows on the next frame that is drawn.
-    void Frame(float dt, bool draw = true);
+    // drawn, and whatever it changed shows on the next frame that is drawn. With `poll` false
+    // the backend's events are not read in this frame (the window's loop reads them once per
+    // batch of steps: the steps after the first of a batch are already in the past).
+    void Frame(float dt, bool draw = true, bool poll = true);
     // Requests the application to quit after this frame.
     void Quit() { quitRequested_ = true; }
     [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
@@ -110,6 +115,10 @@ class Engine {
     // number when nothing waits on time; sequences waiting a frame are not counted). The
     // window sleeps longer on a still screen when nothing is due.
     [[nodiscard]] double SecondsUntilNextTimedEvent() const;
+    // True when a sequence steps every frame (waits for the next frame or the end of this one)
+    // and is not marked as only counting time: something is likely moving on screen, so the
+    // window keeps the lively rate while it runs.
+    [[nodiscard]] bool SequencesStepping() const;
 
     // Called for objects and scenes (e.g. a debug check after every frame).
     std::function<void()> afterFrame;
@@ -140,6 +149,7 @@ class Engine {
     std::string asyncScene_;
     uint64_t lastDrawHash_ = 0;
     int asyncFrames_ = 0;
+    uint64_t scenesLoaded_ = 0;
     bool quitRequested_ = false;
     bool drawn_ = false;
     bool forceDraw_ = true;

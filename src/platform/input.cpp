@@ -21,6 +21,7 @@ struct State {
     bool focus = true;
     bool focusChanged = false;
     bool anyEvent = false;
+    bool playerEvent = false;
 } g;
 }  // namespace
 
@@ -39,6 +40,7 @@ void Input::BeginFrame() {
     g.shiftKeys = {};
     g.wheel = 0;
     g.anyEvent = !g.queue.empty();
+    g.playerEvent = false;
     // Counted up to 2 only: all that matters is whether a held frame has passed.
     if (g.held && g.heldFrames < 2) ++g.heldFrames;
     // Every press, however short, reads as down on the frame it arrived, then held for at
@@ -59,6 +61,7 @@ void Input::BeginFrame() {
                 }
                 g.down = g.held = true;
                 g.dropNextUp = false;
+                g.playerEvent = true;
                 g.keysInUse = false;
                 g.heldFrames = 0;
                 g.position = e.position;
@@ -74,6 +77,7 @@ void Input::BeginFrame() {
                 }
                 g.up = true;
                 g.held = false;
+                g.playerEvent = true;
                 g.position = e.position;
                 break;
             case InputEvent::Type::PointerMove:
@@ -83,8 +87,12 @@ void Input::BeginFrame() {
                     break;
                 }
                 g.position = e.position;
+                // A drag is the player's; the mouse passing over the window is not (a finger
+                // cannot hover).
+                if (g.held) g.playerEvent = true;
                 break;
             case InputEvent::Type::KeyDown: {
+                g.playerEvent = true;
                 const auto k = static_cast<size_t>(e.key);
                 if (k >= g.keys.size()) break;
                 (e.alt ? g.altKeys : g.keys)[k] = true;
@@ -94,6 +102,7 @@ void Input::BeginFrame() {
                 break;
             }
             case InputEvent::Type::Wheel:
+                g.playerEvent = true;
                 g.wheel += e.wheel;
                 break;
             case InputEvent::Type::FocusLost:
@@ -182,6 +191,9 @@ bool Input::FocusChangedThisFrame() {
 }
 bool Input::AnyEventThisFrame() {
     return g.anyEvent;
+}
+bool Input::PlayerInputThisFrame() {
+    return g.playerEvent;
 }
 
 }  // namespace engine

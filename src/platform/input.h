@@ -60,6 +60,10 @@ class Input {
     [[nodiscard]] static bool FocusChangedThisFrame();
     // True when any event arrived this frame (an idle screen stays idle otherwise).
     [[nodiscard]] static bool AnyEventThisFrame();
+    // True when the player did something this frame (a press, a release, a drag, a key, the
+    // wheel); the window's own events (focus, a new size) and the mouse passing over the
+    // window without a button are not the player's.
+    [[nodiscard]] static bool PlayerInputThisFrame();
 };
 
 // The screen in pixels; the backend keeps it current.

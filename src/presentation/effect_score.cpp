@@ -50,7 +50,7 @@ engine::Task EffectSpawner::ComboTick() {
             ComboCountdown -= engine::Time::deltaTime;
         else
             ComboCount = 0;
-        co_await engine::WaitForFrame();
+        co_await engine::WaitForTimeOnlyFrame();
     }
 }
 

@@ -12,16 +12,21 @@ int FramePacing::TakeSteps(double& pending) const {
     return owed;
 }
 
-void FramePacing::AfterStep(bool input, bool drawn, bool changed) {
+void FramePacing::AfterStep(const Step& step) {
     woken_ = false;
-    sinceInput_ = input ? 0 : sinceInput_ + kStep;
+    sinceInput_ = step.input ? 0 : sinceInput_ + kStep;
+    moving_ = step.moving;
     sinceDraw_ += kStep;
-    if (input) stillFor_ = 0;
-    if (drawn) {
+    if (step.input) stillFor_ = 0;
+    if (step.drawn) {
         // The steps since the last drawing were still if this one shows nothing new.
-        stillFor_ = changed ? 0 : stillFor_ + sinceDraw_;
+        stillFor_ = step.changed ? 0 : stillFor_ + sinceDraw_;
         sinceDraw_ = 0;
     }
+}
+
+void FramePacing::SceneChanged() {
+    sinceInput_ = std::max(sinceInput_, kCalmAfter);
 }
 
 double FramePacing::SleepFor(double untilTimedEvent, double pending) {

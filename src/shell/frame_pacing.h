@@ -3,15 +3,18 @@
 // in headless runs, so a game plays the same whatever the machine does); what this decides is
 // how long the loop may sleep between batches of steps and which step of a batch is drawn.
 //
-// - Lively (input in the last few seconds, or something new on screen): a batch every 1/60 s.
-// - Calm (no input for a while): what still moves is ambient (characters breathing, a hint
-//   pulsing, the map's marker bobbing, the clock). The loop wakes at the ambient rate, runs the
-//   steps it owes and draws the last of them.
+// - Lively (input in the last few seconds, or a sequence stepping every frame: a fall, a
+//   deal, a swap): a batch every 1/60 s.
+// - Calm (no input for a while and nothing stepping): what still moves is ambient (characters
+//   breathing, a hint pulsing, the map's marker bobbing, the clock). The loop wakes at the
+//   ambient rate, runs the steps it owes and draws the last of them. A new scene starts calm:
+//   the input that led to it was the old scene's, and its deal is lively while it runs.
 // - Still (the frames drawn for a while showed nothing new): the loop sleeps until the next
 //   timed event (a sequence's wait, a delayed call; the clock's next second is one) or input,
 //   at most kLongestSleep, since a behaviour that counts time in its own Update (a hint's
 //   countdown) is not a timed event.
-// Input wakes the loop at once in every state and brings back the lively rate.
+// Input wakes the loop at once in every state and brings back the lively rate. Sequences that
+// only count time (marked by their wait) keep nothing lively.
 //
 // Pure bookkeeping with no clock of its own, so that it is tested step by step.
 namespace shell {
@@ -40,9 +43,16 @@ class FramePacing {
     [[nodiscard]] int TakeSteps(double& pending) const;
     // Only the last step of a batch is drawn: the ones before it are already in the past.
     [[nodiscard]] static bool DrawsStep(int index, int owed) { return index == owed - 1; }
-    // After each step: whether it saw input, whether it was drawn and, if so, whether the
-    // drawing showed anything new.
-    void AfterStep(bool input, bool drawn, bool changed);
+    // What a step did, as the loop tells it after each one.
+    struct Step {
+        bool input = false;    // it read input
+        bool drawn = false;    // it was drawn
+        bool changed = false;  // its drawing showed something new
+        bool moving = false;   // a sequence (not one that only counts time) steps every frame
+    };
+    void AfterStep(const Step& step);
+    // A new scene came on: the input before it no longer keeps the screen lively.
+    void SceneChanged();
     // The loop was woken by an event before its sleep was over: the next batch comes at the
     // lively rate, whatever the event turns out to be.
     void WokenEarly() { woken_ = true; }
@@ -52,11 +62,13 @@ class FramePacing {
     // chose, but only kMaxCatchUp after a stall.
     [[nodiscard]] double SleepFor(double untilTimedEvent, double pending);
 
-    [[nodiscard]] bool Calm() const { return sinceInput_ >= kCalmAfter; }
+    [[nodiscard]] bool Calm() const { return sinceInput_ >= kCalmAfter && !moving_; }
     [[nodiscard]] bool Still() const { return stillFor_ >= kStillAfter - 1e-9; }
 
   private:
-    double sinceInput_ = 0;
+    // No input yet: a screen that opens without a touch is calm unless something moves.
+    double sinceInput_ = kCalmAfter;
+    bool moving_ = false;
     double stillFor_ = 0;
     double sinceDraw_ = 0;
     int maxSteps_ = kMaxCatchUp;

@@ -1,6 +1,7 @@
 // The windowed main loop: real time becomes fixed game steps of 1/60 s (as in headless runs,
 // so a game played in the window replays the same from its seed and input); FramePacing
 // decides how long to sleep between batches of steps and which step is drawn.
+#include "platform/animation.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -13,6 +14,7 @@ namespace shell {
 
 int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds) {
     FramePacing pacing;
+    uint64_t scenes = eng.ScenesLoaded();
     double pending = 0;
     double last = engine::SteadySeconds();
     const double begin = last;
@@ -28,8 +30,16 @@ int RunInteractive(engine::Engine& eng, engine::Backend& backend, double seconds
         const int owed = pacing.TakeSteps(pending);
         for (int i = 0; i < owed; ++i) {
             const bool draw = FramePacing::DrawsStep(i, owed);
-            eng.Frame(static_cast<float>(FramePacing::kStep), draw);
-            pacing.AfterStep(engine::Input::AnyEventThisFrame(), draw, eng.FrameWasDrawn());
+            // Events are read once a batch: whatever came during it came before its first step.
+            eng.Frame(static_cast<float>(FramePacing::kStep), draw, i == 0);
+            if (eng.ScenesLoaded() != scenes) {
+                scenes = eng.ScenesLoaded();
+                pacing.SceneChanged();
+            }
+            // Ambient loops (breathing, a hint's pulse) are no reason for the lively rate;
+            // sequences stepping every frame and clips that run to an end are.
+            const bool moving = eng.SequencesStepping() || engine::AnimationSystem::PlayedToAnEnd();
+            pacing.AfterStep({engine::Input::PlayerInputThisFrame(), draw, eng.FrameWasDrawn(), moving});
         }
         if (backend.PaceFrame(pacing.SleepFor(eng.SecondsUntilNextTimedEvent(), pending)))
             pacing.WokenEarly();

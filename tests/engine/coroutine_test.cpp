@@ -56,6 +56,23 @@ Task Forever(int* counter) {
     }
 }
 
+// A countdown kept by hand: it only counts time, every frame.
+Task Countdown(float* left) {
+    while (*left > 0) {
+        *left -= Time::deltaTime;
+        co_await WaitForTimeOnlyFrame();
+    }
+}
+
+// Counts time for a while, then moves something every frame for `frames` frames.
+Task CountThenStep(int* stepped, int frames) {
+    for (int i = 0; i < 3; ++i) co_await WaitForTimeOnlyFrame();
+    for (int i = 0; i < frames; ++i) {
+        ++*stepped;
+        co_await WaitForFrame();
+    }
+}
+
 class SequenceTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -220,6 +237,44 @@ TEST_F(SequenceTest, TheNextTimedEventIsTheNearestWaitCallOrDeletionInRealTime) 
 
     TheEngine().LoadScene("Test");
     EXPECT_EQ(TheEngine().SecondsUntilNextTimedEvent(), 0) << "a scene change is due at once";
+}
+
+// Whether the window keeps the lively rate for the sequences: those that step every frame
+// (a frame or end-of-frame wait) count, those that only count time, wait in seconds or wait
+// for a child do not; a time-only wait counts time like any frame wait.
+TEST_F(SequenceTest, SequencesSteppingEveryFrameAreTheOnesNotMarkedAsOnlyCountingTime) {
+    EXPECT_FALSE(TheEngine().SequencesStepping()) << "nothing runs";
+
+    float left = 0.5f;
+    rec->StartCoroutine(Countdown(&left));
+    rec->StartCoroutine(WaitSeconds(&log, 1.0f));
+    rec->StartCoroutine(Parent(&log));  // waits for its child, which waits in seconds
+    Run(3);
+    EXPECT_FALSE(TheEngine().SequencesStepping()) << "a countdown, a timed wait and a parent";
+    EXPECT_NEAR(left, 0.5f - 3 * kDt, 1e-5f) << "the countdown ran every frame";
+    Run(30);
+    EXPECT_LE(left, 0.0f) << "and ended on time";
+
+    int stepped = 0;
+    const Coroutine mover = rec->StartCoroutine(CountThenStep(&stepped, 4));
+    EXPECT_FALSE(TheEngine().SequencesStepping()) << "still counting time";
+    Run(3);
+    EXPECT_TRUE(TheEngine().SequencesStepping()) << "the same sequence now moves things each frame";
+    Run(2);
+    EXPECT_TRUE(TheEngine().SequencesStepping());
+    TheEngine().Stop(mover);
+    EXPECT_FALSE(TheEngine().SequencesStepping()) << "stopped";
+
+    rec->StartCoroutine(EndOfFrame(&log));
+    EXPECT_TRUE(TheEngine().SequencesStepping()) << "an end-of-frame wait steps with the frame";
+    Run(1);
+    EXPECT_FALSE(TheEngine().SequencesStepping());
+
+    int frames = 0;
+    rec->StartCoroutine(Forever(&frames));
+    EXPECT_TRUE(TheEngine().SequencesStepping());
+    holder->SetActive(false);
+    EXPECT_FALSE(TheEngine().SequencesStepping()) << "switched off with its object";
 }
 
 }  // namespace

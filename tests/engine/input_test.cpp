@@ -280,6 +280,43 @@ TEST(Keys, KeysAreInUseFromAKeyUntilThePointerPresses) {
     Input::Reset();
 }
 
+// What keeps the window lively is the player's doing: presses, releases, drags, keys and the
+// wheel; the window's own events and the mouse passing over it without a button are not.
+TEST(PlayerInput, PressesDragsKeysAndTheWheelAreThePlayersWindowEventsAndHoveringAreNot) {
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> before;  // read in the frame before
+        std::vector<InputEvent> now;
+        bool player;
+    };
+    InputEvent key{Type::KeyDown, {}};
+    key.key = KeyCode::Space;
+    InputEvent wheel{Type::Wheel, {}};
+    wheel.wheel = 1;
+    const Case cases[] = {
+        {"nothing", {}, {}, false},
+        {"a press", {}, {At(Type::PointerDown, 5)}, true},
+        {"a release after a held frame", {At(Type::PointerDown, 5)}, {At(Type::PointerUp, 5)}, true},
+        {"a drag", {At(Type::PointerDown, 5)}, {At(Type::PointerMove, 9)}, true},
+        {"the mouse passing over", {}, {At(Type::PointerMove, 9)}, false},
+        {"a key", {}, {key}, true},
+        {"the wheel", {}, {wheel}, true},
+        {"focus lost and found", {}, {{Type::FocusLost, {}}, {Type::FocusGained, {}}}, false},
+        {"a new size", {}, {{Type::Resize, {480, 800}}}, false},
+    };
+    for (const Case& c : cases) {
+        Input::Reset();
+        for (const InputEvent& e : c.before) Input::Push(e);
+        Input::BeginFrame();
+        if (!c.before.empty()) Input::BeginFrame();  // the press reads held for a frame
+        for (const InputEvent& e : c.now) Input::Push(e);
+        Input::BeginFrame();
+        EXPECT_EQ(Input::PlayerInputThisFrame(), c.player) << c.name;
+        EXPECT_EQ(Input::AnyEventThisFrame(), !c.now.empty()) << c.name;
+    }
+    Input::Reset();
+}
+
 // Fingers: the first finger down is the pointer until it lifts; a second finger meanwhile
 // presses nothing, and two fingers moving together turn the wheel.
 TEST(Fingers, OneFingerPlaysASecondIsIgnoredAndTwoTogetherScroll) {

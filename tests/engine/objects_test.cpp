@@ -222,6 +222,40 @@ TEST_F(Objects, ClipsMovePropertiesLinearlyAndSendTheirEventsOnce) {
     EXPECT_EQ(c->events.size(), 1u);
 }
 
+// A clip that runs to an end (a deal, a pop-up coming in) tells the window to draw at the
+// lively rate while it plays; a loop (breathing, a pulse) does not, however long it plays.
+TEST_F(Objects, ClipsRunningToAnEndAreToldApartFromLoops) {
+    GameObject* o = TheEngine().scene().CreateRoot("Anim");
+    auto* anim = o->AddComponent<Animation>();
+    auto once = AnimationClip::Linear("in", "", "localPosition.x", 0, 1, 0.5f);
+    auto held = AnimationClip::Linear("hold", "", "localPosition.x", 0, 1, 0.5f);
+    held->wrapMode = WrapMode::ClampForever;
+    auto loop = AnimationClip::Linear("breathe", "", "localPosition.y", 0, 1, 0.5f);
+    loop->wrapMode = WrapMode::Loop;
+    anim->AddClip(once, "in");
+    anim->AddClip(held, "hold");
+    anim->AddClip(loop, "breathe");
+    Step();
+    EXPECT_FALSE(AnimationSystem::PlayedToAnEnd()) << "nothing plays";
+    for (const char* name : {"in", "hold"}) {
+        ASSERT_TRUE(anim->Play(name));
+        Step(29);
+        EXPECT_TRUE(AnimationSystem::PlayedToAnEnd()) << name << " still on its way";
+        Step(3);
+        EXPECT_FALSE(AnimationSystem::PlayedToAnEnd()) << name << " past its end";
+    }
+    ASSERT_TRUE(anim->Play("breathe"));
+    Step(100);
+    EXPECT_TRUE(anim->isPlaying());
+    EXPECT_FALSE(AnimationSystem::PlayedToAnEnd()) << "a loop";
+    ASSERT_TRUE(anim->Play("in"));
+    Step();
+    EXPECT_TRUE(AnimationSystem::PlayedToAnEnd());
+    anim->enabled = false;
+    Step();
+    EXPECT_FALSE(AnimationSystem::PlayedToAnEnd()) << "switched off";
+}
+
 TEST_F(Objects, AButtonClicksWhenPressedAndReleasedOnItUnlessItsGroupBlocksTouches) {
     Screen::width = 480;
     Screen::height = 800;

@@ -1,6 +1,7 @@
 // How the window's loop paces itself: the steps owed for the real time that passed, which
-// step of a batch is drawn, and how long to sleep when lively, calm (ambient rate) or still
-// (until the next timed event). Stepped by hand, no clock.
+// step of a batch is drawn, and how long to sleep when lively (input, or sequences stepping
+// every frame), calm (ambient rate) or still (until the next timed event). Stepped by hand,
+// no clock.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,17 +16,19 @@ constexpr double kStep = FramePacing::kStep;
 constexpr double kNothingDue = 1e9;
 
 // Runs a batch of `steps` steps the way the loop does: only the last is drawn, and `changed`
-// says whether that drawing showed anything new.
-void Batch(FramePacing& pacing, int steps, bool changed, bool input = false) {
+// says whether that drawing showed anything new; `moving`, whether a sequence stepped every
+// frame through it.
+void Batch(FramePacing& pacing, int steps, bool changed, bool input = false, bool moving = false) {
     for (int i = 0; i < steps; ++i) {
         const bool drawn = FramePacing::DrawsStep(i, steps);
-        pacing.AfterStep(input && i == 0, drawn, drawn && changed);
+        pacing.AfterStep({input && i == 0, drawn, drawn && changed, moving});
     }
 }
 
-// The player has not touched anything for the calm period, and things keep moving.
+// The player touched the screen a while ago (the calm period), and things keep moving.
 FramePacing CalmAndMoving() {
     FramePacing pacing;
+    Batch(pacing, 1, true, true);
     const int steps = static_cast<int>(FramePacing::kCalmAfter / kStep) + 1;
     for (int i = 0; i < steps; ++i) Batch(pacing, 1, true);
     return pacing;
@@ -133,6 +136,58 @@ TEST(FramePacing, InputOrAnEarlyWakeBringsBackTheLivelyRateAtOnce) {
     Batch(pacing, 1, false, true);
     EXPECT_FALSE(pacing.Calm());
     EXPECT_FALSE(pacing.Still());
+    EXPECT_EQ(pacing.SleepFor(kNothingDue, 0), 0.0);
+}
+
+// What the loop does after a batch, by what the screen has seen: the sleep for a screen that
+// opened without input, with and without a sequence stepping every frame (a deal, a fall), a
+// scene that came after a tap, and input a moment ago. `untilDue` is the next timed event.
+TEST(FramePacing, SequencesSteppingKeepTheScreenLivelyAndANewSceneStartsCalm) {
+    const double ambient = FramePacing::kAmbientStepsPerDraw * kStep;
+    enum class Before { Nothing, TapThenNewScene, TapOnThisScene };
+    struct Case {
+        const char* what;
+        Before before;
+        bool moving;  // the batch's last step had a sequence stepping every frame
+        double untilDue;
+        double sleep;
+    };
+    const Case cases[] = {
+        {"opened without input, nothing stepping", Before::Nothing, false, kNothingDue, ambient},
+        {"opened without input, the clock's second first", Before::Nothing, false, 0.05, 0.05},
+        {"opened without input, the deal falling", Before::Nothing, true, kNothingDue, 0},
+        {"a tap led here, nothing stepping", Before::TapThenNewScene, false, kNothingDue, ambient},
+        {"a tap led here, the deal falling", Before::TapThenNewScene, true, kNothingDue, 0},
+        {"a tap on this scene, nothing stepping", Before::TapOnThisScene, false, kNothingDue, 0},
+        {"a tap on this scene, a fall", Before::TapOnThisScene, true, kNothingDue, 0},
+    };
+    for (const Case& c : cases) {
+        FramePacing pacing;
+        if (c.before != Before::Nothing) Batch(pacing, 1, true, true);
+        if (c.before == Before::TapThenNewScene) pacing.SceneChanged();
+        Batch(pacing, 1, true, false, c.moving);
+        EXPECT_NEAR(pacing.SleepFor(c.untilDue, 0), c.sleep, 1e-12) << c.what;
+        EXPECT_EQ(pacing.Calm(), c.sleep > 0) << c.what;
+    }
+}
+
+TEST(FramePacing, WhenTheLastSteppingSequenceEndsTheNextBatchComesAtTheAmbientRate) {
+    FramePacing pacing;
+    // A deal: every step drawn and new while it falls, for a second.
+    for (int i = 0; i < 60; ++i) {
+        Batch(pacing, 1, true, false, true);
+        ASSERT_EQ(pacing.SleepFor(kNothingDue, 0), 0.0) << "step " << i;
+    }
+    // It has landed; the characters still breathe.
+    Batch(pacing, 1, true, false, false);
+    EXPECT_NEAR(pacing.SleepFor(kNothingDue, 0), FramePacing::kAmbientStepsPerDraw * kStep, 1e-12);
+    // A sequence that starts stepping inside a batch but is over by its last step keeps
+    // nothing lively: what counts is the state the batch ends in.
+    for (int i = 0; i < FramePacing::kAmbientStepsPerDraw; ++i)
+        pacing.AfterStep({false, i == FramePacing::kAmbientStepsPerDraw - 1, true, i < 2});
+    EXPECT_TRUE(pacing.Calm());
+    // One that is still stepping at its end brings back the lively rate.
+    Batch(pacing, FramePacing::kAmbientStepsPerDraw, true, false, true);
     EXPECT_EQ(pacing.SleepFor(kNothingDue, 0), 0.0);
 }
 
