@@ -237,18 +237,26 @@ ReadyImage MakeForm(const FormSampler& sampler) {
     out.width = sampler.Width();
     out.height = sampler.Height();
     out.pixels.resize(static_cast<size_t>(out.width) * out.height);
-    uint32_t solid = 0xFF000000u;
-    for (int y = 0; y < out.height; ++y) {
-        uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * out.width;
-        sampler.Row(y, 0, out.width, row);
-        for (int x = 0; x < out.width; ++x) solid &= row[x];
+    if (sampler.Upright()) {
+        UprightRows rows(sampler, 0, out.width);
+        for (int y = 0; y < out.height; ++y)
+            rows.Row(y, out.pixels.data() + static_cast<size_t>(y) * out.width);
+    } else {
+        for (int y = 0; y < out.height; ++y)
+            sampler.Row(y, 0, out.width, out.pixels.data() + static_cast<size_t>(y) * out.width);
     }
-    out.opaque = solid == 0xFF000000u;
+    // Opaque texels give opaque pixels; otherwise a clear texel may still be out of reach.
+    out.opaque = sampler.Opaque();
+    if (!out.opaque) {
+        uint32_t solid = 0xFF000000u;
+        for (const uint32_t p : out.pixels) solid &= p;
+        out.opaque = solid == 0xFF000000u;
+    }
     return out;
 }
 
 void BlendTurned(Canvas32& canvas, const PixelRect& clip, const FormSampler& sampler, int x, int y,
-                 Color tint) {
+                 Color tint, AcrossRows* kept) {
     if (sampler.Empty()) return;
     const PixelRect v = Visible(canvas, clip, {x, y, sampler.Width(), sampler.Height()});
     if (v.Empty()) return;
@@ -257,6 +265,25 @@ void BlendTurned(Canvas32& canvas, const PixelRect& clip, const FormSampler& sam
     const uint32_t tr = Mul255(Byte(tint.r), ta), tg = Mul255(Byte(tint.g), ta),
                    tb = Mul255(Byte(tint.b), ta);
     const bool plain = ta == 255 && tr == 255 && tg == 255 && tb == 255;
+    if (sampler.Upright()) {
+        // Texel rows filtered across once for the rows they share; an opaque picture drawn
+        // as it is goes straight into the canvas's rows.
+        if (kept && (kept->From() > v.x - x || kept->To() < v.x + v.w - x))
+            kept = nullptr;  // not these columns
+        UprightRows rows(sampler, v.x - x, v.x + v.w - x, kept);
+        const bool copy = plain && sampler.Opaque();
+        std::vector<uint32_t> row(copy ? 0 : static_cast<size_t>(v.w));
+        for (int cy = v.y; cy < v.y + v.h; ++cy) {
+            uint32_t* dst = canvas.pixels.data() + static_cast<size_t>(cy) * canvas.width + v.x;
+            if (copy) {
+                rows.Row(cy - y, dst);
+            } else {
+                rows.Row(cy - y, row.data());
+                BlendRow(dst, row.data(), v.w, !plain, ta, tr, tg, tb);
+            }
+        }
+        return;
+    }
     std::vector<uint32_t> row(static_cast<size_t>(v.w));
     for (int cy = v.y; cy < v.y + v.h; ++cy) {
         // The form's pixels under this row of the clip, as BlendImage would blend them.

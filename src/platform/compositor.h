@@ -10,6 +10,7 @@
 #include "platform/image.h"
 #include "platform/math.h"
 #include "platform/sprite_transform.h"
+#include "platform/upright_rows.h"
 
 namespace engine {
 
@@ -46,8 +47,12 @@ void BlendImage(Canvas32& canvas, const PixelRect& clip, const ReadyImage& image
 // Blends the form `sampler` makes, with its top-left at (x, y), straight onto the canvas: the
 // very pixels MakeForm and BlendImage give, but only those under the clip and inside the
 // turned box are sampled, and no form is built. For sprites whose size or turn changes every
-// frame (a flickering bolt), whose forms would be made once and never drawn again.
+// frame (a flickering bolt), whose forms would be made once and never drawn again, and for
+// pictures too large to keep a form of (a background grown to cover a large window). An
+// upright form is worked out a texel row at a time (UprightRows), far quicker magnified.
+// With `kept` (an upright form's filtered texel rows for the columns on the canvas), those rows
+// are used and kept for the next drawing.
 void BlendTurned(Canvas32& canvas, const PixelRect& clip, const FormSampler& sampler, int x, int y,
-                 Color tint);
+                 Color tint, AcrossRows* kept = nullptr);
 
 }  // namespace engine

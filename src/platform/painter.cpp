@@ -17,7 +17,7 @@
 namespace engine {
 
 namespace {
-// A form as large as a 4K screen is kept; larger pictures are cut to the screen first.
+// A form as large as a 4K screen is kept; larger pictures are drawn straight.
 constexpr size_t kMaxFormPixels = size_t{4096} * 2304;
 // Long enough to outlast the slowest loops on screen (a hint pulses every five seconds).
 constexpr uint64_t kUnusedPaints = 1500;
@@ -31,32 +31,13 @@ int Round(float v) {
 }
 
 // A picture much larger than the screen (a background grown to cover a big window) would
-// need a resampled form too large to keep: an upright one is cut to the part on the canvas
-// first. Pictures of ordinary size keep their one whole form, which a scroll reuses.
+// need a resampled form too large to keep, and one cut to the canvas would be new at every
+// size and scroll position: an upright one is drawn straight onto the canvas, only where it is
+// painted. Pictures of ordinary size keep their one whole form, which a scroll reuses.
 bool TooLargeForAForm(const DrawItem& it, float w, float h) {
     return static_cast<size_t>(std::max(0, Round(w))) * static_cast<size_t>(std::max(0, Round(h))) >
                kMaxFormPixels &&
            it.angle == 0 && !it.flipX;
-}
-
-// False when nothing of the picture is on the canvas.
-bool CutToCanvas(DrawItem& it, float& x, float& y, float& w, float& h, int canvasW, int canvasH) {
-    const float x0 = std::max(x, 0.0f), y0 = std::max(y, 0.0f);
-    const float x1 = std::min(x + w, static_cast<float>(canvasW)),
-                y1 = std::min(y + h, static_cast<float>(canvasH));
-    if (x1 <= x0 || y1 <= y0) return false;
-    const float du = it.u1 - it.u0, dv = it.v1 - it.v0;
-    const float u0 = it.u0 + du * (x0 - x) / w, u1 = it.u0 + du * (x1 - x) / w;
-    const float v0 = it.v0 + dv * (y0 - y) / h, v1 = it.v0 + dv * (y1 - y) / h;
-    it.u0 = u0;
-    it.u1 = u1;
-    it.v0 = v0;
-    it.v1 = v1;
-    x = x0;
-    y = y0;
-    w = x1 - x0;
-    h = y1 - y0;
-    return true;
 }
 
 // The game's one font, read on first use and shared by every painter.
@@ -75,11 +56,14 @@ const FontFace& GameFont() {
 Painter::~Painter() {
     formPixels_ = 0;
     lines_.clear();
+    blocks_.clear();
     StateMemory();
 }
 
 void Painter::StateMemory() {
     size_t bytes = formPixels_ * sizeof(uint32_t);
+    for (const auto& [key, block] : blocks_)
+        bytes += (block.texels ? block.texels->Bytes() : 0) + (block.across ? block.across->Bytes() : 0);
     for (const TextLine& line : lines_) bytes += line.image.pixels.size() * sizeof(uint32_t);
     g_formBytes = g_formBytes - statedBytes_ + bytes;
     statedBytes_ = bytes;
@@ -103,20 +87,25 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
     for (size_t i = list.items.size(); i-- > from;) {
         const DrawItem& it = list.items[i];
         if (it.kind != DrawItem::Kind::Sprite || !it.sprite || it.color.a < 1.0f) continue;
-        float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
-        const DrawItem* use = &it;
-        DrawItem cut;
-        if (TooLargeForAForm(it, w, h)) {
-            cut = it;
-            if (!CutToCanvas(cut, x, y, w, h, canvas.width, canvas.height)) continue;
-            use = &cut;
-        }
+        const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
         if (x > area.x || y > area.y || x + w < area.x + area.w || y + h < area.y + area.h) continue;
         int atX = 0, atY = 0;
         Form direct;
-        const ReadyImage* form = SpriteForm(*use, x, y, w, h, atX, atY, &direct);
-        if (form && form->opaque && atX <= area.x && atY <= area.y && atX + form->width >= area.x + area.w &&
-            atY + form->height >= area.y + area.h) {
+        const bool tooLarge = TooLargeForAForm(it, w, h);
+        const ReadyImage* form = SpriteForm(it, x, y, w, h, atX, atY, &direct, tooLarge);
+        int formW = 0, formH = 0;
+        bool opaque = false;
+        if (form) {
+            formW = form->width;
+            formH = form->height;
+            opaque = form->opaque;
+        } else if (tooLarge && direct.iw > 0) {
+            formW = direct.iw;
+            formH = direct.ih;
+            opaque = Sampler(it, direct).Opaque();
+        }
+        if (opaque && atX <= area.x && atY <= area.y && atX + formW >= area.x + area.w &&
+            atY + formH >= area.y + area.h) {
             first = i;
             covered = true;
             break;
@@ -131,7 +120,7 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
             !ScaleToCanvas(ItemBounds(it, Screen::width, Screen::height), sx, sy, canvas.width, canvas.height)
                  .Intersects(*clip))
             continue;
-        float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
+        const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
         if (it.kind == DrawItem::Kind::Rect) {
             const int x0 = Round(x), y0 = Round(y);
             BlendRect(canvas, area, {x0, y0, Round(x + w) - x0, Round(y + h) - y0}, it.color);
@@ -139,18 +128,13 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
             DrawText(it, sx, sy, canvas, area);
         } else if (it.sprite) {
             int atX = 0, atY = 0;
-            const DrawItem* use = &it;
-            DrawItem cut;
-            if (TooLargeForAForm(it, w, h)) {
-                cut = it;
-                if (!CutToCanvas(cut, x, y, w, h, canvas.width, canvas.height)) continue;
-                use = &cut;
-            }
             Form direct;
-            if (const ReadyImage* form = SpriteForm(*use, x, y, w, h, atX, atY, &direct))
+            if (const ReadyImage* form =
+                    SpriteForm(it, x, y, w, h, atX, atY, &direct, TooLargeForAForm(it, w, h)))
                 BlendImage(canvas, area, *form, atX, atY, it.color);
             else if (direct.iw > 0)
-                BlendTurned(canvas, area, Sampler(*use, direct), atX, atY, it.color);
+                BlendTurned(canvas, area, Sampler(it, direct), atX, atY, it.color,
+                            direct.degrees == 0 ? KeptRows(it, direct, atX, canvas.width) : nullptr);
         }
     }
     // Pictures replaced (a new scale) or let go (a scene ended): forms made from them are
@@ -158,17 +142,24 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
     if (Sprites::PicturesChanged() != picturesChanged_) {
         picturesChanged_ = Sprites::PicturesChanged();
         MakeRoom(0);
+        for (auto b = blocks_.begin(); b != blocks_.end();) {
+            if (b->second.frame != frame_)
+                b = blocks_.erase(b);
+            else
+                ++b;
+        }
     }
     ++paintCount_;
     if (paintCount_ % 64 == 0) DropUnused();
     StateMemory();
 }
 
-bool Painter::Form::Of(const DrawItem& it, float w, float h) {
+bool Painter::Form::Of(const DrawItem& it, float w, float h, bool anySize) {
     const Image& img = it.sprite->picture.image;
     iw = Round(w);
     ih = Round(h);
-    if (img.Empty() || iw <= 0 || ih <= 0 || static_cast<size_t>(iw) * ih > kMaxFormPixels) return false;
+    if (img.Empty() || iw <= 0 || ih <= 0 || (!anySize && static_cast<size_t>(iw) * ih > kMaxFormPixels))
+        return false;
     part = {static_cast<int>(it.u0 * img.width), static_cast<int>(it.v0 * img.height),
             std::max(1, static_cast<int>((it.u1 - it.u0) * img.width)),
             std::max(1, static_cast<int>((it.v1 - it.v0) * img.height))};
@@ -181,10 +172,16 @@ bool Painter::Form::Of(const DrawItem& it, float w, float h) {
 }
 
 const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX,
-                                      int& atY, Form* direct) {
+                                      int& atY, Form* direct, bool tooLarge) {
     Sprites::Refresh(*it.sprite);
     Form f;
-    if (!f.Of(it, w, h)) return nullptr;
+    if (!f.Of(it, w, h, tooLarge && direct)) return nullptr;
+    if (tooLarge && direct) {
+        atX = Round(x + w * 0.5f - static_cast<float>(f.iw) * 0.5f);
+        atY = Round(y + h * 0.5f - static_cast<float>(f.ih) * 0.5f);
+        *direct = f;
+        return nullptr;
+    }
     auto found = forms_.find(f.key);
     if (f.degrees != 0 && direct) {
         // A turned sprite whose forms are seldom drawn twice (a bolt that flickers, a star
@@ -235,19 +232,56 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
 }
 
 // A turned sprite drawn straight onto the canvas in several parts of one frame prepares its
-// texels once.
+// texels once. A picture too large for a form is drawn straight again at every new size (a
+// window's edge dragged) and wherever something over it changes: its texels are kept while it
+// is in use, for any size it is drawn at.
 const FormSampler& Painter::Sampler(const DrawItem& it, const Form& f) {
     if (samplersFrame_ != frame_) {
         samplers_.clear();
+        for (auto b = blocks_.begin(); b != blocks_.end();) {
+            if (b->second.frame + kKeepBlockFrames < frame_)
+                b = blocks_.erase(b);
+            else
+                ++b;
+        }
         samplersFrame_ = frame_;
     }
     auto found = samplers_.find(f.key);
-    if (found == samplers_.end())
-        found = samplers_
-                    .emplace(f.key, FormSampler(it.sprite->picture.image, f.part, f.iw, f.ih,
-                                                static_cast<float>(f.degrees), it.flipX))
-                    .first;
-    return found->second;
+    if (found != samplers_.end()) return found->second;
+    const Image& img = it.sprite->picture.image;
+    if (f.degrees != 0)
+        return samplers_
+            .emplace(f.key, FormSampler(img, f.part, f.iw, f.ih, static_cast<float>(f.degrees), it.flipX))
+            .first->second;
+    Block& block = BlockOf(it, f);
+    if (!block.texels) block.texels = PrepareTexels(img, f.part);
+    return samplers_.emplace(f.key, FormSampler(block.texels, f.iw, f.ih, 0, it.flipX)).first->second;
+}
+
+Painter::Block& Painter::BlockOf(const DrawItem& it, const Form& f) {
+    uint64_t key = it.sprite->id * 0x9E3779B97F4A7C15ull;
+    for (int v : {f.part.x, f.part.y, f.part.w, f.part.h})
+        key = (key ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    Block& block = blocks_[key];
+    block.frame = frame_;
+    return block;
+}
+
+// The filtered texel rows of a picture too large for a form, for the columns the canvas shows:
+// while its size and place across stay (a cascade over it, a scroll up or down) they are
+// worked out once, and redrawing a part of it is a blend of two kept rows.
+AcrossRows* Painter::KeptRows(const DrawItem& it, const Form& f, int atX, int canvasWidth) {
+    const FormSampler& sampler = Sampler(it, f);
+    Block& block = BlockOf(it, f);
+    if (!block.texels) return nullptr;
+    const int from = std::clamp(-atX, 0, f.iw), to = std::clamp(canvasWidth - atX, from, f.iw);
+    uint64_t key = f.key;
+    for (int v : {from, to}) key = (key ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    if (!block.across || block.acrossKey != key) {
+        block.across = std::make_unique<AcrossRows>(sampler, from, to);
+        block.acrossKey = key;
+    }
+    return block.across.get();
 }
 
 // Over the limit, forms go until it holds again: first those drawn in one paint only (a

@@ -70,12 +70,14 @@ class Painter {
         SourceRect part;
         int iw = 0, ih = 0, degrees = 0;
         uint64_t key = 0;
-        bool Of(const DrawItem& it, float w, float h);  // false: nothing to draw
+        // False: nothing to draw, or (unless `anySize`) too large for a form.
+        bool Of(const DrawItem& it, float w, float h, bool anySize = false);
     };
     // The item's form, or null: nothing to draw, or (with `direct` set) a turned form not
-    // worth keeping, to be drawn straight onto the canvas with `direct` at (atX, atY).
+    // worth keeping or a picture `tooLarge` for a form, to be drawn straight onto the canvas
+    // with `direct` at (atX, atY).
     const ReadyImage* SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX, int& atY,
-                                 Form* direct);
+                                 Form* direct, bool tooLarge = false);
     void DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas, const PixelRect& clip);
     const ReadyImage& Line(const std::string& text, int px);
     const FormSampler& Sampler(const DrawItem& it, const Form& f);
@@ -100,6 +102,18 @@ class Painter {
     // asked for: one asked for again in a later frame is steady and gets a form.
     std::unordered_map<uint64_t, uint64_t> directSeen_;
     std::unordered_map<uint64_t, FormSampler> samplers_;  // of this frame's straight drawing
+    // The texels of pictures too large for a form, by sprite and part, with the frame they were
+    // last drawn in; they go once unused for kKeepBlockFrames or when their picture does.
+    struct Block {
+        std::shared_ptr<const TexelBlock> texels;
+        uint64_t frame = 0;
+        std::unique_ptr<AcrossRows> across;  // for the last size and columns drawn
+        uint64_t acrossKey = 0;
+    };
+    Block& BlockOf(const DrawItem& it, const Form& f);
+    AcrossRows* KeptRows(const DrawItem& it, const Form& f, int atX, int canvasWidth);
+    std::unordered_map<uint64_t, Block> blocks_;
+    static constexpr uint64_t kKeepBlockFrames = 300;
     // By sprite: how often its turned forms were new when asked for, a running average that
     // weighs the last few turns most; above kDirectAbove new turns are drawn straight.
     std::unordered_map<uint64_t, float> turnMisses_;

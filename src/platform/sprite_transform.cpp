@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
+
+#include "platform/cpu_features.h"
 
 namespace engine {
 
@@ -197,44 +200,107 @@ uint32_t PremultipliedTexel(const Rgba& p) {
     return uint32_t{p.a} << 24 | mul(p.r, p.a) << 16 | mul(p.g, p.a) << 8 | mul(p.b, p.a);
 }
 
-// a + (b - a) * t / 256 on all four channels of two premultiplied pixels, rounded; t is 0..256.
-inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t t) {
-    const uint32_t u = 256 - t;
-    const uint32_t rb = (((a & 0x00FF00FFu) * u + (b & 0x00FF00FFu) * t + 0x00800080u) >> 8) & 0x00FF00FFu;
-    const uint32_t ag =
-        (((a >> 8) & 0x00FF00FFu) * u + ((b >> 8) & 0x00FF00FFu) * t + 0x00800080u) & 0xFF00FF00u;
-    return rb | ag;
+#if TORMALIN_HAS_AVX2_PATHS
+// Each 16-bit channel of four pixels in each half times its pixel's alpha / 255, rounded as
+// PremultipliedTexel does; the alpha channel is multiplied by 255, which gives it back.
+[[gnu::target("avx2")]] inline __m256i Premultiply16(__m256i x) {
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF);
+    a = _mm256_blend_epi16(a, _mm256_set1_epi16(255), 0x88);
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, a), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
+
+// PremultipliedTexel eight pixels at a time, the same to the bit; gives how many it did and
+// ANDs every texel into `solid`.
+[[gnu::target("avx2")]] int PremultiplyRowAvx2(const Rgba* in, uint32_t* out, int n, uint32_t& solid) {
+    const __m256i zero = _mm256_setzero_si256();
+    // r, g, b, a bytes to 0xAARRGGBB, that is b, g, r, a in memory.
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3,
+                                           6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    __m256i all = _mm256_set1_epi32(-1);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        const __m256i lo = Premultiply16(_mm256_unpacklo_epi8(p, zero));
+        const __m256i hi = Premultiply16(_mm256_unpackhi_epi8(p, zero));
+        const __m256i texels = _mm256_shuffle_epi8(_mm256_packus_epi16(lo, hi), order);
+        all = _mm256_and_si256(all, texels);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), texels);
+    }
+    alignas(32) uint32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), all);
+    for (uint32_t lane : lanes) solid &= lane;
+    return i;
+}
+#endif
+
+// `n` pixels premultiplied into `out`; gives every texel ANDed together (its top byte is 0xFF
+// when all of them are opaque).
+uint32_t PremultiplyRow(const Rgba* in, uint32_t* out, int n) {
+    uint32_t solid = 0xFF000000u;
+    int i = 0;
+#if TORMALIN_HAS_AVX2_PATHS
+    if (CpuHasAvx2()) i = PremultiplyRowAvx2(in, out, n, solid);
+#endif
+    for (; i < n; ++i) {
+        out[i] = PremultipliedTexel(in[i]);
+        solid &= out[i];
+    }
+    return solid;
+}
+
 }  // namespace
 
-FormSampler::FormSampler(const Image& picture, SourceRect part, int w, int h, float degrees, bool flipX)
-    : w_(w), h_(h), flipX_(flipX) {
+std::shared_ptr<const TexelBlock> PrepareTexels(const Image& picture, SourceRect part) {
     const int x0 = std::max(part.x, 0), y0 = std::max(part.y, 0);
     const int x1 = std::min(part.x + part.w, picture.width), y1 = std::min(part.y + part.h, picture.height);
     part = {x0, y0, x1 - x0, y1 - y0};
-    if (picture.Empty() || part.w <= 0 || part.h <= 0 || w <= 0 || h <= 0) return;
-    TurnedSize(w, h, degrees, outW_, outH_);
-    partW_ = part.w;
-    partH_ = part.h;
-    tw_ = part.w + 2;
-    const int th = part.h + 2;
-    texels_.resize(static_cast<size_t>(tw_) * th);
-    for (int ty = 0; ty < th; ++ty) {
-        const Rgba* row = &picture.At(0, std::clamp(part.y + ty - 1, part.y, part.y + part.h - 1));
-        uint32_t* out = &texels_[static_cast<size_t>(ty) * tw_];
-        for (int tx = 0; tx < tw_; ++tx)
-            out[tx] = PremultipliedTexel(row[std::clamp(part.x + tx - 1, part.x, part.x + part.w - 1)]);
+    if (picture.Empty() || part.w <= 0 || part.h <= 0) return nullptr;
+    auto block = std::make_shared<TexelBlock>();
+    block->partW = part.w;
+    block->partH = part.h;
+    const int tw = block->tw = part.w + 2;
+    std::vector<uint32_t>& texels = block->texels;
+    texels.resize(static_cast<size_t>(tw) * (part.h + 2));
+    uint32_t solid = 0xFF000000u;
+    for (int ty = 1; ty <= part.h; ++ty) {
+        uint32_t* out = &texels[static_cast<size_t>(ty) * tw];
+        solid &= PremultiplyRow(&picture.At(part.x, part.y + ty - 1), out + 1, part.w);
+        out[0] = out[1];
+        out[part.w + 1] = out[part.w];
     }
+    // The pad rows repeat the part's first and last rows.
+    std::copy_n(&texels[static_cast<size_t>(tw)], tw, texels.begin());
+    std::copy_n(&texels[static_cast<size_t>(part.h) * tw], tw,
+                texels.begin() + static_cast<long>(part.h + 1) * tw);
+    block->opaque = solid == 0xFF000000u;
+    return block;
+}
+
+FormSampler::FormSampler(const Image& picture, SourceRect part, int w, int h, float degrees, bool flipX)
+    : FormSampler(w > 0 && h > 0 ? PrepareTexels(picture, part) : nullptr, w, h, degrees, flipX) {}
+
+FormSampler::FormSampler(std::shared_ptr<const TexelBlock> texels, int w, int h, float degrees, bool flipX)
+    : block_(std::move(texels)), w_(w), h_(h), flipX_(flipX) {
+    if (!block_ || w <= 0 || h <= 0) {
+        block_.reset();
+        return;
+    }
+    TurnedSize(w, h, degrees, outW_, outH_);
+    texels_ = block_->texels.data();
+    partW_ = block_->partW;
+    partH_ = block_->partH;
+    tw_ = block_->tw;
     if (degrees != 0) {
         const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
         c_ = std::cos(rad);
         s_ = std::sin(rad);
     }
-    scaleX_ = part.w / static_cast<float>(w);
-    scaleY_ = part.h / static_cast<float>(h);
+    scaleX_ = partW_ / static_cast<float>(w);
+    scaleY_ = partH_ / static_cast<float>(h);
 }
 
-void FormSampler::Row(int row, int from, int to, uint32_t* out) const {
+FormSampler::RowStart FormSampler::StartOf(int row) const {
     // Back from each pixel's centre to the unturned box (u along its width, v along its height),
     // then to the padded part (+ 1 for the pad, - 0.5 from the texel centres). All of it is
     // linear along the row, so it is worked out in 16.16 fixed point from the row's start: a
@@ -243,15 +309,23 @@ void FormSampler::Row(int row, int from, int to, uint32_t* out) const {
     const double fw = w_, fh = h_;
     const double dy = row + 0.5 - outH_ * 0.5, dx0 = 0.5 - outW_ * 0.5;  // dx of pixel 0
     const double u0 = dx0 * c_ + dy * s_ + fw * 0.5, v0 = dy * c_ - dx0 * s_ + fh * 0.5;
-    const int64_t uAt0 = std::llround(u0 * kOne), uStep = std::llround(c_ * kOne);
-    const int64_t vAt0 = std::llround(v0 * kOne), vStep = std::llround(-s_ * kOne);
     const double sx0 = (flipX_ ? fw - u0 : u0) * scaleX_ + 0.5, sxd = (flipX_ ? -c_ : c_) * scaleX_;
-    const int64_t sxAt0 = std::llround(sx0 * kOne), sxStep = std::llround(sxd * kOne);
-    const int64_t syAt0 = std::llround((v0 * scaleY_ + 0.5) * kOne),
-                  syStep = std::llround(-s_ * scaleY_ * kOne);
+    return {std::llround(u0 * kOne),
+            std::llround(c_ * kOne),
+            std::llround(v0 * kOne),
+            std::llround(-s_ * kOne),
+            std::llround(sx0 * kOne),
+            std::llround(sxd * kOne),
+            std::llround((v0 * scaleY_ + 0.5) * kOne),
+            std::llround(-s_ * scaleY_ * kOne)};
+}
+
+void FormSampler::Row(int row, int from, int to, uint32_t* out) const {
+    const RowStart at = StartOf(row);
+    const int64_t uStep = at.uStep, vStep = at.vStep, sxStep = at.sxStep, syStep = at.syStep;
     const int64_t uMax = static_cast<int64_t>(w_) << 16, vMax = static_cast<int64_t>(h_) << 16;
-    int64_t u = uAt0 + from * uStep, v = vAt0 + from * vStep;
-    int64_t sx = sxAt0 + from * sxStep, sy = syAt0 + from * syStep;
+    int64_t u = at.u + from * uStep, v = at.v + from * vStep;
+    int64_t sx = at.sx + from * sxStep, sy = at.sy + from * syStep;
     for (int ox = from; ox < to; ++ox, u += uStep, v += vStep, sx += sxStep, sy += syStep) {
         if (u < 0 || v < 0 || u > uMax || v > vMax) {  // a corner outside the turned box
             *out++ = 0;
@@ -262,9 +336,9 @@ void FormSampler::Row(int row, int from, int to, uint32_t* out) const {
                   iy = static_cast<int>(std::min<int64_t>(cy >> 16, partH_));
         const uint32_t wx = static_cast<uint32_t>(((cx & 0xFFFF) + 128) >> 8),
                        wy = static_cast<uint32_t>(((cy & 0xFFFF) + 128) >> 8);
-        const uint32_t* t0 = &texels_[static_cast<size_t>(iy) * tw_ + ix];
+        const uint32_t* t0 = texels_ + static_cast<size_t>(iy) * tw_ + ix;
         const uint32_t* t1 = t0 + tw_;
-        *out++ = Lerp(Lerp(t0[0], t0[1], wx), Lerp(t1[0], t1[1], wx), wy);
+        *out++ = LerpTexels(LerpTexels(t0[0], t0[1], wx), LerpTexels(t1[0], t1[1], wx), wy);
     }
 }
 

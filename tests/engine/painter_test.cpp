@@ -156,6 +156,46 @@ TEST_F(PainterCache, SpinningSpritesStopMakingFormsAndSwayingOnesKeepThem) {
     EXPECT_EQ(painter.FormsMade(), afterSix + 1);
 }
 
+// A picture grown far past the screen (a background covering a large window) has a form as
+// large as the screen, new at every size while a window's edge is dragged: it is drawn straight
+// onto the canvas instead, makes no form, hides what lies under it and looks the same painted
+// whole or in parts.
+TEST_F(PainterCache, PictureTooLargeForAFormIsDrawnStraightAndMakesNoForm) {
+    Painter painter;
+    SpriteImage halves;
+    halves.image = Image(400, 400);  // ten canvas pixels to the texel
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x)
+            halves.image.At(x, y) = x < 200 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+    const SpritePtr background = Sprites::Make("halves", halves), under = Solid("under", {0, 255, 0, 255});
+    for (int frame = 0; frame < 4; ++frame) {
+        // Each frame a little smaller, as a drag; the halves meet near the canvas's middle.
+        const float size = 4000.0f - 10.0f * static_cast<float>(frame);
+        DrawList list;
+        list.items = {At(under, 0, 0, 100), At(background, 50 - size / 2, 50 - size / 2, size)};
+        painter.BeginFrame();
+        painter.Paint(list, canvas_);
+        EXPECT_EQ(canvas_.At(10, 50), 0xFF0000u) << "frame " << frame;
+        EXPECT_EQ(canvas_.At(90, 50), 0x0000FFu) << "frame " << frame;
+        EXPECT_EQ(canvas_.At(0, 0), 0xFF0000u) << "frame " << frame;
+        EXPECT_EQ(canvas_.At(99, 99), 0x0000FFu) << "frame " << frame;
+        // The halves meet at the canvas's middle whatever the size (a picture cut to the canvas
+        // in whole texels used to move by up to a texel, here ten pixels); the sampler's 16.16
+        // steps leave a few hundredths of a texel over two thousand pixels.
+        const uint32_t left = canvas_.At(49, 50), right = canvas_.At(50, 50);
+        EXPECT_GT(left >> 16, left & 0xFF) << "frame " << frame;
+        EXPECT_GT(right & 0xFF, right >> 16) << "frame " << frame;
+        EXPECT_NEAR(static_cast<int>(left >> 16), static_cast<int>(right & 0xFF), 10) << "frame " << frame;
+        Canvas32 parts;
+        parts.Resize(100, 100);
+        for (const PixelRect& quarter : {PixelRect{0, 0, 50, 50}, PixelRect{50, 0, 50, 50},
+                                         PixelRect{0, 50, 50, 50}, PixelRect{50, 50, 50, 50}})
+            painter.Paint(list, parts, &quarter);
+        EXPECT_EQ(parts.pixels, canvas_.pixels) << "frame " << frame;
+    }
+    EXPECT_EQ(painter.FormsMade(), 0u) << "neither the covering picture nor the one it hides got a form";
+}
+
 TEST(PainterCacheLimit, GrowsWithTheScreenFromAFloor) {
     EXPECT_EQ(Painter::CacheLimitFor(0), Painter::kMinCachedPixels);
     EXPECT_EQ(Painter::CacheLimitFor(1080 * 2340), 1080u * 2340u * Painter::kScreensCached);
