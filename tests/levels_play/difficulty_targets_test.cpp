@@ -21,6 +21,17 @@ TEST(DifficultyTargets, FallFromNearlyAlwaysToSixInTenWithRestsAboveAndBossesBel
         ASSERT_LT(CasualWinCentre(level), CasualWinCentre(level - 1));
         ASSERT_LT(CasualThreeStarCentre(level), CasualThreeStarCentre(level - 1));
     }
+    // The three-star rate falls fastest early on (quick wins go before wins do): each quarter of
+    // the curve takes less off than the one before it, and the win rate falls evenly.
+    double lastDrop = 1.0;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const int from = 1 + quarter * 180, to = from + 179;
+        const double drop = CasualThreeStarCentre(from) - CasualThreeStarCentre(to);
+        EXPECT_LT(drop, lastDrop) << "levels " << from << "-" << to;
+        EXPECT_GT(drop, 0.0);
+        EXPECT_NEAR(CasualWinCentre(from) - CasualWinCentre(to), 0.38 * 179 / 719, 1e-9);
+        lastDrop = drop;
+    }
     struct Case {
         int level;
         LevelRole role;

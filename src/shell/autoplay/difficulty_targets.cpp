@@ -53,8 +53,12 @@ double CasualWinCentre(int level) {
     return 0.98 - 0.38 * Progress(level);
 }
 
+// It falls quickly at first and then more slowly, as the casual player's quick wins go faster
+// than its wins: a level it wins 0.84 of the time it three-stars about 0.45 of the time, one won
+// 0.74 of the time about 0.2, so the three-star rate follows the square of the distance left.
 double CasualThreeStarCentre(int level) {
-    return 0.9 - 0.75 * Progress(level);
+    const double left = 1.0 - Progress(level);
+    return 0.15 + 0.75 * left * left;
 }
 
 Target CasualTarget(int level) {

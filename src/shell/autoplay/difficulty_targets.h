@@ -27,7 +27,8 @@ struct Target {
 
 // The casual model's win rate on an ordinary level: 0.98 at level 1 falling evenly to 0.6 at 720.
 double CasualWinCentre(int level);
-// Its three-star rate on an ordinary level: 0.9 at level 1 falling evenly to 0.15 at 720.
+// Its three-star rate on an ordinary level: 0.9 at level 1 falling to 0.15 at 720, fast at
+// first and then more slowly (quick wins go sooner than wins as levels get harder).
 double CasualThreeStarCentre(int level);
 Target CasualTarget(int level);
 
