@@ -231,10 +231,11 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
     return &form;
 }
 
-// A turned sprite drawn straight onto the canvas in several parts of one frame prepares its
-// texels once. A picture too large for a form is drawn straight again at every new size (a
-// window's edge dragged) and wherever something over it changes: its texels are kept while it
-// is in use, for any size it is drawn at.
+// A sprite drawn straight onto the canvas keeps its texels while it is in use, for any size
+// and turn it is drawn at: a turned one is drawn so because its turns seldom come back (the
+// hint's wobble draws its jewels at a new size and turn in every drawing), and a picture too
+// large for a form is drawn straight again at every new size (a window's edge dragged) and
+// wherever something over it changes. In several parts of one frame, the sampler is made once.
 const FormSampler& Painter::Sampler(const DrawItem& it, const Form& f) {
     if (samplersFrame_ != frame_) {
         samplers_.clear();
@@ -248,14 +249,11 @@ const FormSampler& Painter::Sampler(const DrawItem& it, const Form& f) {
     }
     auto found = samplers_.find(f.key);
     if (found != samplers_.end()) return found->second;
-    const Image& img = it.sprite->picture.image;
-    if (f.degrees != 0)
-        return samplers_
-            .emplace(f.key, FormSampler(img, f.part, f.iw, f.ih, static_cast<float>(f.degrees), it.flipX))
-            .first->second;
     Block& block = BlockOf(it, f);
-    if (!block.texels) block.texels = PrepareTexels(img, f.part);
-    return samplers_.emplace(f.key, FormSampler(block.texels, f.iw, f.ih, 0, it.flipX)).first->second;
+    if (!block.texels) block.texels = PrepareTexels(it.sprite->picture.image, f.part);
+    return samplers_
+        .emplace(f.key, FormSampler(block.texels, f.iw, f.ih, static_cast<float>(f.degrees), it.flipX))
+        .first->second;
 }
 
 Painter::Block& Painter::BlockOf(const DrawItem& it, const Form& f) {

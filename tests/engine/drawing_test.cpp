@@ -2,6 +2,7 @@
 // ready at their drawn size and angle.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 #include "platform/compositor.h"
@@ -380,6 +381,39 @@ TEST(Compositor, TurnedDrawingLooksLikeItsFormBlended) {
         EXPECT_EQ(differ, 0) << c.w << "x" << c.h << " at " << c.degrees << " degrees";
         EXPECT_GT(changed, 20) << c.w << "x" << c.h << " at " << c.degrees << " degrees: something is drawn";
     }
+}
+
+// A sprite drawn straight at a new size and turn every frame (a hint's wobble) prepares its
+// texels once: samplers sharing them give the very pixels of samplers made from the picture,
+// whatever the size, turn, mirror or part (one hanging off the picture is cut to it).
+TEST(Compositor, SamplersSharingPreparedTexelsGiveTheSamePixels) {
+    std::mt19937 rng(4);
+    Image src(23, 17);
+    for (auto& p : src.pixels)
+        p = {static_cast<uint8_t>(rng() % 256), static_cast<uint8_t>(rng() % 256),
+             static_cast<uint8_t>(rng() % 256), static_cast<uint8_t>(rng() % 256)};
+    for (const SourceRect part :
+         {SourceRect{0, 0, 23, 17}, SourceRect{4, 2, 11, 9}, SourceRect{15, 10, 20, 20}}) {
+        const std::shared_ptr<const TexelBlock> texels = PrepareTexels(src, part);
+        ASSERT_NE(texels, nullptr);
+        struct Turn {
+            int w, h;
+            float degrees;
+            bool flip;
+        };
+        for (const Turn t : {Turn{23, 17, 0, false}, Turn{40, 31, 12, false}, Turn{38, 29, 348, true},
+                             Turn{9, 30, 90, false}, Turn{61, 44, 205, true}}) {
+            const ReadyImage shared = MakeForm(FormSampler(texels, t.w, t.h, t.degrees, t.flip));
+            const ReadyImage own = MakeForm(FormSampler(src, part, t.w, t.h, t.degrees, t.flip));
+            ASSERT_FALSE(own.Empty());
+            EXPECT_EQ(shared.width, own.width);
+            EXPECT_EQ(shared.height, own.height);
+            EXPECT_EQ(shared.pixels, own.pixels) << t.w << "x" << t.h << " at " << t.degrees;
+        }
+    }
+    EXPECT_EQ(PrepareTexels(src, {30, 30, 5, 5}), nullptr) << "a part wholly off the picture";
+    EXPECT_EQ(PrepareTexels(Image{}, {0, 0, 4, 4}), nullptr);
+    EXPECT_TRUE(MakeForm(FormSampler(PrepareTexels(Image{}, {0, 0, 4, 4}), 10, 10, 30, false)).Empty());
 }
 
 TEST(Compositor, TurnedDrawingOfNothingDrawsNothing) {
