@@ -2,7 +2,7 @@
 # Installs the Debian packages the game and its tests need, only when something is missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev clang-format clang-tidy
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  libsdl2-dev libpng-dev fonts-dejavu-core
   libsqlite3-dev xvfb xauth imagemagick libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libstb-dev libnotify4)
 # The web build and its browser test: the emscripten toolchain, a browser, Node.js with npm

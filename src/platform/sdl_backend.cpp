@@ -1,6 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,12 +7,14 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/audio_mix.h"
 #include "platform/backend.h"
 #include "platform/dirty_regions.h"
 #include "platform/gamepad.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/painter.h"
+#include "platform/png_file.h"
 #include "platform/screen_canvas.h"
 #include "platform/screen_fit.h"
 #include "platform/sprite.h"
@@ -45,77 +45,55 @@ class MixerAudio final : public AudioOut {
             Log::Write(std::string("No sound device (") + SDL_GetError() + "); the game runs silent");
             return nullptr;
         }
+        std::unique_ptr<MixerAudio> audio(new MixerAudio());
         // Buffers of 2048 frames (46 ms): the device's thread wakes 21 times a second
         // instead of 43, which halves what it costs while only the music plays (the waking,
         // not the mixing, is most of it); a tap's sound may start up to 46 ms after the tap
-        // instead of 23, still within what a tap feels as at once.
-        if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-            Log::Write(std::string("No sound device (") + Mix_GetError() + "); the game runs silent");
+        // instead of 23, still within what a tap feels as at once. The device takes our
+        // format as it is (SDL converts where the hardware differs).
+        SDL_AudioSpec want{};
+        want.freq = AudioClip::kSampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = kBufferFrames;
+        want.callback = &MixerAudio::Fill;
+        want.userdata = &audio->mix_;
+        audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (audio->device_ == 0) {
+            Log::Write(std::string("No sound device (") + SDL_GetError() + "); the game runs silent");
             return nullptr;
         }
-        Mix_AllocateChannels(kChannels);
-        Mix_ReserveChannels(kMusicChannels);
-        return std::unique_ptr<MixerAudio>(new MixerAudio());
+        SDL_PauseAudioDevice(audio->device_, 0);
+        return audio;
     }
     ~MixerAudio() override {
-        Mix_HaltChannel(-1);
-        for (auto& [p, chunk] : chunks_) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
+        if (device_ != 0) SDL_CloseAudioDevice(device_);
     }
     void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) override {
         if (!clip || clip->samples.empty()) return;
         Record(clip->name);
-        if (Mix_Chunk* c = Chunk(clip)) {
-            const int ch = Mix_PlayChannel(-1, c, 0);
-            if (ch >= 0) Mix_Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME));
-        }
+        mix_.PlayOnFree(clip, volume);
     }
     void PlayMusic(int channel, const std::shared_ptr<const AudioClip>& clip, float volume) override {
-        if (!clip || channel < 0 || channel >= kMusicChannels) return;
+        if (!clip || channel < 0 || channel >= AudioMix::kMusicChannels) return;
         Record(clip->name);
         // A clip still without samples (being synthesised) silences the channel; the caller
         // starts it again once it can be heard.
-        if (clip->samples.empty()) {
-            Mix_HaltChannel(channel);
-            return;
-        }
-        if (Mix_Chunk* c = Chunk(clip)) {
-            Mix_PlayChannel(channel, c, clip->loop ? -1 : 0);
-            Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
-        }
+        mix_.Play(channel, clip, volume, clip->loop);
     }
-    void StopMusic(int channel) override { Mix_HaltChannel(channel); }
-    void SetMusicVolume(int channel, float volume) override {
-        Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME));
-    }
-    void Forget(const AudioClip* clip) override {
-        auto it = chunks_.find(clip);
-        if (it == chunks_.end()) return;
-        for (int ch = 0; ch < kChannels; ++ch)
-            if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
-        Mix_FreeChunk(it->second);
-        chunks_.erase(it);
-        keep_.erase(
-            std::remove_if(keep_.begin(), keep_.end(), [clip](const auto& k) { return k.get() == clip; }),
-            keep_.end());
-    }
+    void StopMusic(int channel) override { mix_.Halt(channel); }
+    void SetMusicVolume(int channel, float volume) override { mix_.SetVolume(channel, volume); }
+    void Forget(const AudioClip* clip) override { mix_.Forget(clip); }
 
   private:
     static constexpr int kBufferFrames = 2048;
-    static constexpr int kChannels = 24;
-    static constexpr int kMusicChannels = 2;
     MixerAudio() = default;
-    Mix_Chunk* Chunk(const std::shared_ptr<const AudioClip>& clip) {
-        auto it = chunks_.find(clip.get());
-        if (it != chunks_.end()) return it->second;
-        keep_.push_back(clip);
-        auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data()));
-        Mix_Chunk* c = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip->samples.size() * sizeof(int16_t)));
-        chunks_[clip.get()] = c;
-        return c;
+    static void SDLCALL Fill(void* mix, Uint8* stream, int bytes) {
+        static_cast<AudioMix*>(mix)->Mix(reinterpret_cast<int16_t*>(stream),
+                                         bytes / static_cast<int>(2 * sizeof(int16_t)));
     }
-    std::unordered_map<const AudioClip*, Mix_Chunk*> chunks_;
-    std::vector<std::shared_ptr<const AudioClip>> keep_;
+    AudioMix mix_;
+    SDL_AudioDeviceID device_ = 0;
 };
 
 // ---- keys --------------------------------------------------------------------------------
@@ -172,23 +150,17 @@ void PushKey(const SDL_KeyboardEvent& k) {
 
 // Writes the canvas as a PNG (colour only; every pixel opaque).
 bool WriteCanvasPng(const Canvas32& canvas, const std::string& path) {
-    SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, canvas.width, canvas.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!shot) return false;
+    Image shot(canvas.width, canvas.height);
     for (int y = 0; y < canvas.height; ++y) {
-        auto* row = static_cast<uint8_t*>(shot->pixels) + static_cast<size_t>(y) * shot->pitch;
         for (int x = 0; x < canvas.width; ++x) {
             const uint32_t p = canvas.At(x, y);
-            uint8_t* px = row + static_cast<size_t>(x) * 4;
-            px[0] = static_cast<uint8_t>(p >> 16);
-            px[1] = static_cast<uint8_t>(p >> 8);
-            px[2] = static_cast<uint8_t>(p);
-            px[3] = 255;
+            shot.At(x, y) = Rgba{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                 static_cast<uint8_t>(p), 255};
         }
     }
-    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    SDL_FreeSurface(shot);
-    if (!ok) Log::Write("Screenshot could not be written to " + path);
+    std::string whyNot;
+    const bool ok = SavePng(shot, path, whyNot);
+    if (!ok) Log::Write("Screenshot could not be written to " + path + " (" + whyNot + ")");
     return ok;
 }
 

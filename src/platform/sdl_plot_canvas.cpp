@@ -1,60 +1,70 @@
-// The chart picture on an SDL surface, its texts from SDL_ttf and its PNG from SDL_image.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
+// The chart picture in memory, its texts drawn with the game's own font reader and written
+// with the game's PNG writer.
+#include <algorithm>
 
+#include "platform/font_face.h"
 #include "platform/plot_canvas.h"
+#include "platform/png_file.h"
 
 namespace engine {
 
 namespace {
 constexpr int kTextPixels = 15;
-SDL_Color ToSdl(Rgba c) {
-    return SDL_Color{c.r, c.g, c.b, c.a};
-}
 }  // namespace
 
 struct PlotCanvas::Impl {
-    SDL_Surface* surface = nullptr;
-    TTF_Font* font = nullptr;
+    Image picture;
+    FontFace font{TORMALIN_FONT_PATH};
 };
 
 PlotCanvas::PlotCanvas(int w, int h) : impl_(std::make_unique<Impl>()) {
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (impl_->surface && (TTF_WasInit() || TTF_Init() == 0))
-        impl_->font = TTF_OpenFont(TORMALIN_FONT_PATH, kTextPixels);
+    if (w > 0 && h > 0) impl_->picture = Image(w, h);
 }
 
-PlotCanvas::~PlotCanvas() {
-    if (impl_->font) TTF_CloseFont(impl_->font);
-    if (impl_->surface) SDL_FreeSurface(impl_->surface);
-}
+PlotCanvas::~PlotCanvas() = default;
 
 bool PlotCanvas::Ok() const {
-    return impl_->surface != nullptr;
+    return !impl_->picture.Empty();
 }
 
 bool PlotCanvas::HasFont() const {
-    return impl_->font != nullptr;
+    return impl_->font.Ok();
 }
 
 void PlotCanvas::Fill(int x, int y, int w, int h, Rgba c) const {
-    if (!impl_->surface) return;
-    SDL_Rect rc{x, y, w, h};
-    SDL_FillRect(impl_->surface, &rc, SDL_MapRGBA(impl_->surface->format, c.r, c.g, c.b, 255));
+    Image& p = impl_->picture;
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, p.width), y1 = std::min(y + h, p.height);
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px) p.At(px, py) = Rgba{c.r, c.g, c.b, 255};
 }
 
 void PlotCanvas::Text(const std::string& text, int x, int y, Rgba c) const {
-    if (!impl_->surface || !impl_->font) return;
-    SDL_Surface* ts = TTF_RenderUTF8_Blended(impl_->font, text.c_str(), ToSdl(c));
-    if (!ts) return;
-    SDL_Rect dst{x, y, ts->w, ts->h};
-    SDL_BlitSurface(ts, nullptr, impl_->surface, &dst);
-    SDL_FreeSurface(ts);
+    if (!Ok() || !HasFont()) return;
+    const Image glyphs = impl_->font.RenderLine(text, kTextPixels);
+    Image& p = impl_->picture;
+    for (int gy = 0; gy < glyphs.height; ++gy) {
+        const int py = y + gy;
+        if (py < 0 || py >= p.height) continue;
+        for (int gx = 0; gx < glyphs.width; ++gx) {
+            const int px = x + gx;
+            if (px < 0 || px >= p.width) continue;
+            // The glyph's coverage, times the colour's own alpha, blends the colour over.
+            const int a = glyphs.At(gx, gy).a * c.a / 255;
+            if (a == 0) continue;
+            Rgba& d = p.At(px, py);
+            auto mix = [a](uint8_t from, uint8_t to) {
+                return static_cast<uint8_t>((to * a + from * (255 - a) + 127) / 255);
+            };
+            d = Rgba{mix(d.r, c.r), mix(d.g, c.g), mix(d.b, c.b),
+                     static_cast<uint8_t>(a + d.a * (255 - a) / 255)};
+        }
+    }
 }
 
 bool PlotCanvas::SavePng(const std::string& path) const {
-    return impl_->surface && IMG_SavePNG(impl_->surface, path.c_str()) == 0;
+    std::string whyNot;
+    return Ok() && engine::SavePng(impl_->picture, path, whyNot);
 }
 
 }  // namespace engine

@@ -1,46 +1,49 @@
-#include <SDL.h>
-#include <SDL_image.h>
+// PNG files through libpng's simple interface: the game needs only to write screenshots and
+// art sheets and to read them back in tests, so it links libpng alone rather than a loader
+// of every picture format (and the dozen libraries those bring into every start).
+#include <png.h>
+
+#include <cstring>
 
 #include "platform/png_file.h"
 
 namespace engine {
 
 bool SavePng(const Image& image, const std::string& path, std::string& whyNot) {
-    // SDL only reads the pixels, but its signature asks for a writable pointer.
-    auto* pixels = const_cast<Rgba*>(image.pixels.data());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        whyNot = SDL_GetError();
+    if (image.Empty()) {
+        whyNot = "empty picture";
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!ok) whyNot = IMG_GetError();
+    png_image info;
+    std::memset(&info, 0, sizeof info);
+    info.version = PNG_IMAGE_VERSION;
+    info.width = static_cast<png_uint_32>(image.width);
+    info.height = static_cast<png_uint_32>(image.height);
+    info.format = PNG_FORMAT_RGBA;
+    static_assert(sizeof(Rgba) == 4, "pixels are four bytes, R G B A");
+    const bool ok = png_image_write_to_file(&info, path.c_str(), 0, image.pixels.data(), 0, nullptr) != 0;
+    if (!ok) whyNot = info.message[0] ? info.message : "could not write " + path;
+    png_image_free(&info);
     return ok;
 }
 
 bool LoadPng(const std::string& path, Image& image, std::string& whyNot) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        whyNot = IMG_GetError();
+    png_image info;
+    std::memset(&info, 0, sizeof info);
+    info.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&info, path.c_str()) == 0) {
+        whyNot = info.message[0] ? info.message : "could not read " + path;
+        png_image_free(&info);
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        whyNot = SDL_GetError();
+    info.format = PNG_FORMAT_RGBA;
+    Image read(static_cast<int>(info.width), static_cast<int>(info.height));
+    if (png_image_finish_read(&info, nullptr, read.pixels.data(), 0, nullptr) == 0) {
+        whyNot = info.message[0] ? info.message : "could not read " + path;
+        png_image_free(&info);
         return false;
     }
-    image = Image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            const uint8_t* px = row + static_cast<size_t>(x) * 4;
-            image.At(x, y) = Rgba{px[0], px[1], px[2], px[3]};
-        }
-    }
-    SDL_FreeSurface(rgba);
+    image = std::move(read);
     return true;
 }
 

@@ -3,11 +3,13 @@
 #include "shell/window_memory.h"
 
 #include <iostream>
+#include <sstream>
 
 #include "art/art_library.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/memory_report.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/script.h"
@@ -62,6 +64,14 @@ void AddGameScriptInterface(engine::ScriptRunner& runner, engine::Backend& backe
         if (a.size() != 1 || !engine::ParseFloat(a[0], s) || s <= 0) return std::string("live needs seconds");
         if (backend.Headless()) return std::string("live needs the window");
         RunInteractive(engine::TheEngine(), backend, s);
+        return std::string();
+    });
+    // `memory-report LABEL` prints what the caches hold and the resident memory at this point
+    // of a script, each line after the label (measuring a session scene by scene).
+    runner.AddCommand("memory-report", [](const std::vector<std::string>& a) {
+        if (a.size() != 1) return std::string("memory-report needs a label");
+        std::istringstream lines(engine::MemoryReport::Report());
+        for (std::string line; std::getline(lines, line);) std::cerr << a[0] << ' ' << line << '\n';
         return std::string();
     });
     AddPlaySceneScriptInterface(runner);

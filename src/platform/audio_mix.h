@@ -1,0 +1,55 @@
+#pragma once
+// The game's own sound mixer: channels that each play one clip (16-bit stereo at the clip
+// rate), added into the device's buffer with each channel's volume. The first channels are
+// kept for music; one-shots take the first free channel after them. The device's thread
+// calls Mix while the game's thread starts and stops channels, so every call takes a lock.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio_clip.h"
+
+namespace engine {
+
+class AudioMix {
+  public:
+    static constexpr int kChannels = 24;
+    static constexpr int kMusicChannels = 2;
+
+    // Plays `clip` on `channel` from its start, replacing what played there; a clip without
+    // samples only silences the channel. Out-of-range channels are ignored.
+    void Play(int channel, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
+    // Plays `clip` once on the first free channel after the music ones; -1 when every one is
+    // busy (the sound is left out) or the clip has no samples.
+    int PlayOnFree(const std::shared_ptr<const AudioClip>& clip, float volume);
+    void Halt(int channel);
+    // Volume from 0 (silent) to 1 (the clip as made); kept for the next clip on the channel.
+    void SetVolume(int channel, float volume);
+    // Stops every channel that plays `clip` and lets go of it, so its samples can be freed.
+    void Forget(const AudioClip* clip);
+    [[nodiscard]] bool Playing(int channel) const;
+
+    // Fills `frames` interleaved stereo frames: silence plus every playing channel at its
+    // volume, each added in channel order and held within 16 bits. Channels whose clip ends
+    // stop; looping ones start again at once, so a loop has no gap.
+    void Mix(int16_t* out, int frames);
+
+  private:
+    struct Channel {
+        std::shared_ptr<const AudioClip> clip;  // kept alive while it plays
+        const int16_t* samples = nullptr;       // taken when it started: the clip's samples then
+        size_t count = 0;                       // samples (two a frame)
+        size_t at = 0;                          // next sample
+        bool loop = false;
+        int volume = kFullVolume;
+    };
+    static constexpr int kFullVolume = 128;
+    static int VolumeOf(float volume);
+    void Start(Channel& c, const std::shared_ptr<const AudioClip>& clip, bool loop);
+
+    mutable std::mutex mutex_;
+    Channel channels_[kChannels];
+};
+
+}  // namespace engine
