@@ -7,11 +7,12 @@
 # prints its memory report (`memory-report LABEL`): the bytes each cache holds and the
 # resident memory. The store is made fresh with the first N levels open.
 #   scripts/measure-memory.sh build/tormalin [game options, e.g. --window 1080x2340]
+# MEMORY_LEVELS=N plays N levels; MEMORY_KEEP=FILE keeps the game's log there.
 set -euo pipefail
 exe="$1"; shift
 levels="${MEMORY_LEVELS:-10}"
 out="$(mktemp -d)"
-trap 'rm -rf "$out"; kill "${xvfb:-0}" 2>/dev/null || true' EXIT
+trap '[ -n "${MEMORY_KEEP:-}" ] && cp "$out/log" "$MEMORY_KEEP"; rm -rf "$out"; kill "${xvfb:-0}" 2>/dev/null || true' EXIT
 display=":$((RANDOM % 400 + 500))"
 Xvfb "$display" -screen 0 1200x2400x24 >/dev/null 2>&1 &
 xvfb=$!
