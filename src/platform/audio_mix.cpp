@@ -1,7 +1,6 @@
 #include "platform/audio_mix.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -12,31 +11,62 @@ int AudioMix::VolumeOf(float volume) {
     return std::clamp(static_cast<int>(volume * kFullVolume), 0, kFullVolume);
 }
 
-void AudioMix::Start(Channel& c, const std::shared_ptr<const AudioClip>& clip, bool loop) {
+void AudioMix::Free(Channel& c) {
+    const int volume = c.volume;
+    c = Channel{};
+    c.volume = volume;
+}
+
+void AudioMix::Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop) {
+    Channel& c = channels_[channel];
     c.clip = clip;
-    c.samples = clip->samples.data();
-    c.count = clip->samples.size() & ~size_t{1};  // whole frames only
-    c.at = 0;
     c.loop = loop;
+    c.at = 0;
+    if (clip->samples.empty()) {
+        c.unpacker = SampleUnpacker(&clip->packed);
+        c.samples = nullptr;
+        c.count = 0;  // the first block is unpacked when mixed
+    } else {
+        c.samples = clip->samples.data();
+        c.count = clip->samples.size() & ~size_t{1};  // whole frames only
+    }
+}
+
+bool AudioMix::Refill(int channel) {
+    Channel& c = channels_[channel];
+    if (!c.clip->samples.empty()) {
+        if (!c.loop) return false;
+        c.at = 0;
+        return c.count > 0;
+    }
+    int16_t* block = blocks_.data() + static_cast<size_t>(channel) * PackedSamples::kBlockFrames * 2;
+    size_t frames = c.unpacker.NextBlock(block);
+    if (frames == 0 && c.loop) {
+        c.unpacker.Restart();
+        frames = c.unpacker.NextBlock(block);
+    }
+    c.samples = block;
+    c.count = frames * 2;
+    c.at = 0;
+    return frames > 0;
 }
 
 void AudioMix::Play(int channel, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
     if (channel < 0 || channel >= kChannels) return;
     std::lock_guard<std::mutex> lock(mutex_);
     Channel& c = channels_[channel];
-    c = Channel{};
+    Free(c);
     c.volume = VolumeOf(volume);
-    if (clip && clip->samples.size() >= 2) Start(c, clip, loop);
+    if (clip && clip->HasSound()) Start(channel, clip, loop);
 }
 
 int AudioMix::PlayOnFree(const std::shared_ptr<const AudioClip>& clip, float volume) {
-    if (!clip || clip->samples.size() < 2) return -1;
+    if (!clip || !clip->HasSound()) return -1;
     std::lock_guard<std::mutex> lock(mutex_);
     for (int ch = kMusicChannels; ch < kChannels; ++ch) {
-        Channel& c = channels_[ch];
-        if (c.samples) continue;
-        Start(c, clip, false);
-        c.volume = VolumeOf(volume);
+        if (channels_[ch].clip) continue;
+        Start(ch, clip, false);
+        channels_[ch].volume = VolumeOf(volume);
         return ch;
     }
     return -1;
@@ -45,10 +75,7 @@ int AudioMix::PlayOnFree(const std::shared_ptr<const AudioClip>& clip, float vol
 void AudioMix::Halt(int channel) {
     if (channel < 0 || channel >= kChannels) return;
     std::lock_guard<std::mutex> lock(mutex_);
-    Channel& c = channels_[channel];
-    const int volume = c.volume;
-    c = Channel{};
-    c.volume = volume;
+    Free(channels_[channel]);
 }
 
 void AudioMix::SetVolume(int channel, float volume) {
@@ -59,29 +86,28 @@ void AudioMix::SetVolume(int channel, float volume) {
 
 void AudioMix::Forget(const AudioClip* clip) {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (Channel& c : channels_) {
-        if (c.clip.get() != clip) continue;
-        const int volume = c.volume;
-        c = Channel{};
-        c.volume = volume;
-    }
+    for (Channel& c : channels_)
+        if (c.clip.get() == clip) Free(c);
 }
 
 bool AudioMix::Playing(int channel) const {
     if (channel < 0 || channel >= kChannels) return false;
     std::lock_guard<std::mutex> lock(mutex_);
-    return channels_[channel].samples != nullptr;
+    return channels_[channel].clip != nullptr;
 }
 
 void AudioMix::Mix(int16_t* out, int frames) {
     const size_t total = static_cast<size_t>(std::max(frames, 0)) * 2;
     std::memset(out, 0, total * sizeof(int16_t));
-    std::vector<std::shared_ptr<const AudioClip>> ended;  // let go of outside the loop
     std::lock_guard<std::mutex> lock(mutex_);
-    for (Channel& c : channels_) {
-        if (!c.samples) continue;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        Channel& c = channels_[ch];
         size_t done = 0;
-        while (done < total && c.samples) {
+        while (done < total && c.clip) {
+            if (c.at >= c.count && !Refill(ch)) {
+                Free(c);  // the bank keeps the clip itself
+                break;
+            }
             const size_t run = std::min(total - done, c.count - c.at);
             const int16_t* from = c.samples + c.at;
             int16_t* to = out + done;
@@ -93,15 +119,6 @@ void AudioMix::Mix(int16_t* out, int frames) {
             }
             done += run;
             c.at += run;
-            if (c.at < c.count) continue;
-            if (c.loop) {
-                c.at = 0;
-            } else {
-                ended.push_back(std::move(c.clip));
-                const int volume = c.volume;
-                c = Channel{};
-                c.volume = volume;
-            }
         }
     }
 }

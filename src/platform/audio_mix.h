@@ -1,6 +1,7 @@
 #pragma once
 // The game's own sound mixer: channels that each play one clip (16-bit stereo at the clip
-// rate), added into the device's buffer with each channel's volume. The first channels are
+// rate, as it is or unpacked a block at a time), added into the device's buffer with each
+// channel's volume. The first channels are
 // kept for music; one-shots take the first free channel after them. The device's thread
 // calls Mix while the game's thread starts and stops channels, so every call takes a lock.
 #include <cstdint>
@@ -37,19 +38,26 @@ class AudioMix {
 
   private:
     struct Channel {
-        std::shared_ptr<const AudioClip> clip;  // kept alive while it plays
-        const int16_t* samples = nullptr;       // taken when it started: the clip's samples then
-        size_t count = 0;                       // samples (two a frame)
+        std::shared_ptr<const AudioClip> clip;  // null: the channel is free
+        const int16_t* samples = nullptr;       // the clip's own, or the block unpacked last
+        size_t count = 0;                       // samples there (two a frame)
         size_t at = 0;                          // next sample
+        SampleUnpacker unpacker;                // for a packed clip
         bool loop = false;
         int volume = kFullVolume;
     };
     static constexpr int kFullVolume = 128;
     static int VolumeOf(float volume);
-    void Start(Channel& c, const std::shared_ptr<const AudioClip>& clip, bool loop);
+    void Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop);
+    // More samples for a channel whose samples in hand are used up: the next block, or the
+    // start again for a loop; false at the end of a one-shot.
+    bool Refill(int channel);
+    void Free(Channel& c);
 
     mutable std::mutex mutex_;
     Channel channels_[kChannels];
+    // Each channel's unpacked block, made once so the device's thread never allocates.
+    std::vector<int16_t> blocks_ = std::vector<int16_t>(kChannels * PackedSamples::kBlockFrames * 2);
 };
 
 }  // namespace engine

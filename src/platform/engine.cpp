@@ -164,6 +164,15 @@ void Engine::Frame(float dt, bool draw, bool poll) {
     if (backend_ && draw) {
         const Clock::time_point drawBegun = timed ? Clock::now() : Clock::time_point{};
         DrawList list = BuildDrawList(*this, *backend_);
+        // About once a second, large pictures that stay off the screen give their memory back.
+        if (Time::unscaledTime >= nextPictureRest_) {
+            nextPictureRest_ = Time::unscaledTime + kPictureRestSeconds;
+            std::vector<const Sprite*> shown;
+            shown.reserve(list.items.size());
+            for (const DrawItem& it : list.items)
+                if (it.sprite) shown.push_back(it.sprite.get());
+            Sprites::RestUnshown(shown);
+        }
         const uint64_t hash = list.Hash();
         if (forceDraw_ || hash != lastDrawHash_ || backend_->WantsEveryFrame()) {
             // A scene's first drawing paints its pictures at once: it starts sharp.

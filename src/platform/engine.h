@@ -148,6 +148,8 @@ class Engine {
     std::shared_ptr<AsyncOperation> pendingAsync_;
     std::string asyncScene_;
     uint64_t lastDrawHash_ = 0;
+    double nextPictureRest_ = 0;  // unscaled time of the next look for pictures off the screen
+    static constexpr double kPictureRestSeconds = 1.0;
     int asyncFrames_ = 0;
     uint64_t scenesLoaded_ = 0;
     bool quitRequested_ = false;

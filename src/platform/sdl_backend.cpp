@@ -70,7 +70,7 @@ class MixerAudio final : public AudioOut {
         if (device_ != 0) SDL_CloseAudioDevice(device_);
     }
     void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) override {
-        if (!clip || clip->samples.empty()) return;
+        if (!clip || !clip->HasSound()) return;
         Record(clip->name);
         mix_.PlayOnFree(clip, volume);
     }

@@ -63,6 +63,9 @@ struct Library {
     bool atOnce = false;
     // Names asked of the worker at the current scale, until their pictures are on them.
     std::set<std::string> asked;
+    // Large pictures off the screen at the last RestUnshown, and those put back to their
+    // sketches there (painted at once when next drawn).
+    std::set<std::string> unshown, resting;
 
     // Shared with the worker.
     std::mutex mutex;
@@ -198,6 +201,8 @@ void Sprites::Clear() {
     lib.resized.clear();
     lib.asked.clear();
     lib.done.clear();
+    lib.unshown.clear();
+    lib.resting.clear();
     lib.scaleReported = false;
     lib.scale = 1;
 }
@@ -241,10 +246,12 @@ void Sprites::Refresh(const Sprite& sprite) {
     if (it == lib.cache.end() || it->second.get() != &sprite) return;  // made at run time
     // A sketch's picture, scaled up from the sketch, gives the size of the first picture.
     const bool first = sprite.picture.scale == kSketchScale;
+    // A picture that rested while off the screen comes back whole, as it went.
+    const bool rested = lib.resting.erase(sprite.name) > 0;
     const float grow = scale / kSketchScale;
     const size_t pixels = static_cast<size_t>(sprite.picture.image.width * grow) *
                           static_cast<size_t>(sprite.picture.image.height * grow);
-    if (!lib.background || lib.atOnce || (first && pixels <= kSmallPicturePixels)) {
+    if (!lib.background || lib.atOnce || rested || (first && pixels <= kSmallPicturePixels)) {
         Install(lib, *it->second, Paint(lib.provider, JobFor(lib, sprite.name, scale)));
         return;
     }
@@ -319,6 +326,8 @@ size_t Sprites::ReleaseUnused() {
             freed += it->second->picture.image.pixels.size() * sizeof(Rgba);
             lib.asked.erase(it->first);
             lib.resized.erase(it->first);
+            lib.unshown.erase(it->first);
+            lib.resting.erase(it->first);
             it = lib.cache.erase(it);
         } else {
             ++it;
@@ -328,6 +337,32 @@ size_t Sprites::ReleaseUnused() {
 #if defined(__GLIBC__)
     // Large pictures are freed in the middle of the heap, where the allocator would keep them.
     if (freed >= kTrimAfterBytes) malloc_trim(0);
+#endif
+    return freed;
+}
+
+size_t Sprites::RestUnshown(const std::vector<const Sprite*>& onScreen) {
+    Library& lib = Lib();
+    const std::set<const Sprite*> shown(onScreen.begin(), onScreen.end());
+    std::set<std::string> unshown;
+    size_t freed = 0;
+    for (const auto& [name, sprite] : lib.cache) {
+        const Image& image = sprite->picture.image;
+        if (sprite->picture.scale == kSketchScale || image.pixels.size() < kRestPixels ||
+            shown.count(sprite.get()) || lib.asked.count(name))
+            continue;
+        if (!lib.unshown.count(name)) {
+            unshown.insert(name);  // rests if it is still off the screen next time
+            continue;
+        }
+        freed += image.pixels.size() * sizeof(Rgba);
+        Install(lib, *sprite, Paint(lib.provider, JobFor(lib, name, kSketchScale)));
+        lib.resting.insert(name);
+    }
+    lib.unshown = std::move(unshown);
+#if defined(__GLIBC__)
+    // Pictures below the allocator's own mapping size are freed in the middle of the heap.
+    if (freed > 0) malloc_trim(0);
 #endif
     return freed;
 }

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/image.h"
 
@@ -82,6 +83,13 @@ class Sprites {
     // Lets go of the named sprites that nothing but this cache holds (the art of a scene that
     // has ended); gives the bytes freed.
     static size_t ReleaseUnused();
+    // Called now and then (about once a second) with the sprites on screen: a large picture
+    // that was off the screen at two calls in a row goes back to its sketch (a loading panel
+    // hidden for good, a pop-up closed), and its forms with it; shown again, it is painted at
+    // once, so it never shows as a sketch. Gives the bytes freed.
+    static size_t RestUnshown(const std::vector<const Sprite*>& onScreen);
+    // Pictures of at least this many pixels rest when off the screen; smaller ones stay.
+    static constexpr size_t kRestPixels = size_t{256} * 256;
     // Counts the times pictures went or were replaced: caches of forms made from pictures
     // drop theirs of pictures gone when it moves.
     [[nodiscard]] static uint64_t PicturesChanged();

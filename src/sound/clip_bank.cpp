@@ -66,7 +66,7 @@ class Bank {
         std::lock_guard<std::mutex> lock(mutex_);
         Entry& e = entries_[at];
         e.wanted = true;
-        if (!e.pending && e.clip->samples.empty()) {
+        if (!e.pending && !e.clip->HasSound()) {
             e.pending = true;
             queue_.push_back(at);
             wake_.notify_all();
@@ -87,6 +87,7 @@ class Bank {
             }
         }
         std::vector<int16_t>().swap(entries_[at].clip->samples);
+        entries_[at].clip->packed = {};
         StateMemory();
     }
 
@@ -108,6 +109,7 @@ class Bank {
                 if (!e.wanted) continue;  // let go of while it was being made
             }
             e.clip->samples = std::move(made.samples);
+            e.clip->packed = std::move(made.packed);
             filled.push_back(e.clip);
         }
         if (!filled.empty()) StateMemory();
@@ -160,6 +162,12 @@ class Bank {
     void Make(size_t at) {
         const Entry& e = entries_[at];  // its music flag and index never change
         engine::AudioClip made = e.music ? synth::MakeMusic(e.index) : synth::MakeEffect(e.index);
+#if !defined(__EMSCRIPTEN__)
+        // Kept packed (a third smaller, the same samples): the desktop's mixer unpacks as it
+        // plays. The browser's audio takes whole samples.
+        made.packed = engine::PackSamples(made.samples);
+        std::vector<int16_t>().swap(made.samples);
+#endif
         std::lock_guard<std::mutex> lock(mutex_);
         done_.emplace_back(at, std::move(made));
     }
@@ -199,7 +207,8 @@ class Bank {
     // The samples the clips hold now, for the memory report.
     void StateMemory() const {
         size_t bytes = 0;
-        for (const Entry& e : entries_) bytes += e.clip->samples.capacity() * sizeof(int16_t);
+        for (const Entry& e : entries_)
+            bytes += e.clip->samples.capacity() * sizeof(int16_t) + e.clip->packed.Bytes();
         engine::MemoryReport::Set("sound", bytes);
     }
 

@@ -4,7 +4,8 @@
 // that neither the first frame nor the first play of a sound waits for the synthesiser.
 // The effects and the menu music are made at start; the other music tracks when they are
 // asked for, and a track that is no longer played gives its samples back (a loop is several
-// MiB), so only the tracks in use take memory.
+// MiB), so only the tracks in use take memory. On the desktop the samples are kept packed
+// without loss (see platform/sample_pack.h), which the mixer unpacks as it plays.
 // Headless runs, which only record what was played, get named clips without samples and skip
 // the synthesis.
 #include <memory>

@@ -1,6 +1,7 @@
 // The sound mixer: channels add at their volumes and stay within 16 bits, loops run on with
-// no gap across the device's buffers, one-shots end and free their channel, and a clip that is
-// let go of stops wherever it plays.
+// no gap across the device's buffers (packed clips too, with the very samples of the plain
+// ones), one-shots end and free their channel, and a clip that is let go of stops wherever it
+// plays.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -120,6 +121,44 @@ TEST(AudioMix, ForgettingAClipStopsItWhereverItPlaysAndKeepsTheChannelsVolume) {
     mix.Play(0, std::make_shared<AudioClip>(), 1.0f, true);
     EXPECT_FALSE(mix.Playing(0)) << "a clip without samples only silences the channel";
     EXPECT_EQ(MixFrames(mix, 1)[0], 10);
+}
+
+TEST(AudioMix, APackedClipPlaysTheSameSamplesAndLoopsOnWithoutAGap) {
+    // Longer than two blocks, so the loop runs through block edges and the clip's end.
+    const size_t frames = engine::PackedSamples::kBlockFrames * 2 + 37;
+    std::vector<int16_t> left(frames), right(frames);
+    for (size_t i = 0; i < frames; ++i) {
+        left[i] = static_cast<int16_t>((i * 37) % 2001 - 1000);
+        right[i] = static_cast<int16_t>(5000 - (i * 11) % 9000);
+    }
+    const auto plain = ClipOf(left, right, true);
+    auto packed = std::make_shared<AudioClip>(*plain);
+    packed->packed = engine::PackSamples(packed->samples);
+    packed->samples.clear();
+    AudioMix a, b;
+    a.Play(0, plain, 0.75f, true);
+    b.Play(0, packed, 0.75f, true);
+    size_t heard = 0;
+    for (int buffer : {1000, 333, 2048, 7, 4000}) {
+        const auto fromPlain = MixFrames(a, buffer), fromPacked = MixFrames(b, buffer);
+        ASSERT_EQ(fromPacked, fromPlain) << "after " << heard << " frames";
+        heard += static_cast<size_t>(buffer);
+    }
+    EXPECT_GT(heard, 2 * frames) << "went round the loop";
+    // Played once, it ends as the plain clip does.
+    a.Play(1, ClipOf(left, right), 1.0f, false);
+    b.Play(
+        1,
+        [&] {
+            auto once = std::make_shared<AudioClip>(*packed);
+            once->loop = false;
+            return once;
+        }(),
+        1.0f, false);
+    a.Halt(0);
+    b.Halt(0);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(MixFrames(b, 1024), MixFrames(a, 1024)) << i;
+    EXPECT_FALSE(b.Playing(1));
 }
 
 }  // namespace

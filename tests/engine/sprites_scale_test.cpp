@@ -1,6 +1,7 @@
 // Named sprites follow the screen's scale: a sketch until first drawn, then painted at the
 // scale in use, repainted (at once or on the worker, the old picture drawn meanwhile) when it
-// changes, the same world size at every scale, and let go when nothing holds them.
+// changes, the same world size at every scale, let go when nothing holds them, and back to
+// their sketches while large and off the screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -211,6 +212,41 @@ TEST_F(SpriteScale, ReleasingLetsGoOfWhatNothingHolds) {
     calls_.clear();
     (void)Sprites::Get("dropped");  // painted again when asked for again
     EXPECT_EQ(calls_.size(), 1u);
+}
+
+TEST_F(SpriteScale, LargePicturesOffTheScreenRestAsSketchesAndComeBackWholeAtOnce) {
+    Sprites::UseScale(1.0f);
+    SpritePtr hidden = Sprites::Get("big hidden"), shown = Sprites::Get("big shown"),
+              small = Sprites::Get("a");
+    for (const SpritePtr& s : {hidden, shown, small}) Sprites::Refresh(*s);
+    Sprites::SetBackgroundRepaint(true);
+    const std::vector<const Sprite*> onScreen = {shown.get()};
+    const uint64_t changes = Sprites::PicturesChanged(), id = hidden->id;
+    EXPECT_EQ(Sprites::RestUnshown(onScreen), 0u) << "off the screen once: it may be back at once";
+    EXPECT_FLOAT_EQ(hidden->picture.scale, 1.0f);
+    EXPECT_EQ(Sprites::RestUnshown(onScreen), 800u * 400u * sizeof(Rgba));
+    EXPECT_FLOAT_EQ(hidden->picture.scale, Sprites::kSketchScale);
+    EXPECT_NE(hidden->id, id) << "caches keyed by the id drop its forms";
+    EXPECT_GT(Sprites::PicturesChanged(), changes);
+    EXPECT_FLOAT_EQ(hidden->WidthUnits(), 8.0f) << "its world size stays";
+    EXPECT_FLOAT_EQ(shown->picture.scale, 1.0f) << "on the screen";
+    EXPECT_FLOAT_EQ(small->picture.scale, 1.0f) << "too small to be worth it";
+    EXPECT_EQ(Sprites::RestUnshown(onScreen), 0u) << "a sketch has nothing more to give";
+    // Shown again, it is painted whole at once even where large first pictures go to the
+    // worker, so it never shows as a sketch.
+    Sprites::Refresh(*hidden);
+    EXPECT_FLOAT_EQ(hidden->picture.scale, 1.0f);
+    EXPECT_EQ(hidden->picture.image.width, 800);
+}
+
+TEST_F(SpriteScale, OnlyAPictureOffTheScreenAtTwoLooksInARowRests) {
+    Sprites::UseScale(1.0f);
+    SpritePtr s = Sprites::Get("big blinking");
+    Sprites::Refresh(*s);
+    const std::vector<const Sprite*> none, it = {s.get()};
+    for (const auto* look : {&none, &it, &none, &it, &none}) EXPECT_EQ(Sprites::RestUnshown(*look), 0u);
+    EXPECT_FLOAT_EQ(s->picture.scale, 1.0f);
+    EXPECT_GT(Sprites::RestUnshown(none), 0u);
 }
 
 }  // namespace

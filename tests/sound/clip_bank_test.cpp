@@ -20,6 +20,11 @@ std::vector<std::string> Names(const std::vector<clips::ClipPtr>& list) {
     return n;
 }
 
+// A clip's samples as the mixer plays them: as they are, or unpacked.
+std::vector<int16_t> SamplesOf(const engine::AudioClip& clip) {
+    return clip.samples.empty() ? UnpackSamples(clip.packed) : clip.samples;
+}
+
 TEST(ClipBank, ClipsAreNamedAtOnceAndGetTheSynthesisersOwnSamples) {
     clips::SetSynthesise(true);
     EXPECT_EQ(Names(clips::Effects()), synth::EffectNames());
@@ -32,12 +37,16 @@ TEST(ClipBank, ClipsAreNamedAtOnceAndGetTheSynthesisersOwnSamples) {
     for (size_t i = 0; i < clips::Effects().size(); ++i) {
         const auto& clip = *clips::Effects()[i];
         EXPECT_FALSE(clip.loop);
-        EXPECT_EQ(clip.samples, synth::MakeEffect(static_cast<int>(i)).samples) << clip.name;
+        EXPECT_EQ(SamplesOf(clip), synth::MakeEffect(static_cast<int>(i)).samples) << clip.name;
     }
     for (size_t i = 0; i < clips::Music().size(); ++i) {
         const auto& clip = *clips::Music()[i];
         EXPECT_TRUE(clip.loop);
-        EXPECT_EQ(clip.samples, synth::MakeMusic(static_cast<int>(i)).samples) << clip.name;
+        const auto made = synth::MakeMusic(static_cast<int>(i)).samples;
+        EXPECT_EQ(SamplesOf(clip), made) << clip.name;
+        // Kept packed: the loops are the most of the bank.
+        EXPECT_TRUE(clip.samples.empty()) << clip.name;
+        EXPECT_LT(clip.packed.Bytes(), made.size() * sizeof(int16_t) * 3 / 4) << clip.name;
     }
 }
 
@@ -53,11 +62,11 @@ TEST(ClipBank, ATrackStartedBeforeItsSamplesStartsAgainWhenTheyArrive) {
     ASSERT_NE(music, nullptr);
     music->BG_play(false);
     // Run alone (as ctest runs it) the play track is the last clip made, long after this.
-    if (!clips::Music()[1]->samples.empty()) GTEST_SKIP() << "the play track was synthesised already";
+    if (clips::Music()[1]->HasSound()) GTEST_SKIP() << "the play track was synthesised already";
     (void)backend->Audio().TakePlayed();
     clips::FinishAll();
     TheEngine().Frame(1.0f / 60);
-    EXPECT_FALSE(clips::Music()[1]->samples.empty());
+    EXPECT_TRUE(clips::Music()[1]->HasSound());
     // Only the track that is playing starts again (the menu and boss tracks arrive too).
     EXPECT_EQ(backend->Audio().TakePlayed(), std::vector<std::string>{"play"});
     TheEngine().Frame(1.0f / 60);
@@ -80,7 +89,7 @@ TEST(ClipBank, OnlyTheTrackInPlayKeepsItsSamples) {
     const auto& tracks = clips::Music();
     auto held = [&] {
         std::vector<bool> h;
-        for (const auto& t : tracks) h.push_back(!t->samples.empty());
+        for (const auto& t : tracks) h.push_back(t->HasSound());
         return h;
     };
     auto settle = [] {
@@ -96,11 +105,11 @@ TEST(ClipBank, OnlyTheTrackInPlayKeepsItsSamples) {
     music->BG_play(false);
     settle();
     EXPECT_EQ(held(), (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(tracks[1]->samples, synth::MakeMusic(1).samples);
+    EXPECT_EQ(SamplesOf(*tracks[1]), synth::MakeMusic(1).samples);
     music->BG_menu();
     settle();
     EXPECT_EQ(held(), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(tracks[0]->samples, synth::MakeMusic(0).samples) << "made again, the same";
+    EXPECT_EQ(SamplesOf(*tracks[0]), synth::MakeMusic(0).samples) << "made again, the same";
     EXPECT_EQ(music->CurrentClip(), 0);
     ResetEngine();
 }
