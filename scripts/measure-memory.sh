@@ -2,7 +2,7 @@
 # Resident memory through a played session, in a window under Xvfb: the home screen, the
 # level map, then levels 1 to N (10 unless MEMORY_LEVELS says otherwise) opened from the map,
 # each played with twelve swaps, paused and left for the map again (the pause panel's Home).
-# Each report follows 3 s of the window's own loop, so the sound worker and the letting go of
+# Each report follows 5 s of the window's own loop, so the sound worker and the letting go of
 # the last scene's pictures have settled. After each step the game
 # prints its memory report (`memory-report LABEL`): the bytes each cache holds and the
 # resident memory. The store is made fresh with the first N levels open.
@@ -38,11 +38,11 @@ db.commit()
 PY
 {
   echo "frames 300"
-  echo "live 3"
+  echo "live 5"
   echo "memory-report home"
   echo "button Arcade"
   echo "frames 200"
-  echo "live 3"
+  echo "live 5"
   echo "memory-report map"
   for level in $(seq 1 "$levels"); do
     echo "tap-level $level"
@@ -59,7 +59,7 @@ PY
     echo "frames 60"
     echo "button Home"
     echo "frames 200"
-    echo "live 3"
+    echo "live 5"
     echo "memory-report after-level-$level"
   done
 } > "$out/run.script"

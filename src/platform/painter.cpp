@@ -183,6 +183,12 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
         return nullptr;
     }
     auto found = forms_.find(f.key);
+    if (found == forms_.end() && Sprites::PixelsDropped(*it.sprite)) {
+        // Its pixels went once its whole form was made; another form needs them back.
+        Sprites::RepaintDropped(*it.sprite);
+        if (!f.Of(it, w, h)) return nullptr;
+        found = forms_.find(f.key);
+    }
     if (f.degrees != 0 && direct) {
         // A turned sprite whose forms are seldom drawn twice (a bolt that flickers, a star
         // that spins) is drawn straight onto the canvas instead of making a form every frame
@@ -217,7 +223,13 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
                 paintCount_, 1};
         formPixels_ += r.image.pixels.size();
         ++formsMade_;
+        // A form of the whole picture at its own size holds everything it has (a background
+        // drawn as painted): the picture need not be kept beside it.
+        const bool whole = f.degrees == 0 && !it.flipX && f.part.x == 0 && f.part.y == 0 &&
+                           f.part.w == img.width && f.part.h == img.height && f.iw == img.width &&
+                           f.ih == img.height;
         found = forms_.emplace(f.key, std::move(r)).first;
+        if (whole) Sprites::DropPixels(*it.sprite);
         if (formPixels_ > maxCachedPixels_) MakeRoom(maxCachedPixels_);
     }
     Ready& ready = found->second;

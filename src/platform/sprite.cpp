@@ -26,9 +26,6 @@ namespace {
 
 constexpr float kMaxScale = 4.0f;
 constexpr float kScaleSteps = 4.0f;  // steps to the unit
-#if defined(__GLIBC__)
-constexpr size_t kTrimAfterBytes = 1 << 20;
-#endif
 // A first picture up to this many pixels (a jewel, a button, an effect) is painted at once
 // even with background repainting: a few milliseconds, and no sketch on screen.
 constexpr size_t kSmallPicturePixels = size_t{512} * 512;
@@ -335,8 +332,9 @@ size_t Sprites::ReleaseUnused() {
     }
     if (freed > 0) ++lib.changes;
 #if defined(__GLIBC__)
-    // Large pictures are freed in the middle of the heap, where the allocator would keep them.
-    if (freed >= kTrimAfterBytes) malloc_trim(0);
+    // The old scene's pictures and objects were freed in the middle of the heap, where the
+    // allocator would keep their pages: hand those back once a scene (a millisecond or so).
+    malloc_trim(0);
 #endif
     return freed;
 }
@@ -346,10 +344,12 @@ size_t Sprites::RestUnshown(const std::vector<const Sprite*>& onScreen) {
     const std::set<const Sprite*> shown(onScreen.begin(), onScreen.end());
     std::set<std::string> unshown;
     size_t freed = 0;
+    bool rested = false;
     for (const auto& [name, sprite] : lib.cache) {
         const Image& image = sprite->picture.image;
-        if (sprite->picture.scale == kSketchScale || image.pixels.size() < kRestPixels ||
-            shown.count(sprite.get()) || lib.asked.count(name))
+        const size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+        if (sprite->picture.scale == kSketchScale || pixels < kRestPixels || shown.count(sprite.get()) ||
+            lib.asked.count(name))
             continue;
         if (!lib.unshown.count(name)) {
             unshown.insert(name);  // rests if it is still off the screen next time
@@ -358,13 +358,34 @@ size_t Sprites::RestUnshown(const std::vector<const Sprite*>& onScreen) {
         freed += image.pixels.size() * sizeof(Rgba);
         Install(lib, *sprite, Paint(lib.provider, JobFor(lib, name, kSketchScale)));
         lib.resting.insert(name);
+        rested = true;
     }
     lib.unshown = std::move(unshown);
 #if defined(__GLIBC__)
-    // Pictures below the allocator's own mapping size are freed in the middle of the heap.
-    if (freed > 0) malloc_trim(0);
+    // Pictures (and the forms the painters drop with them) below the allocator's own mapping
+    // size are freed in the middle of the heap.
+    if (rested) malloc_trim(0);
 #endif
     return freed;
+}
+
+size_t Sprites::DropPixels(const Sprite& sprite) {
+    Library& lib = Lib();
+    const Image& image = sprite.picture.image;
+    auto it = lib.cache.find(sprite.name);
+    if (it == lib.cache.end() || it->second.get() != &sprite || image.pixels.size() < kRestPixels ||
+        lib.asked.count(sprite.name))
+        return 0;
+    const size_t freed = image.pixels.size() * sizeof(Rgba);
+    std::vector<Rgba>().swap(it->second->picture.image.pixels);
+    return freed;
+}
+
+void Sprites::RepaintDropped(const Sprite& sprite) {
+    Library& lib = Lib();
+    auto it = lib.cache.find(sprite.name);
+    if (it == lib.cache.end() || it->second.get() != &sprite || !PixelsDropped(sprite)) return;
+    Install(lib, *it->second, Paint(lib.provider, JobFor(lib, sprite.name, sprite.picture.scale)));
 }
 
 uint64_t Sprites::PicturesChanged() {

@@ -88,6 +88,16 @@ class Sprites {
     // hidden for good, a pop-up closed), and its forms with it; shown again, it is painted at
     // once, so it never shows as a sketch. Gives the bytes freed.
     static size_t RestUnshown(const std::vector<const Sprite*>& onScreen);
+    // For a painter that has made a form holding all of a large named picture at its own size
+    // (a background drawn as painted): the picture's pixels go, its size and id stay, so the
+    // form is still found. A painter that needs another form first calls RepaintDropped.
+    // Gives the bytes freed (0 for a small or unnamed picture, which keeps its pixels).
+    static size_t DropPixels(const Sprite& sprite);
+    [[nodiscard]] static bool PixelsDropped(const Sprite& sprite) {
+        return sprite.picture.image.pixels.empty() && !sprite.picture.image.Empty();
+    }
+    // Paints a picture whose pixels were dropped again, at once (it gets a new id).
+    static void RepaintDropped(const Sprite& sprite);
     // Pictures of at least this many pixels rest when off the screen; smaller ones stay.
     static constexpr size_t kRestPixels = size_t{256} * 256;
     // Counts the times pictures went or were replaced: caches of forms made from pictures

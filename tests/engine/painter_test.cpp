@@ -1,5 +1,6 @@
 // The painter's cache of sprites made ready at their drawn size: however small its limit, the
-// frame being painted keeps every form it draws.
+// frame being painted keeps every form it draws, and a large picture held whole in a form is
+// not kept twice.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -194,6 +195,59 @@ TEST_F(PainterCache, PictureTooLargeForAFormIsDrawnStraightAndMakesNoForm) {
         EXPECT_EQ(parts.pixels, canvas_.pixels) << "frame " << frame;
     }
     EXPECT_EQ(painter.FormsMade(), 0u) << "neither the covering picture nor the one it hides got a form";
+}
+
+// A large named picture drawn at its own size lives on in its form alone: the picture's
+// pixels go, the same pixels keep being drawn, and a form of another size paints it again.
+TEST_F(PainterCache, APictureDrawnWholeAtItsOwnSizeIsKeptOnlyAsItsForm) {
+    auto paint = [](const std::string&, float scale) {
+        SpriteImage p;
+        const int side = static_cast<int>(300 * scale);
+        p.image = Image(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                p.image.At(x, y) = Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, 255};
+        p.pixelsPerUnit = 100 * scale;
+        p.scale = scale;
+        return p;
+    };
+    Sprites::Clear();
+    Sprites::SetProvider(paint);
+    Screen::width = 300;
+    Screen::height = 300;
+    Canvas32 canvas, expected;
+    canvas.Resize(300, 300);
+    expected.Resize(300, 300);
+    const SpritePtr named = Sprites::Get("bg/big");
+    const SpritePtr plain = Sprites::Make("plain", paint("", 1.0f));  // keeps its pixels
+    Painter painter, reference;
+    for (float size : {300.0f, 300.0f, 150.0f, 300.0f}) {
+        DrawList list, same;
+        list.items = {At(named, 0, 0, size)};
+        same.items = {At(plain, 0, 0, size)};
+        painter.Paint(list, canvas);
+        reference.Paint(same, expected);
+        EXPECT_EQ(canvas.pixels, expected.pixels) << "drawn " << size << " wide";
+        EXPECT_EQ(named->picture.image.width, 300) << "its size stays";
+        EXPECT_EQ(Sprites::PixelsDropped(*named), size == 300.0f)
+            << "drawn " << size << " wide: its own-size form holds it all; another form paints it again";
+    }
+    EXPECT_FALSE(Sprites::PixelsDropped(*plain));
+    // A small picture keeps its pixels: too little to be worth a repaint.
+    const SpritePtr small = Sprites::Get("ui/small");
+    Sprites::SetProvider([](const std::string&, float scale) {
+        SpriteImage p;
+        p.image = Image(static_cast<int>(40 * scale), static_cast<int>(40 * scale));
+        p.pixelsPerUnit = 10 * scale;
+        p.scale = scale;
+        return p;
+    });
+    DrawList list;
+    list.items = {At(small, 0, 0, 40)};
+    painter.Paint(list, canvas);
+    EXPECT_FALSE(Sprites::PixelsDropped(*small));
+    Sprites::Clear();
+    Sprites::SetProvider(nullptr);
 }
 
 TEST(PainterCacheLimit, GrowsWithTheScreenFromAFloor) {
