@@ -1,6 +1,7 @@
 #include "platform/sample_pack.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -53,44 +54,71 @@ class BitWriter {
     int used_ = 0;
 };
 
+// Reads the bits back through a 64-bit window, refilled a byte at a time: a Rice code is a
+// count of trailing ones and a few bits, a handful of instructions on the sound device's thread.
 class BitReader {
   public:
-    BitReader(const std::vector<uint8_t>& in, size_t bit) : in_(in), bit_(bit) {}
+    BitReader(const std::vector<uint8_t>& in, size_t bit)
+        : data_(in.data()), size_(in.size()), pos_(bit / 8) {
+        Fill();
+        Skip(static_cast<int>(bit % 8));
+    }
     uint32_t Get(int bits) {
-        uint32_t v = 0;
-        for (int got = 0; got < bits;) {
-            const size_t byte = bit_ / 8;
-            const int skip = static_cast<int>(bit_ % 8);
-            const int take = std::min(8 - skip, bits - got);
-            const uint32_t from = byte < in_.size() ? in_[byte] : 0;
-            v |= ((from >> skip) & ((1u << take) - 1)) << got;
-            got += take;
-            bit_ += static_cast<size_t>(take);
-        }
+        if (bits == 0) return 0;
+        if (have_ < bits) Fill();
+        const auto v = static_cast<uint32_t>(buf_ & ((uint64_t{1} << bits) - 1));
+        Skip(bits);
         return v;
     }
     // Counts one bits up to the first zero (and passes it).
     uint32_t Ones() {
         uint32_t n = 0;
         for (;;) {
-            const size_t byte = bit_ / 8;
-            const int skip = static_cast<int>(bit_ % 8);
-            const uint32_t from = byte < in_.size() ? (in_[byte] >> skip) : 0;
-            const int left = 8 - skip;
-            const uint32_t run = static_cast<uint32_t>(__builtin_ctz(~from | (1u << left)));
-            if (static_cast<int>(run) < left) {
-                bit_ += run + 1;
-                return n + run;
+            if (have_ < 32) Fill();
+            const uint64_t zeros = ~buf_;
+            const int run = zeros == 0 ? 64 : __builtin_ctzll(zeros);
+            if (run < have_) {
+                Skip(run + 1);
+                return n + static_cast<uint32_t>(run);
             }
-            n += static_cast<uint32_t>(left);
-            bit_ += static_cast<size_t>(left);
+            n += static_cast<uint32_t>(have_);
+            buf_ = 0;
+            have_ = 0;
+            if (pos_ >= size_) return n;  // past the end: nothing more to count
         }
     }
-    [[nodiscard]] size_t Bit() const { return bit_; }
+    [[nodiscard]] size_t Bit() const { return pos_ * 8 - static_cast<size_t>(have_); }
 
   private:
-    const std::vector<uint8_t>& in_;
-    size_t bit_;
+    void Fill() {
+        if (pos_ + 8 <= size_) {
+            // Eight bytes at once (little-endian, as the bytes were written). Bits loaded past
+            // the whole bytes taken are the stream's own next bits, so loading them again
+            // later changes nothing.
+            uint64_t word = 0;
+            std::memcpy(&word, data_ + pos_, sizeof word);
+            const int take = (64 - have_) / 8;
+            buf_ |= word << have_;
+            pos_ += static_cast<size_t>(take);
+            have_ += take * 8;
+            return;
+        }
+        while (have_ <= 56) {
+            const uint64_t byte = pos_ < size_ ? data_[pos_] : 0;
+            buf_ |= byte << have_;
+            have_ += 8;
+            ++pos_;
+        }
+    }
+    void Skip(int bits) {
+        buf_ = bits >= 64 ? 0 : buf_ >> bits;
+        have_ -= bits;
+    }
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_;  // the next byte to load
+    uint64_t buf_ = 0;
+    int have_ = 0;  // bits in buf_
 };
 
 // Bits the folded differences take with parameter k.
@@ -151,18 +179,26 @@ size_t SampleUnpacker::NextBlock(int16_t* out) {
     if (!packed_ || frame_ >= packed_->frames) return 0;
     const size_t n = std::min(PackedSamples::kBlockFrames, packed_->frames - frame_);
     BitReader in(packed_->bytes, bit_);
-    int32_t side[PackedSamples::kBlockFrames];
     for (size_t c = 0; c < 2; ++c) {
         const int k = static_cast<int>(in.Get(kParameterBits));
-        for (size_t i = 0; i < n; ++i) {
+        auto next = [&in, k]() __attribute__((always_inline)) {
             const uint32_t q = in.Ones();
-            uint32_t u = 0;
-            if (q < kEscapeAt)
-                u = (q << k) | (k > 0 ? in.Get(k) : 0);
-            else
-                u = in.Get(kRawBits);
-            side[i] = Unfold(u) + Predict(side + i, i);
-            out[i * 2 + c] = static_cast<int16_t>(side[i]);
+            return Unfold(q < kEscapeAt ? (q << k) | in.Get(k) : in.Get(kRawBits));
+        };
+        // The first sample stands alone, the second follows the first, the rest the line
+        // through the two before them (as Predict).
+        int32_t before = 0, last = next();
+        out[c] = static_cast<int16_t>(last);
+        if (n > 1) {
+            before = last;
+            last += next();
+            out[2 + c] = static_cast<int16_t>(last);
+        }
+        for (size_t i = 2; i < n; ++i) {
+            const int32_t x = next() + 2 * last - before;
+            before = last;
+            last = x;
+            out[i * 2 + c] = static_cast<int16_t>(x);
         }
     }
     bit_ = in.Bit();
