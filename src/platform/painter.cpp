@@ -176,6 +176,11 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
     Sprites::Refresh(*it.sprite);
     Form f;
     if (!f.Of(it, w, h, tooLarge && direct)) return nullptr;
+    if (Sprites::PixelsDropped(*it.sprite) && ((tooLarge && direct) || !forms_.count(f.key))) {
+        // Its pixels went once its whole form was made; drawing it another way needs them back.
+        Sprites::RepaintDropped(*it.sprite);
+        if (!f.Of(it, w, h, tooLarge && direct)) return nullptr;
+    }
     if (tooLarge && direct) {
         atX = Round(x + w * 0.5f - static_cast<float>(f.iw) * 0.5f);
         atY = Round(y + h * 0.5f - static_cast<float>(f.ih) * 0.5f);
@@ -183,12 +188,6 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
         return nullptr;
     }
     auto found = forms_.find(f.key);
-    if (found == forms_.end() && Sprites::PixelsDropped(*it.sprite)) {
-        // Its pixels went once its whole form was made; another form needs them back.
-        Sprites::RepaintDropped(*it.sprite);
-        if (!f.Of(it, w, h)) return nullptr;
-        found = forms_.find(f.key);
-    }
     if (f.degrees != 0 && direct) {
         // A turned sprite whose forms are seldom drawn twice (a bolt that flickers, a star
         // that spins) is drawn straight onto the canvas instead of making a form every frame

@@ -198,7 +198,8 @@ TEST_F(PainterCache, PictureTooLargeForAFormIsDrawnStraightAndMakesNoForm) {
 }
 
 // A large named picture drawn at its own size lives on in its form alone: the picture's
-// pixels go, the same pixels keep being drawn, and a form of another size paints it again.
+// pixels go, the same pixels keep being drawn, and a form of another size (or drawing it
+// straight) paints it again.
 TEST_F(PainterCache, APictureDrawnWholeAtItsOwnSizeIsKeptOnlyAsItsForm) {
     auto paint = [](const std::string&, float scale) {
         SpriteImage p;
@@ -221,7 +222,8 @@ TEST_F(PainterCache, APictureDrawnWholeAtItsOwnSizeIsKeptOnlyAsItsForm) {
     const SpritePtr named = Sprites::Get("bg/big");
     const SpritePtr plain = Sprites::Make("plain", paint("", 1.0f));  // keeps its pixels
     Painter painter, reference;
-    for (float size : {300.0f, 300.0f, 150.0f, 300.0f}) {
+    // 5000 wide is too large for a form: drawn straight from the picture, which needs it back.
+    for (float size : {300.0f, 300.0f, 150.0f, 300.0f, 5000.0f, 300.0f}) {
         DrawList list, same;
         list.items = {At(named, 0, 0, size)};
         same.items = {At(plain, 0, 0, size)};
