@@ -344,7 +344,7 @@ size_t Sprites::RestUnshown(const std::vector<const Sprite*>& onScreen) {
     const std::set<const Sprite*> shown(onScreen.begin(), onScreen.end());
     std::set<std::string> unshown;
     size_t freed = 0;
-    bool rested = false;
+    [[maybe_unused]] bool rested = false;  // read where the heap can be trimmed
     for (const auto& [name, sprite] : lib.cache) {
         const Image& image = sprite->picture.image;
         const size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
