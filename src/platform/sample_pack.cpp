@@ -181,7 +181,7 @@ size_t SampleUnpacker::NextBlock(int16_t* out) {
     BitReader in(packed_->bytes, bit_);
     for (size_t c = 0; c < 2; ++c) {
         const int k = static_cast<int>(in.Get(kParameterBits));
-        auto next = [&in, k]() __attribute__((always_inline)) {
+        auto next = [&in, k ]() __attribute__((always_inline)) {
             const uint32_t q = in.Ones();
             return Unfold(q < kEscapeAt ? (q << k) | in.Get(k) : in.Get(kRawBits));
         };
