@@ -206,9 +206,13 @@ void BlendRect(Canvas32& canvas, const PixelRect& clip, const PixelRect& area, C
     const uint32_t src = a << 24 | Mul255(Byte(colour.r), a) << 16 | Mul255(Byte(colour.g), a) << 8 |
                          Mul255(Byte(colour.b), a);
     const PixelRect v = Visible(canvas, clip, area);
+    if (v.Empty()) return;
+    // A row of the colour blended as a picture's row is: several pixels at a time, the same
+    // arithmetic as one at a time.
+    const std::vector<uint32_t> colourRow(static_cast<size_t>(v.w), src);
     for (int y = v.y; y < v.y + v.h; ++y) {
         uint32_t* row = canvas.pixels.data() + static_cast<size_t>(y) * canvas.width + v.x;
-        for (int x = 0; x < v.w; ++x) row[x] = Over(src, row[x]);
+        BlendRow(row, colourRow.data(), v.w, false, 255, 255, 255, 255);
     }
 }
 

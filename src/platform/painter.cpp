@@ -26,14 +26,24 @@ constexpr size_t kMaxLines = 256;
 // Every painter's ready forms and text lines together, for the memory report.
 size_t g_formBytes = 0;
 
+// Halves round up, on either side of zero, so that a picture moved by whole pixels lands
+// exactly that many pixels further (a scroll copies what stays; lround would send -8.5 and 41.5
+// to -9 and 42, one pixel apart from 50 pixels' move).
 int Round(float v) {
-    return static_cast<int>(std::lround(v));
+    return static_cast<int>(std::floor(static_cast<double>(v) + 0.5));
 }
 
 // A picture much larger than the screen (a background grown to cover a big window) would
 // need a resampled form too large to keep, and one cut to the canvas would be new at every
 // size and scroll position: an upright one is drawn straight onto the canvas, only where it is
 // painted. Pictures of ordinary size keep their one whole form, which a scroll reuses.
+// A picture taller than the canvas in a view that scrolls (the map's strip) is drawn straight
+// too: its kept texel rows serve every scroll position, where whole forms of it would be several
+// screens of pixels each, drawn a few rows at a time as the view moves.
+bool ScrollsThrough(const DrawList& list, const DrawItem& it, float h, int canvasHeight) {
+    return list.view.wholePixels && it.angle == 0 && !it.flipX && h > static_cast<float>(canvasHeight);
+}
+
 bool TooLargeForAForm(const DrawItem& it, float w, float h) {
     return static_cast<size_t>(std::max(0, Round(w))) * static_cast<size_t>(std::max(0, Round(h))) >
                kMaxFormPixels &&
@@ -91,7 +101,7 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
         if (x > area.x || y > area.y || x + w < area.x + area.w || y + h < area.y + area.h) continue;
         int atX = 0, atY = 0;
         Form direct;
-        const bool tooLarge = TooLargeForAForm(it, w, h);
+        const bool tooLarge = TooLargeForAForm(it, w, h) || ScrollsThrough(list, it, h, canvas.height);
         const ReadyImage* form = SpriteForm(it, x, y, w, h, atX, atY, &direct, tooLarge);
         int formW = 0, formH = 0;
         bool opaque = false;
@@ -130,7 +140,8 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
             int atX = 0, atY = 0;
             Form direct;
             if (const ReadyImage* form =
-                    SpriteForm(it, x, y, w, h, atX, atY, &direct, TooLargeForAForm(it, w, h)))
+                    SpriteForm(it, x, y, w, h, atX, atY, &direct,
+                               TooLargeForAForm(it, w, h) || ScrollsThrough(list, it, h, canvas.height)))
                 BlendImage(canvas, area, *form, atX, atY, it.color);
             else if (direct.iw > 0)
                 BlendTurned(canvas, area, Sampler(it, direct), atX, atY, it.color,

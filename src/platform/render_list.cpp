@@ -44,14 +44,28 @@ bool OffScreen(float cx, float cy, float radius) {
 // The camera's mapping from world to screen, worked out once per frame rather than per item.
 struct View {
     float camX = 0, camY = 0, ppu = 1, ppuX = 1;
-    explicit View(const Camera& cam) : ppu(cam.PixelsPerUnit()), ppuX(cam.PixelsPerUnitX()) {
+    bool wholePixels = false;
+    float offsetY = 0;  // with whole pixels: the camera's height in whole screen pixels
+    explicit View(const Camera& cam)
+        : ppu(cam.PixelsPerUnit()), ppuX(cam.PixelsPerUnitX()), wholePixels(cam.wholePixels) {
         const Vector3 p = cam.gameObject()->WorldPosition();
         camX = p.x;
         camY = p.y;
+        if (wholePixels) offsetY = std::round(camY * ppu);
     }
     [[nodiscard]] Vector3 ToScreen(float x, float y) const {
         return {(x - camX) * ppuX + Screen::width / 2.0f, (y - camY) * ppu + Screen::height / 2.0f, 0};
     }
+    // The screen height (top-left origin) of the top of something `halfHeight` pixels high
+    // around world height `y`. With whole pixels the part that depends on the object alone is
+    // worked out first and the camera's whole pixels added last: that sum is exact, so the
+    // object lies exactly as many pixels lower as the camera rose.
+    [[nodiscard]] float TopY(float y, float halfHeight) const {
+        if (wholePixels) return (Screen::height / 2.0f - y * ppu - halfHeight) + offsetY;
+        const float sy = (y - camY) * ppu + Screen::height / 2.0f;
+        return Screen::height - sy - halfHeight;
+    }
+    [[nodiscard]] WorldView Described() const { return {wholePixels, offsetY, camX, ppu, ppuX}; }
 };
 
 void CollectWorld(GameObject* o, const Affine& parentWorld, const View& cam, WorldItems& out) {
@@ -72,7 +86,7 @@ void CollectWorld(GameObject* o, const Affine& parentWorld, const View& cam, Wor
         const Vector2 centre = m.Apply(pivotLocal);
         const Vector3 sc = cam.ToScreen(centre.x, centre.y);
         it.x = sc.x - w / 2;
-        it.y = Screen::height - sc.y - h / 2;
+        it.y = cam.TopY(centre.y, h / 2);
         it.w = w;
         it.h = h;
         it.angle = -m.RotationDegrees();
@@ -103,7 +117,7 @@ void CollectWorld(GameObject* o, const Affine& parentWorld, const View& cam, Wor
         it.align = static_cast<int>(tm->anchor);
         const Vector3 sc = cam.ToScreen(m.tx, m.ty);
         it.x = sc.x;
-        it.y = Screen::height - sc.y;
+        it.y = cam.TopY(m.ty, 0);
         it.color = tm->color;
         if (OffScreen(it.x, it.y, static_cast<float>(it.textPixels) * (1.0f + it.text.size()))) break;
         out.Add(tm->sortingOrder, std::move(it));
@@ -207,6 +221,7 @@ DrawList BuildDrawList(Engine& engine, Backend&) {
         world.items.reserve(256);
         world.keys.reserve(256);
         const View view(*cam);
+        list.view = view.Described();
         for (GameObject* r : roots) CollectWorld(r, Affine{}, view, world);
         // Equal orders keep tree order: the keys start in it and the sort is stable.
         auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };

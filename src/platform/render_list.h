@@ -27,8 +27,22 @@ struct DrawItem {
     Color color;
 };
 
+// Where the world camera looked when the list was made. With `wholePixels` the world's items
+// lie `offsetY` screen pixels (a whole number) lower than with the camera at height 0, and
+// their heights on screen are exact to the pixel fractions they had, so two lists of the same
+// view differ by whole pixels where the camera alone moved.
+struct WorldView {
+    bool wholePixels = false;
+    float offsetY = 0;
+    float camX = 0, ppu = 0, ppuX = 0;
+    [[nodiscard]] bool SameLens(const WorldView& o) const {
+        return wholePixels && o.wholePixels && camX == o.camX && ppu == o.ppu && ppuX == o.ppuX;
+    }
+};
+
 struct DrawList {
     Color clear{0, 0, 0, 1};
+    WorldView view;
     std::vector<DrawItem> items;
     // ItemHash of every item, once Hash() has worked them out (empty before).
     std::vector<uint64_t> itemHashes;

@@ -57,6 +57,9 @@ class Camera : public Cloneable<Camera> {
     // Set by the tall-screen fix: on a screen twice as tall as wide (or more) the camera
     // keeps an 18 : 37 view whole, a little taller than 3 : 5.
     bool fitTallScreens = false;
+    // A view that scrolls (the level map) draws the world at whole screen pixels, so that a
+    // scroll moves everything under it by whole pixels and the screen can copy what stays.
+    bool wholePixels = false;
     // The first camera of the current scene.
     [[nodiscard]] static Camera* main();
     // Width over height of the projection: the screen's, unless set or fitted to a tall screen.

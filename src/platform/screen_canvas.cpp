@@ -1,6 +1,8 @@
 #include "platform/screen_canvas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "platform/input.h"
 #include "platform/memory_report.h"
@@ -17,6 +19,25 @@ void CopyRect(const Canvas32& from, Canvas32& to, const PixelRect& r) {
                   from.pixels.begin() + static_cast<long>(at) + (x1 - x0),
                   to.pixels.begin() + static_cast<long>(at));
     }
+}
+
+// Moves the whole picture `rows` down (up when below 0); the rows left behind keep stale pixels.
+void ShiftRows(Canvas32& canvas, int rows) {
+    const int keep = canvas.height - std::abs(rows);
+    if (keep <= 0 || rows == 0) return;
+    const size_t width = static_cast<size_t>(canvas.width);
+    uint32_t* top = canvas.pixels.data();
+    const size_t by = width * static_cast<size_t>(std::abs(rows));
+    if (rows > 0)
+        std::memmove(top + by, top, width * static_cast<size_t>(keep) * sizeof(uint32_t));
+    else
+        std::memmove(top, top + by, width * static_cast<size_t>(keep) * sizeof(uint32_t));
+}
+
+long long AreaOf(const std::vector<PixelRect>& rs) {
+    long long a = 0;
+    for (const PixelRect& r : rs) a += r.Area();
+    return a;
 }
 }  // namespace
 
@@ -40,6 +61,7 @@ void ScreenCanvas::Resize(int width, int height) {
 std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     const int w = canvas_.width, h = canvas_.height;
     std::vector<uint64_t> hashes = ItemHashes(list);
+    if (const int rows = ScrollRows(list)) return Scroll(std::move(list), std::move(hashes), rows);
     std::vector<PixelRect> regions, changed;
     if (full_ || !haveLast_)
         regions.push_back({0, 0, w, h});
@@ -75,6 +97,50 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     MemoryReport::Set("screen canvas and backdrop",
                       (canvas_.pixels.capacity() + backdrop_.pixels.capacity()) * sizeof(uint32_t));
     return regions;
+}
+
+int ScreenCanvas::ScrollRows(const DrawList& list) const {
+    if (full_ || !haveLast_ || !list.view.SameLens(last_.view) || !(list.clear == last_.clear)) return 0;
+    // Only where a screen pixel is a whole number of canvas rows does a scroll by whole
+    // pixels move the canvas by whole rows.
+    const float rowsPerPixel = canvas_.height / static_cast<float>(Screen::height);
+    if (rowsPerPixel != std::round(rowsPerPixel) || rowsPerPixel < 1) return 0;
+    const float moved = (list.view.offsetY - last_.view.offsetY) * rowsPerPixel;
+    if (std::fabs(moved) * 4 > static_cast<float>(canvas_.height) * 3) return 0;  // a jump: draw it all
+    return static_cast<int>(moved);
+}
+
+std::vector<PixelRect> ScreenCanvas::Scroll(DrawList&& list, std::vector<uint64_t>&& hashes, int rows) {
+    const int w = canvas_.width, h = canvas_.height;
+    ShiftRows(canvas_, rows);
+    // The canvas now shows the last list with every item moved by the scroll. The world's items
+    // in the new list lie exactly there (whole pixels), so comparing the two finds only the
+    // items that did not scroll (the interface over the map, a bobbing marker) and those that
+    // came, went or changed.
+    const float pixels = list.view.offsetY - last_.view.offsetY;
+    DrawList moved;
+    moved.clear = last_.clear;
+    moved.items = std::move(last_.items);
+    for (DrawItem& it : moved.items) it.y += pixels;
+    std::vector<PixelRect> changed;
+    std::vector<PixelRect> painted = CanvasRegions(
+        DirtyRegions(moved, ItemHashes(moved), list, hashes, Screen::width, Screen::height, &changed));
+    if (!changed.empty()) {
+        std::vector<PixelRect> squares = TileCover(CanvasRegions(std::move(changed)), w, h, kTile);
+        if (AreaOf(squares) < AreaOf(painted)) painted = std::move(squares);
+    }
+    painted.push_back(rows > 0 ? PixelRect{0, 0, w, rows} : PixelRect{0, h + rows, w, -rows});
+    // The backdrop no longer lies under the picture: it is made again once the view holds still.
+    backdropHashes_.clear();
+    backdropList_.items.clear();
+    steadyLength_ = 0;
+    steadyFrames_ = 0;
+    painter_->BeginFrame();
+    last_ = std::move(list);
+    painter_->SetOnScreen(&last_);
+    lastHashes_ = std::move(hashes);
+    for (const PixelRect& r : painted) painter_->Paint(last_, canvas_, &r);
+    return {{0, 0, w, h}};
 }
 
 void ScreenCanvas::PaintWhole(const DrawList& list) {

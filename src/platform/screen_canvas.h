@@ -31,6 +31,13 @@ class ScreenCanvas {
 
   private:
     [[nodiscard]] std::vector<PixelRect> CanvasRegions(std::vector<PixelRect> regions) const;
+    // Canvas rows the picture moves down (up when below 0) when `list` shows the last one's
+    // world scrolled by whole pixels; 0 when it is no such scroll.
+    [[nodiscard]] int ScrollRows(const DrawList& list) const;
+    // Draws a scrolled list: the rows that stay are moved, and only the rows uncovered and what
+    // else changed (the items that stay on the screen while the world scrolls under them, items
+    // that came or went) are drawn again. Returns the whole canvas (every pixel moved).
+    std::vector<PixelRect> Scroll(DrawList&& list, std::vector<uint64_t>&& hashes, int rows);
     size_t BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes);
     bool MendBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes);
 

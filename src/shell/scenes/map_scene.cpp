@@ -124,6 +124,7 @@ void BuildMapScene(Scene& s) {
     // One container unit moves the camera `distance`; at this size a drag follows the finger.
     cam->orthographicSize = 400.0f * cm->distance;
     cam->backgroundColor = {0.08f, 0.06f, 0.16f, 1};
+    cam->wholePixels = true;  // the map scrolls: a scroll moves its picture by whole pixels
     AddAudioPlayers(s);
     AddButtonActionController(s);
     AddAdController(s);
