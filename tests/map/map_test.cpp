@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "../support/game_scenes.h"
+#include "platform/render_list.h"
 #include "platform/renderers.h"
 #include "platform/scroll_view.h"
 #include "platform/ui.h"
 #include "progress/map.h"
+#include "progress/marker_rest.h"
 #include "progress/player_info.h"
 #include "progress/player_utils.h"
 #include "progress/setting_keys.h"
@@ -337,6 +339,38 @@ TEST_F(LevelMap, SoundAndMusicPlayersFollowTheCamera) {
     EnterMap();
     for (GameObject* o : {SoundController::Sound->gameObject(), MusicController::Music->gameObject()})
         EXPECT_NEAR(o->localPosition.y, CameraY(), 1e-4);
+}
+
+// A map left alone stops drawing: the marker bobs while the player is about, comes to rest on
+// its button once nobody has touched the map for a while (the frames' lists are then the same),
+// and bobs again at the next input.
+TEST_F(LevelMap, MarkerRestsOnAMapLeftAloneAndBobsAgainAtTheNextInput) {
+    EnterMap();
+    GameObject* marker = Cam().StarPoint->Child(0);
+    auto markerY = [marker] { return marker->localPosition.y; };
+    const float restY = 0.619f;  // its place on the button, where the bob starts and ends
+    auto moves = [&](int frames) {
+        const float y0 = markerY();
+        bool moved = false;
+        for (int f = 0; f < frames; ++f) {
+            Frames(1);
+            moved |= markerY() != y0;
+        }
+        return moved;
+    };
+    EXPECT_TRUE(moves(20)) << "the marker bobs when the map opens";
+    Seconds(MarkerRest::kRestAfter + 1.5f);
+    EXPECT_FLOAT_EQ(markerY(), restY) << "at rest it stands on its button";
+    DrawList before = BuildDrawList(TheEngine(), *backend_);
+    Seconds(3);
+    DrawList after = BuildDrawList(TheEngine(), *backend_);
+    EXPECT_EQ(before.Hash(), after.Hash()) << "a map at rest draws nothing new";
+    // Any input brings the bob back, and a map left alone again rests again.
+    Input::Push({Type::PointerMove, {200, 500}});
+    EXPECT_TRUE(moves(20));
+    Seconds(MarkerRest::kRestAfter + 1.5f);
+    EXPECT_FLOAT_EQ(markerY(), restY);
+    EXPECT_FALSE(moves(60));
 }
 
 }  // namespace

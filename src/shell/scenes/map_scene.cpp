@@ -10,6 +10,7 @@
 #include "progress/camera_movement.h"
 #include "progress/data_loader.h"
 #include "progress/map.h"
+#include "progress/marker_rest.h"
 #include "services/ad_controller.h"
 #include "services/game_controller_example.h"
 #include "shell/button_action_controller.h"
@@ -83,6 +84,7 @@ GameObject* MakeStarPoint(Scene& s) {
     bob->wrapMode = WrapMode::Loop;
     bob->Curve("", "localPosition.y", {{0, 0.619f}, {0.5f, 0.719f}, {1.0f, 0.619f}});
     anim->AddClip(bob, "StarPoint");
+    pic->AddComponent<MarkerRest>()->cycle = bob->length();
     return point;
 }
 
