@@ -49,11 +49,25 @@ std::vector<PixelRect> ScreenCanvas::CanvasRegions(std::vector<PixelRect> region
     return regions;
 }
 
+namespace {
+// A canvas of a new size whose every pixel is about to be painted: nothing is cleared first
+// (at 4K that is 33 MB written for nothing at every step of a window's drag), and the memory of
+// a much larger size is given back.
+void Reshape(Canvas32& canvas, int width, int height) {
+    canvas.width = std::max(0, width);
+    canvas.height = std::max(0, height);
+    const size_t n = static_cast<size_t>(canvas.width) * canvas.height;
+    canvas.pixels.resize(n);
+    if (n < canvas.pixels.capacity() / 2) canvas.pixels.shrink_to_fit();
+}
+}  // namespace
+
 void ScreenCanvas::Resize(int width, int height) {
-    canvas_.Resize(width, height);
+    Reshape(canvas_, width, height);
     painter_->SetCacheLimit(Painter::CacheLimitFor(canvas_.pixels.size()));
     full_ = true;
     haveLast_ = false;
+    newSize_ = true;
     backdropHashes_.clear();
     backdropList_.items.clear();
 }
@@ -82,10 +96,19 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
         };
         if (area(squares) < area(regions)) painted = std::move(squares);
     }
+    // A whole redraw that is not a step of a window's drag (a new size at rest, new pictures),
+    // and the first frame at the size a drag stopped at, start a backdrop at once.
+    long long paintedArea = 0;
+    for (const PixelRect& r : painted) paintedArea += r.Area();
+    const bool whole = paintedArea * 10 >= static_cast<long long>(w) * h * 9;
+    const bool resized = newSize_;
+    newSize_ = false;
+    const bool atRest = (whole && !(resized && resizedLast_)) || (resizedLast_ && !resized);
+    resizedLast_ = resized;
     full_ = false;
     painter_->BeginFrame();
     painter_->SetOnScreen(&list);
-    const size_t from = BackdropFor(list, hashes);
+    const size_t from = BackdropFor(list, hashes, atRest);
     last_ = std::move(list);
     painter_->SetOnScreen(&last_);
     lastHashes_ = std::move(hashes);
@@ -160,7 +183,14 @@ void ScreenCanvas::PaintWhole(const DrawList& list) {
 // for a few frames. When some of them change (a jewel goes, a cell peels) it is drawn again
 // where they changed; only when that is most of the screen is it dropped, to be made again
 // once the first items hold still. Returns how many items it holds for this frame (0: none).
-size_t ScreenCanvas::BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes) {
+//
+// After a whole redraw (the screen at a new size, the pictures painted for it) or a window's
+// drag, the backdrop's items go into a new backdrop at once, as many as the last backdrop held,
+// rather than after frames of holding still (most of a second at the calm rate, and then
+// another paint of the whole screen when the window has long come to rest). Should they not
+// hold still, the backdrop is mended or dropped as any other.
+size_t ScreenCanvas::BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes,
+                                 bool wholeRedraw) {
     auto common = [&](const std::vector<uint64_t>& other) {
         size_t n = 0;
         while (n < other.size() && n < hashes.size() && other[n] == hashes[n]) ++n;
@@ -177,15 +207,22 @@ size_t ScreenCanvas::BackdropFor(const DrawList& list, const std::vector<uint64_
     const size_t steady = sameClear ? common(lastHashes_) : 0;
     steadyFrames_ = steady > 0 && steady == steadyLength_ ? steadyFrames_ + 1 : 1;
     steadyLength_ = steady;
+    if (wholeRedraw && backdropLength_ > 0 && backdropLength_ < hashes.size())
+        return MakeBackdrop(list, hashes, backdropLength_);
     if (steadyFrames_ < kBackdropAfterFrames || steady == 0 || steady == hashes.size()) return 0;
-    backdrop_.Resize(canvas_.width, canvas_.height);
+    return MakeBackdrop(list, hashes, steady);
+}
+
+size_t ScreenCanvas::MakeBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes, size_t length) {
+    Reshape(backdrop_, canvas_.width, canvas_.height);  // painted whole
     DrawList under;
     under.clear = list.clear;
-    under.items.assign(list.items.begin(), list.items.begin() + static_cast<long>(steady));
+    under.items.assign(list.items.begin(), list.items.begin() + static_cast<long>(length));
     painter_->Paint(under, backdrop_);
-    backdropHashes_.assign(hashes.begin(), hashes.begin() + static_cast<long>(steady));
+    backdropHashes_.assign(hashes.begin(), hashes.begin() + static_cast<long>(length));
     backdropList_ = std::move(under);
-    return steady;
+    backdropLength_ = length;
+    return length;
 }
 
 // Brings the backdrop to the list's first items where they differ from those it was drawn

@@ -21,6 +21,8 @@ class ScreenCanvas {
     // The output lost its pixels (a window uncovered): the next update redraws everything.
     void Invalidate() { full_ = true; }
     [[nodiscard]] bool NeedsWholeRedraw() const { return full_ || !haveLast_; }
+    // How many of the list's first items the kept backdrop holds (0: none).
+    [[nodiscard]] size_t BackdropItems() const { return backdropHashes_.size(); }
     // Draws what changed since the last list and keeps `list`; returns the redrawn rectangles
     // (none when nothing on screen changed).
     std::vector<PixelRect> Update(DrawList&& list);
@@ -38,7 +40,8 @@ class ScreenCanvas {
     // else changed (the items that stay on the screen while the world scrolls under them, items
     // that came or went) are drawn again. Returns the whole canvas (every pixel moved).
     std::vector<PixelRect> Scroll(DrawList&& list, std::vector<uint64_t>&& hashes, int rows);
-    size_t BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes);
+    size_t BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes, bool wholeRedraw);
+    size_t MakeBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes, size_t length);
     bool MendBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes);
 
     Canvas32 canvas_;
@@ -54,6 +57,9 @@ class ScreenCanvas {
     DrawList backdropList_;  // the items it was drawn with
     size_t steadyLength_ = 0;
     int steadyFrames_ = 0;
+    size_t backdropLength_ = 0;  // how many items the last backdrop held
+    bool newSize_ = false;       // resized since the last update
+    bool resizedLast_ = false;   // the last update was the first at a new size
 };
 
 }  // namespace engine

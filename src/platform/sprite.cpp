@@ -69,10 +69,10 @@ struct Library {
     std::condition_variable wake;
     std::deque<Job> jobs;
     std::vector<Done> done;
-    bool painting = false;  // the worker has a job in hand
+    int painting = 0;  // jobs the workers have in hand
     bool stop = false;
 #if !defined(__EMSCRIPTEN__)
-    std::thread worker;
+    std::vector<std::thread> workers;
 #endif
 
     ~Library() {
@@ -87,7 +87,8 @@ struct Library {
             jobs.clear();
         }
         wake.notify_all();
-        if (worker.joinable()) worker.join();
+        for (std::thread& worker : workers) worker.join();
+        workers.clear();
         std::lock_guard<std::mutex> lock(mutex);
         stop = false;
 #endif
@@ -134,16 +135,23 @@ void Work(Library& lib, const Sprites::Provider& provider) {
         if (lib.stop) return;
         Job job = std::move(lib.jobs.front());
         lib.jobs.pop_front();
-        lib.painting = true;
+        ++lib.painting;
         lock.unlock();
         SpriteImage picture = Paint(provider, job);
         lock.lock();
-        lib.painting = false;
+        --lib.painting;
         lib.done.push_back({std::move(job.name), job.scale, std::move(picture)});
     }
 }
 
-// The worker is stopped before the program's statics go, the art library's among them: it
+// A resize at 4K repaints every picture on screen, about half a second of one core: two
+// workers have the screen sharp (and still) again in half the time and leave the other cores
+// to the game and whatever else runs; a machine of fewer than four cores keeps one.
+int RepaintWorkers() {
+    return std::thread::hardware_concurrency() >= 4 ? 2 : 1;
+}
+
+// The workers are stopped before the program's statics go, the art library's among them: it
 // may be painting when the game exits.
 void StopAtExit() {
     Lib().StopWorker();
@@ -258,10 +266,11 @@ void Sprites::Refresh(const Sprite& sprite) {
         lib.jobs.push_back(JobFor(lib, sprite.name, scale));
     }
 #if !defined(__EMSCRIPTEN__)
-    if (!lib.worker.joinable()) {
+    if (lib.workers.empty()) {
         static const bool registered = std::atexit(StopAtExit) == 0;
         (void)registered;
-        lib.worker = std::thread(Work, std::ref(lib), lib.provider);
+        for (int i = 0; i < RepaintWorkers(); ++i)
+            lib.workers.emplace_back(Work, std::ref(lib), lib.provider);
     }
     lib.wake.notify_one();
 #endif
@@ -283,7 +292,7 @@ size_t Sprites::TakeFinished() {
 #endif
         // All at once when the last is done: each new picture makes new forms and a new
         // backdrop, once for the lot rather than once a picture.
-        if (!lib.jobs.empty() || lib.painting) return 0;
+        if (!lib.jobs.empty() || lib.painting > 0) return 0;
         done.swap(lib.done);
     }
     size_t installed = 0;

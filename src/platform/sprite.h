@@ -37,6 +37,8 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 class Sprites {
   public:
     // Paints the picture of a name `scale` times its designed size each way (1: as designed).
+    // With background repainting it is called from two worker threads at once (and from the
+    // game's thread): it must be safe to call concurrently.
     using Provider = std::function<SpriteImage(const std::string& name, float scale)>;
     static void SetProvider(Provider provider);
     // The sprite of that name (a sketch until it is first drawn).

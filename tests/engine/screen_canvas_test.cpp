@@ -101,6 +101,54 @@ TEST_P(ScreenCanvasScales, ChangesUnderTheMovingItemsMatchAWholeRedraw) {
     }
 }
 
+// A window's edge dragged (a new size every frame) and let go: while it moves no backdrop is
+// made (each would be a second paint of the screen for one frame), at its first frame at rest
+// the scenery goes into a backdrop at once instead of after frames of holding still (most of a
+// second at the calm rate), and a whole redraw of new pictures does the same. Every frame still
+// matches a whole redraw, smaller and larger.
+TEST_P(ScreenCanvasScales, AResizedScreenKeepsItsBackdropAtOnceOnceItRests) {
+    const float ratio = GetParam();
+    ScreenCanvas partial;
+    auto check = [&](int step, const DrawList& list, const char* what) {
+        ScreenCanvas whole;
+        whole.Resize(partial.canvas().width, partial.canvas().height);
+        whole.PaintWhole(list);
+        int wrong = 0;
+        for (size_t i = 0; i < whole.canvas().pixels.size(); ++i)
+            wrong += (whole.canvas().pixels[i] & 0xFFFFFFu) != (partial.canvas().pixels[i] & 0xFFFFFFu);
+        EXPECT_EQ(wrong, 0) << what << " step " << step << " at " << ratio << " pixels per unit";
+    };
+    auto size = [&](float k) {
+        partial.Resize(static_cast<int>(412 * ratio * k + 0.5f), static_cast<int>(915 * ratio * k + 0.5f));
+    };
+    size(1);
+    for (int step = 0; step < 12; ++step) (void)partial.Update(Frame(step));
+    const size_t held = partial.BackdropItems();
+    ASSERT_GT(held, 0u) << "the still items became a backdrop";
+    for (int step = 0; step < 4; ++step) {
+        size(0.8f + 0.05f * static_cast<float>(step));
+        (void)partial.Update(Frame(step));
+        check(step, Frame(step), "dragged");
+        if (step > 0) {
+            EXPECT_EQ(partial.BackdropItems(), 0u) << "a backdrop made while the window moves";
+        }
+    }
+    (void)partial.Update(Frame(5));
+    check(5, Frame(5), "let go");
+    EXPECT_EQ(partial.BackdropItems(), held) << "the backdrop waits for frames of holding still";
+    // One new size at rest (the window maximised): its whole redraw starts the backdrop.
+    size(1.3f);
+    (void)partial.Update(Frame(6));
+    check(6, Frame(6), "maximised");
+    EXPECT_EQ(partial.BackdropItems(), held);
+    // New pictures (every item changed colour) redraw it all; the backdrop follows at once.
+    DrawList repainted = Frame(7);
+    for (DrawItem& it : repainted.items) it.color.r *= 0.5f;
+    (void)partial.Update(DrawList(repainted));
+    check(7, repainted, "new pictures");
+    EXPECT_EQ(partial.BackdropItems(), held);
+}
+
 INSTANTIATE_TEST_SUITE_P(PixelRatios, ScreenCanvasScales, testing::Values(1.0f, 2.0f, 2.625f));
 
 }  // namespace

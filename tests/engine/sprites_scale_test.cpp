@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,8 +27,11 @@ class SpriteScale : public ::testing::Test {
         Sprites::Clear();
         Sprites::SetProvider([this](const std::string& name, float scale) {
             // 8 x 4 units at 10 px a unit ("big...": 100 px a unit), scaled; every call is
-            // written down.
-            calls_.emplace_back(name, scale);
+            // written down (the repaint workers call it from two threads at once).
+            {
+                std::lock_guard<std::mutex> lock(callsMutex_);
+                calls_.emplace_back(name, scale);
+            }
             const float ppu = name.rfind("big", 0) == 0 ? 100.0f : 10.0f;
             SpriteImage p;
             p.image = Image(static_cast<int>(8 * ppu * scale), static_cast<int>(4 * ppu * scale));
@@ -53,6 +57,7 @@ class SpriteScale : public ::testing::Test {
         }
         return taken;
     }
+    std::mutex callsMutex_;
     std::vector<std::pair<std::string, float>> calls_;
     int savedW_ = 0, savedH_ = 0;
 };
