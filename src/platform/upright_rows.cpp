@@ -41,24 +41,37 @@ namespace {
     return i;
 }
 
-// Eight columns of a texel row at a time: each column's two texels gathered, blended with the
-// column's own weight (held in both 16-bit halves, so unpacking the weights pairs each with
-// its pixel's four channels as unpacking the pixels does).
-[[gnu::target("avx2")]] int AcrossAvx2(const uint32_t* texels, const int32_t* index, const uint32_t* weights,
-                                       uint32_t* out, int n) {
-    const __m256i zero = _mm256_setzero_si256();
+// Eight columns of a texel row at a time, blended with each column's own weight (held in both
+// 16-bit halves, so unpacking the weights pairs each with its pixel's four channels as
+// unpacking the pixels does). A magnified picture's eight columns take their texels from at
+// most eight neighbours (the columns' places run one way, so the first and last column bound
+// them): those are loaded at once and shuffled into place, which is several times quicker than
+// gathering each column's two texels; other columns gather them. `tw` texels from `texels` may
+// be read.
+[[gnu::target("avx2")]] int AcrossAvx2(const uint32_t* texels, int tw, const int32_t* index,
+                                       const uint32_t* weights, uint32_t* out, int n) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
     const int* base = reinterpret_cast<const int*>(texels);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i));
-        const __m256i a = _mm256_i32gather_epi32(base, at, 4);
-        const __m256i b = _mm256_i32gather_epi32(base + 1, at, 4);
+        const int lo = std::min(index[i], index[i + 7]), hi = std::max(index[i], index[i + 7]);
+        __m256i a, b;
+        if (hi + 1 - lo <= 7 && lo + 8 <= tw) {
+            const __m256i near = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + lo));
+            const __m256i from = _mm256_sub_epi32(at, _mm256_set1_epi32(lo));
+            a = _mm256_permutevar8x32_epi32(near, from);
+            b = _mm256_permutevar8x32_epi32(near, _mm256_add_epi32(from, one));
+        } else {
+            a = _mm256_i32gather_epi32(base, at, 4);
+            b = _mm256_i32gather_epi32(base + 1, at, 4);
+        }
         const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + i));
-        const __m256i lo =
+        const __m256i lo16 =
             Lerp16(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), _mm256_unpacklo_epi32(w, w));
-        const __m256i hi =
+        const __m256i hi16 =
             Lerp16(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), _mm256_unpackhi_epi32(w, w));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo16, hi16));
     }
     return i;
 }
@@ -112,7 +125,7 @@ void AcrossRows::Filter(int texelRow, uint32_t* out) const {
     const uint32_t* texels = block_->texels.data() + static_cast<size_t>(texelRow) * block_->tw;
     int i = 0;
 #if TORMALIN_HAS_AVX2_PATHS
-    if (CpuHasAvx2()) i = AcrossAvx2(texels, index_.data(), weights_.data(), out, count_);
+    if (CpuHasAvx2()) i = AcrossAvx2(texels, block_->tw, index_.data(), weights_.data(), out, count_);
 #endif
     for (; i < count_; ++i) {
         const auto k = static_cast<size_t>(i);
