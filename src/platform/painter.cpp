@@ -235,7 +235,6 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
     if (found == forms_.end()) {
         // Stamped as used by this paint before anything is dropped, so a full cache never
         // throws out the form it has just made (nor any other this paint has drawn).
-        const Image& img = it.sprite->picture.image;
         Ready r{MakeForm(FormSampler(TexelsFor(it, f), f.iw, f.ih, static_cast<float>(f.degrees), it.flipX)),
                 paintCount_, 1};
         formPixels_ += r.image.pixels.size();
