@@ -282,12 +282,12 @@ void Sprites::Refresh(const Sprite& sprite) {
 }
 
 bool Sprites::Request(const Sprite& sprite) {
-#if defined(__EMSCRIPTEN__)
-    (void)sprite;
-    return false;  // no threads: the web build paints a scene's pictures when first drawn
-#else
     Library& lib = Lib();
     const float scale = ScaleInUse();
+#if defined(__EMSCRIPTEN__)
+    (void)scale;
+    return false;  // no threads: the web build paints a scene's pictures when first drawn
+#else
     if (!lib.background || sprite.picture.scale == scale) return false;
     auto it = lib.cache.find(sprite.name);
     if (it == lib.cache.end() || it->second.get() != &sprite) return false;  // made at run time
