@@ -5,7 +5,6 @@
 
 #include "platform/animation.h"
 #include "platform/backend.h"
-#include "platform/clock.h"
 #include "platform/frame_stats.h"
 #include "platform/input.h"
 #include "platform/key_focus.h"
@@ -99,7 +98,6 @@ void Engine::LoadSceneNow(const std::string& name) {
     Collect();
     forceDraw_ = true;
     releaseSceneArt_ = true;
-    heldForArt_ = false;
     it->second(*scene_);
 }
 
@@ -130,41 +128,7 @@ void Engine::QueueDestroy(GameObject* o, float delay) {
 
 // ---- the frame ---------------------------------------------------------------------------
 
-namespace {
-// How often a scene waiting for its pictures looks whether the worker is done.
-constexpr double kArtPoll = 1.0 / 120;
-
-// Asks the worker for every picture the list shows that is not painted at the scale in use;
-// false when there is none (or no worker).
-bool RequestSceneArt(const DrawList& list) {
-    bool asked = false;
-    for (const DrawItem& it : list.items)
-        if (it.kind == DrawItem::Kind::Sprite && it.sprite && Sprites::Request(*it.sprite)) asked = true;
-    // While it waits anyway, the small pictures the scene shows later (its effects) are
-    // painted too, so that their first showing is not a long frame either.
-    if (asked) Sprites::RequestHeldSketches();
-    return asked;
-}
-}  // namespace
-
 void Engine::Frame(float dt, bool draw, bool poll) {
-    if (awaitingArt_) {
-        // Neither stepped nor drawn while the worker paints; then the frame held back is
-        // drawn, its pictures ready, and the next frame steps on from there.
-        Sprites::TakeFinished();
-        drawn_ = false;
-        if (Sprites::Repainting() && SteadySeconds() < artDeadline_) return;
-        awaitingArt_ = false;
-        if (!backend_) return;
-        const auto begun = std::chrono::steady_clock::now();
-        DrawFrame();
-        if (FrameStats::Enabled()) {
-            const double micros =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begun).count();
-            FrameStats::Add(micros, micros, drawn_);
-        }
-        return;
-    }
     // Measuring only (--frame-stats): the work of the frame and of its drawing, in wall time.
     const bool timed = FrameStats::Enabled();
     using Clock = std::chrono::steady_clock;
@@ -199,7 +163,32 @@ void Engine::Frame(float dt, bool draw, bool poll) {
     drawn_ = false;
     if (backend_ && draw) {
         const Clock::time_point drawBegun = timed ? Clock::now() : Clock::time_point{};
-        DrawFrame();
+        DrawList list = BuildDrawList(*this, *backend_);
+        // About once a second, large pictures that stay off the screen give their memory back.
+        if (Time::unscaledTime >= nextPictureRest_) {
+            nextPictureRest_ = Time::unscaledTime + kPictureRestSeconds;
+            std::vector<const Sprite*> shown;
+            shown.reserve(list.items.size());
+            for (const DrawItem& it : list.items)
+                if (it.sprite) shown.push_back(it.sprite.get());
+            Sprites::RestUnshown(shown);
+        }
+        const uint64_t hash = list.Hash();
+        if (forceDraw_ || hash != lastDrawHash_ || backend_->WantsEveryFrame()) {
+            // A scene's first drawing paints its pictures at once: it starts sharp.
+            Sprites::PaintAtOnce(releaseSceneArt_);
+            backend_->Draw(std::move(list));
+            Sprites::PaintAtOnce(false);
+            lastDrawHash_ = hash;
+            drawn_ = true;
+        }
+        forceDraw_ = false;
+        // Once the new scene is on screen, the old one's last frame no longer holds its
+        // pictures either.
+        if (releaseSceneArt_) {
+            Sprites::ReleaseUnused();
+            releaseSceneArt_ = false;
+        }
         if (timed) drawMicros = std::chrono::duration<double, std::micro>(Clock::now() - drawBegun).count();
     }
     // 8. end of frame
@@ -213,42 +202,6 @@ void Engine::Frame(float dt, bool draw, bool poll) {
     if (timed)
         FrameStats::Add(std::chrono::duration<double, std::micro>(Clock::now() - begun).count(), drawMicros,
                         drawn_);
-}
-
-void Engine::DrawFrame() {
-    DrawList list = BuildDrawList(*this, *backend_);
-    // About once a second, large pictures that stay off the screen give their memory back.
-    if (Time::unscaledTime >= nextPictureRest_) {
-        nextPictureRest_ = Time::unscaledTime + kPictureRestSeconds;
-        std::vector<const Sprite*> shown;
-        shown.reserve(list.items.size());
-        for (const DrawItem& it : list.items)
-            if (it.sprite) shown.push_back(it.sprite.get());
-        Sprites::RestUnshown(shown);
-    }
-    const uint64_t hash = list.Hash();
-    if (releaseSceneArt_ && !heldForArt_ && RequestSceneArt(list)) {
-        // The worker paints the new scene's pictures; this frame is drawn once they are ready.
-        awaitingArt_ = true;
-        heldForArt_ = true;
-        artDeadline_ = SteadySeconds() + kArtWait;
-        return;
-    }
-    if (forceDraw_ || hash != lastDrawHash_ || backend_->WantsEveryFrame()) {
-        // A scene's first drawing paints what pictures are left at once: it starts sharp.
-        Sprites::PaintAtOnce(releaseSceneArt_);
-        backend_->Draw(std::move(list));
-        Sprites::PaintAtOnce(false);
-        lastDrawHash_ = hash;
-        drawn_ = true;
-    }
-    forceDraw_ = false;
-    // Once the new scene is on screen, the old one's last frame no longer holds its pictures
-    // either.
-    if (releaseSceneArt_) {
-        Sprites::ReleaseUnused();
-        releaseSceneArt_ = false;
-    }
 }
 
 void Engine::DispatchApplicationPause(bool paused) {
@@ -479,7 +432,6 @@ void Engine::Collect() {
 
 double Engine::SecondsUntilNextTimedEvent() const {
     constexpr double kNever = 1e9;
-    if (awaitingArt_) return kArtPoll;
     if (!pendingScene_.empty() || pendingAsync_) return 0;
     double next = kNever;
     auto due = [&](double at) {

@@ -14,11 +14,7 @@
 //                 caller asks for game steps only: the window's loop runs the steps real
 //                 time owes in batches, and draws only the last step of each batch); after
 //                 the first drawing of a new scene, the pictures only the old scene held
-//                 are let go. A new scene in a window (pictures painted on a worker) does
-//                 not paint the pictures of its first drawing in this frame: the worker
-//                 paints them, and until it is done (at most kArtWait) the frames that
-//                 follow return at once, neither stepped nor drawn, the last frame staying
-//                 on screen; the scene then goes on from where it was, its pictures ready
+//                 are let go
 //   8. end        sequences waiting for the end of the frame
 //   9. destroy    objects destroyed this frame are deleted
 //  10. scene      a requested scene change happens
@@ -124,11 +120,6 @@ class Engine {
     // window keeps the lively rate while it runs.
     [[nodiscard]] bool SequencesStepping() const;
 
-    // The longest a new scene waits for its pictures before painting what is left at once.
-    static constexpr double kArtWait = 3.0;
-    // True while frames return at once because a new scene waits for its pictures.
-    [[nodiscard]] bool AwaitingArt() const { return awaitingArt_; }
-
     // Called for objects and scenes (e.g. a debug check after every frame).
     std::function<void()> afterFrame;
 
@@ -137,9 +128,6 @@ class Engine {
   private:
     // Tells every behaviour that the application went to the background or came back.
     void DispatchApplicationPause(bool paused);
-    // Step 7: builds the draw list and draws it when something changed (or holds a new scene
-    // back while the worker paints its pictures).
-    void DrawFrame();
     void RunStarts();
     void RunUpdates(bool late);
     void RunCoroutines(bool endOfFrame);
@@ -168,10 +156,6 @@ class Engine {
     bool drawn_ = false;
     bool forceDraw_ = true;
     bool releaseSceneArt_ = false;  // a scene was loaded; its first drawing is still to come
-    // The new scene waits for the worker to paint the pictures of its first drawing.
-    bool awaitingArt_ = false;
-    bool heldForArt_ = false;  // once a scene: what its later frames add is painted at once
-    double artDeadline_ = 0;   // steady seconds
 
     std::vector<std::unique_ptr<CoroutineState>> coroutines_;
     CoroutineState* current_ = nullptr;

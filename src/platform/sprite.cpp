@@ -158,24 +158,6 @@ void StopAtExit() {
 }
 #endif
 
-// Asks the workers (started on first need) for the picture of `name` at `scale`, once.
-void Ask(Library& lib, const std::string& name, float scale) {
-    if (!lib.asked.insert(name).second) return;
-    {
-        std::lock_guard<std::mutex> lock(lib.mutex);
-        lib.jobs.push_back(JobFor(lib, name, scale));
-    }
-#if !defined(__EMSCRIPTEN__)
-    if (lib.workers.empty()) {
-        static const bool registered = std::atexit(StopAtExit) == 0;
-        (void)registered;
-        for (int i = 0; i < RepaintWorkers(); ++i)
-            lib.workers.emplace_back(Work, std::ref(lib), lib.provider);
-    }
-    lib.wake.notify_one();
-#endif
-}
-
 void Install(Library& lib, Sprite& sprite, SpriteImage picture) {
     if (sprite.id != 0) ++lib.changes;
     sprite.picture = std::move(picture);
@@ -278,42 +260,19 @@ void Sprites::Refresh(const Sprite& sprite) {
         Install(lib, *it->second, Paint(lib.provider, JobFor(lib, sprite.name, scale)));
         return;
     }
-    Ask(lib, sprite.name, scale);
-}
-
-bool Sprites::Request(const Sprite& sprite) {
-    Library& lib = Lib();
-    const float scale = ScaleInUse();
-#if defined(__EMSCRIPTEN__)
-    (void)scale;
-    return false;  // no threads: the web build paints a scene's pictures when first drawn
-#else
-    if (!lib.background || sprite.picture.scale == scale) return false;
-    auto it = lib.cache.find(sprite.name);
-    if (it == lib.cache.end() || it->second.get() != &sprite) return false;  // made at run time
-    Ask(lib, sprite.name, scale);
-    return true;
-#endif
-}
-
-size_t Sprites::RequestHeldSketches() {
-#if defined(__EMSCRIPTEN__)
-    return 0;
-#else
-    Library& lib = Lib();
-    if (!lib.background) return 0;
-    const float scale = ScaleInUse();
-    const float grow = scale / kSketchScale;
-    size_t asked = 0;
-    for (const auto& [name, sprite] : lib.cache) {
-        if (sprite.use_count() <= 1 || sprite->picture.scale != kSketchScale) continue;
-        const size_t pixels = static_cast<size_t>(static_cast<float>(sprite->picture.image.width) * grow) *
-                              static_cast<size_t>(static_cast<float>(sprite->picture.image.height) * grow);
-        if (pixels > kSmallPicturePixels) continue;
-        Ask(lib, name, scale);
-        ++asked;
+    if (!lib.asked.insert(sprite.name).second) return;
+    {
+        std::lock_guard<std::mutex> lock(lib.mutex);
+        lib.jobs.push_back(JobFor(lib, sprite.name, scale));
     }
-    return asked;
+#if !defined(__EMSCRIPTEN__)
+    if (lib.workers.empty()) {
+        static const bool registered = std::atexit(StopAtExit) == 0;
+        (void)registered;
+        for (int i = 0; i < RepaintWorkers(); ++i)
+            lib.workers.emplace_back(Work, std::ref(lib), lib.provider);
+    }
+    lib.wake.notify_one();
 #endif
 }
 

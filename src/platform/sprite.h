@@ -71,15 +71,6 @@ class Sprites {
     // While on (the first drawing of a scene), pictures are painted at once even with
     // background repainting.
     static void PaintAtOnce(bool on);
-    // With background repainting, asks the worker for the picture of `sprite` at the scale in
-    // use when it shows another (a sketch), whatever its size: a window's new scene waits for
-    // the pictures of its first drawing this way instead of painting them all in one frame.
-    // False when there is nothing to paint, or no worker to paint it.
-    static bool Request(const Sprite& sprite);
-    // With background repainting, asks the worker for every small picture (see Refresh) that
-    // something holds and that is still a sketch: the effects and marks a new scene shows
-    // later, so that their first showing paints nothing. How many it asked for.
-    static size_t RequestHeldSketches();
     // The scale of a sketch.
     static constexpr float kSketchScale = 0.25f;
     // Puts the pictures the worker has finished on their sprites, all together once it has

@@ -2,11 +2,8 @@
 // the collider point query, clip animation with events, and UI buttons.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/animation.h"
@@ -14,8 +11,6 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/renderers.h"
-#include "platform/sprite.h"
-#include "platform/time.h"
 #include "platform/ui.h"
 
 using namespace engine;
@@ -335,104 +330,6 @@ TEST_F(Objects, AnUndrawnStepShowsItsChangesOnTheNextDrawnOne) {
     TheEngine().Frame(1.0f / 60);
     EXPECT_EQ(backend.shown.size(), 2u) << "nothing changed, nothing drawn";
     TheEngine().SetBackend(nullptr);
-}
-
-// Moves its object a step a frame, so that every frame draws something new.
-struct Slider : Script<Slider> {
-    void Update() override { gameObject()->localPosition.x = static_cast<float>(++steps % 7); }
-    int steps = 0;
-};
-
-// What a list shows, without the sprites' ids (new with every picture put on).
-std::string Shown(const DrawList& list) {
-    std::string out;
-    for (const DrawItem& it : list.items)
-        out += (it.sprite ? it.sprite->name : std::string("-")) + "@" + std::to_string(it.x) + "," +
-               std::to_string(it.y) + " " + std::to_string(it.w) + "x" + std::to_string(it.h) + ";";
-    return out;
-}
-
-// A window's new scene does not paint the pictures of its first drawing in one long frame:
-// the worker paints them while the frames that follow return at once, neither stepped nor
-// drawn; the frame held back is then drawn with its pictures at the screen's scale, and the
-// scene goes on as if it had been built and drawn in one frame: the same steps, the same
-// state and the same drawings, step for step.
-TEST_F(Objects, AWindowsNewSceneWaitsForItsPicturesThenGoesOnAsBuiltInOneFrame) {
-    Screen::width = 480;
-    Screen::height = 800;
-    Sprites::Clear();
-    Sprites::SetProvider([](const std::string& name, float scale) {
-        SpriteImage p;
-        const int units = name == "bg" ? 48 : 4;
-        p.image = Image(static_cast<int>(10 * units * scale), static_cast<int>(10 * units * scale));
-        p.pixelsPerUnit = 10 * scale;
-        p.scale = scale;
-        return p;
-    });
-    TheEngine().RegisterScene("Pictures", [](Scene& s) {
-        s.CreateRoot("Main Camera")->AddComponent<Camera>();
-        GameObject* bg = s.CreateRoot("Backdrop");
-        bg->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("bg");
-        bg->AddComponent<Counter>();
-        GameObject* gem = s.CreateRoot("Gem");
-        gem->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("gem");
-        gem->AddComponent<Slider>();
-        // An effect the scene shows later: painted while the scene waits anyway.
-        s.CreateTemplate("Spark")->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("spark");
-    });
-    struct Drawing {
-        std::string shown;
-        long long frame;
-        int updates;
-    };
-    auto play = [](bool worker, int& held, bool& steppedWhileHeld, float& firstScale) {
-        RecordingBackend backend;
-        TheEngine().SetBackend(&backend);
-        Sprites::SetBackgroundRepaint(worker);
-        TheEngine().LoadSceneNow("Pictures");
-        std::vector<Drawing> drawings;
-        for (int i = 0; i < 4000 && drawings.size() < 4; ++i) {
-            const long long before = Time::frameCount;
-            const bool waiting = TheEngine().AwaitingArt();
-            TheEngine().Frame(1.0f / 60);
-            if (waiting && TheEngine().AwaitingArt()) {
-                ++held;
-                if (Time::frameCount != before) steppedWhileHeld = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            if (TheEngine().FrameWasDrawn()) {
-                const DrawList& list = backend.shown.back();
-                if (drawings.empty()) firstScale = list.items.at(0).sprite->picture.scale;
-                drawings.push_back({Shown(list), Time::frameCount,
-                                    TheEngine().scene().Find("Backdrop")->GetComponent<Counter>()->updates});
-            }
-        }
-        firstScale = std::min(firstScale, Sprites::Get("spark")->picture.scale);
-        Sprites::SetBackgroundRepaint(false);
-        TheEngine().SetBackend(nullptr);
-        return drawings;
-    };
-    int heldInOne = 0, held = 0;
-    bool stepped = false, steppedInOne = false;
-    float scaleInOne = 0, scale = 0;
-    const long long startInOne = Time::frameCount;
-    const std::vector<Drawing> inOne = play(false, heldInOne, steppedInOne, scaleInOne);
-    Sprites::Clear();
-    const long long start = Time::frameCount;
-    const std::vector<Drawing> waited = play(true, held, stepped, scale);
-    Sprites::Clear();
-    Sprites::SetProvider(nullptr);
-    EXPECT_EQ(heldInOne, 0) << "without a worker nothing waits";
-    EXPECT_GT(held, 0) << "the scene waited for the worker";
-    EXPECT_FALSE(stepped) << "a frame that waits steps nothing";
-    EXPECT_FLOAT_EQ(scale, 1.0f) << "first drawn with its pictures painted, and its effect's too";
-    ASSERT_EQ(inOne.size(), 4u);
-    ASSERT_EQ(waited.size(), 4u);
-    for (size_t i = 0; i < inOne.size(); ++i) {
-        EXPECT_EQ(waited[i].shown, inOne[i].shown) << "drawing " << i;
-        EXPECT_EQ(waited[i].frame - start, inOne[i].frame - startInOne) << "drawing " << i;
-        EXPECT_EQ(waited[i].updates, inOne[i].updates) << "drawing " << i;
-    }
 }
 
 }  // namespace
