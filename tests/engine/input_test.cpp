@@ -143,22 +143,33 @@ TEST(TapFolding, KeysAndWheelBehindAHeldBackReleaseArriveInOrder) {
     Input::Reset();
 }
 
-// A UI button clicks exactly once for a tap however short, and not for a tap elsewhere.
-TEST(TapFolding, AButtonClicksOnceForATapInsideOneFrame) {
-    ResetEngine();
-    Input::Reset();
-    TheEngine().RegisterScene("A", [](Scene&) {});
-    TheEngine().LoadSceneNow("A");
-    Screen::width = 480;
-    Screen::height = 800;
-    TheEngine().scene().CreateRoot("Main Camera")->AddComponent<Camera>();
-    GameObject* canvas = TheEngine().scene().CreateRoot("Canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* b = canvas->CreateChild("Go");
-    b->AddComponent<RectTransform>()->sizeDelta = {100, 50};
-    b->AddComponent<UIImage>();
+// A scene with one 100 x 50 button in the middle of a 480 x 800 screen, counting its clicks.
+class ButtonScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetEngine();
+        Input::Reset();
+        TheEngine().RegisterScene("A", [](Scene&) {});
+        TheEngine().LoadSceneNow("A");
+        Screen::width = 480;
+        Screen::height = 800;
+        TheEngine().scene().CreateRoot("Main Camera")->AddComponent<Camera>();
+        GameObject* canvas = TheEngine().scene().CreateRoot("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* b = canvas->CreateChild("Go");
+        b->AddComponent<RectTransform>()->sizeDelta = {100, 50};
+        b->AddComponent<UIImage>();
+        b->AddComponent<Button>()->onClick = [this] { ++clicks; };
+    }
+    void TearDown() override {
+        ResetEngine();
+        Input::Reset();
+    }
     int clicks = 0;
-    b->AddComponent<Button>()->onClick = [&] { ++clicks; };
+};
+
+// A UI button clicks exactly once for a tap however short, and not for a tap elsewhere.
+TEST_F(ButtonScene, ClicksOnceForATapInsideOneFrame) {
     auto tapInOneFrame = [](Vector2 p) {
         Input::Push({Type::PointerDown, p});
         Input::Push({Type::PointerUp, p});
@@ -170,27 +181,11 @@ TEST(TapFolding, AButtonClicksOnceForATapInsideOneFrame) {
     EXPECT_EQ(clicks, 1);
     tapInOneFrame({240, 400});
     EXPECT_EQ(clicks, 2);
-    ResetEngine();
-    Input::Reset();
 }
 
 // A press on a button that ends because the window lost focus lets the button go without
 // clicking it; the next tap clicks as usual.
-TEST(TapFolding, AButtonPressedWhenFocusGoesIsReleasedWithoutAClick) {
-    ResetEngine();
-    Input::Reset();
-    TheEngine().RegisterScene("A", [](Scene&) {});
-    TheEngine().LoadSceneNow("A");
-    Screen::width = 480;
-    Screen::height = 800;
-    TheEngine().scene().CreateRoot("Main Camera")->AddComponent<Camera>();
-    GameObject* canvas = TheEngine().scene().CreateRoot("Canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* b = canvas->CreateChild("Go");
-    b->AddComponent<RectTransform>()->sizeDelta = {100, 50};
-    b->AddComponent<UIImage>();
-    int clicks = 0;
-    b->AddComponent<Button>()->onClick = [&] { ++clicks; };
+TEST_F(ButtonScene, PressedWhenFocusGoesIsReleasedWithoutAClick) {
     const Vector2 centre{240, 400};
     auto frames = [](int n) {
         for (int i = 0; i < n; ++i) TheEngine().Frame(1.0f / 60);
@@ -208,8 +203,6 @@ TEST(TapFolding, AButtonPressedWhenFocusGoesIsReleasedWithoutAClick) {
     Input::Push({Type::PointerUp, centre});
     frames(4);
     EXPECT_EQ(clicks, 1);
-    ResetEngine();
-    Input::Reset();
 }
 
 }  // namespace
