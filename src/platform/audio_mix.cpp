@@ -3,7 +3,42 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
+namespace {
+
+constexpr int kFullVolume = AudioMix::kFullVolume;
+static_assert(kFullVolume == 128, "the eight-at-a-time scaling divides by 128 with a shift");
+
+// Adds `count` samples at `volume` (0..kFullVolume) onto `to`: each scaled towards zero, then
+// added and held within 16 bits. Eight at a time where the processor can: the products are
+// worked out in 32 bits, and the scaled sample always fits in 16, so a saturating add is
+// the hold.
+void AddScaled(int16_t* to, const int16_t* from, size_t count, int volume) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi16(static_cast<int16_t>(volume));
+    for (; i + 8 <= count; i += 8) {
+        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i lo = _mm_mullo_epi16(f, v), hi = _mm_mulhi_epi16(f, v);
+        __m128i a = _mm_unpacklo_epi16(lo, hi), b = _mm_unpackhi_epi16(lo, hi);
+        // Towards zero: negative products take 127 before the shift.
+        a = _mm_srai_epi32(_mm_add_epi32(a, _mm_srli_epi32(_mm_srai_epi32(a, 31), 25)), 7);
+        b = _mm_srai_epi32(_mm_add_epi32(b, _mm_srli_epi32(_mm_srai_epi32(b, 31), 25)), 7);
+        __m128i* out = reinterpret_cast<__m128i*>(to + i);
+        _mm_storeu_si128(out, _mm_adds_epi16(_mm_loadu_si128(out), _mm_packs_epi32(a, b)));
+    }
+#endif
+    for (; i < count; ++i) {
+        const int sum = to[i] + from[i] * volume / kFullVolume;
+        to[i] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
+    }
+}
+
+}  // namespace
 
 int AudioMix::VolumeOf(float volume) {
     // Volumes are kept in 129 steps, as sound mixers traditionally do, so the loudness a
@@ -32,20 +67,28 @@ void AudioMix::Start(int channel, const std::shared_ptr<const AudioClip>& clip, 
     }
 }
 
-bool AudioMix::Refill(int channel) {
+int16_t* AudioMix::BlockOf(int channel) {
+    return blocks_.data() + static_cast<size_t>(channel) * PackedSamples::kBlockFrames * 2;
+}
+
+bool AudioMix::Refill(int channel, bool heard) {
     Channel& c = channels_[channel];
     if (!c.clip->samples.empty()) {
         if (!c.loop) return false;
         c.at = 0;
         return c.count > 0;
     }
-    int16_t* block = blocks_.data() + static_cast<size_t>(channel) * PackedSamples::kBlockFrames * 2;
-    size_t frames = c.unpacker.NextBlock(block);
+    int16_t* block = BlockOf(channel);
+    auto next = [&] {
+        c.blockStart = c.unpacker;
+        return heard ? c.unpacker.NextBlock(block) : c.unpacker.SkipBlock();
+    };
+    size_t frames = next();
     if (frames == 0 && c.loop) {
         c.unpacker.Restart();
-        frames = c.unpacker.NextBlock(block);
+        frames = next();
     }
-    c.samples = block;
+    c.samples = heard ? block : nullptr;
     c.count = frames * 2;
     c.at = 0;
     return frames > 0;
@@ -102,21 +145,22 @@ void AudioMix::Mix(int16_t* out, int frames) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (int ch = 0; ch < kChannels; ++ch) {
         Channel& c = channels_[ch];
+        const bool heard = c.volume > 0;
         size_t done = 0;
         while (done < total && c.clip) {
-            if (c.at >= c.count && !Refill(ch)) {
+            if (c.at >= c.count && !Refill(ch, heard)) {
                 Free(c);  // the bank keeps the clip itself
                 break;
             }
-            const size_t run = std::min(total - done, c.count - c.at);
-            const int16_t* from = c.samples + c.at;
-            int16_t* to = out + done;
-            const int v = c.volume;
-            for (size_t i = 0; i < run; ++i) {
-                // Scaled towards zero, then added and held within 16 bits, channel by channel.
-                const int sum = to[i] + from[i] * v / kFullVolume;
-                to[i] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
+            if (heard && !c.samples) {
+                // Passed over while silent, heard from here on: unpack the block after all.
+                SampleUnpacker again = c.blockStart;
+                again.NextBlock(BlockOf(ch));
+                c.samples = BlockOf(ch);
             }
+            const size_t run = std::min(total - done, c.count - c.at);
+            // Channel by channel, so each is held within 16 bits as it is added.
+            if (heard) AddScaled(out + done, c.samples + c.at, run, c.volume);
             done += run;
             c.at += run;
         }

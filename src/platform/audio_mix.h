@@ -17,6 +17,7 @@ class AudioMix {
   public:
     static constexpr int kChannels = 24;
     static constexpr int kMusicChannels = 2;
+    static constexpr int kFullVolume = 128;  // volumes run from 0 to this
 
     // Plays `clip` on `channel` from its start, replacing what played there; a clip without
     // samples only silences the channel. Out-of-range channels are ignored.
@@ -33,25 +34,30 @@ class AudioMix {
 
     // Fills `frames` interleaved stereo frames: silence plus every playing channel at its
     // volume, each added in channel order and held within 16 bits. Channels whose clip ends
-    // stop; looping ones start again at once, so a loop has no gap.
+    // stop; looping ones start again at once, so a loop has no gap. A channel at volume 0
+    // only moves on (a packed clip's blocks are passed over unread), so it is heard from the
+    // right place when its volume comes back.
     void Mix(int16_t* out, int frames);
 
   private:
     struct Channel {
         std::shared_ptr<const AudioClip> clip;  // null: the channel is free
-        const int16_t* samples = nullptr;       // the clip's own, or the block unpacked last
+        const int16_t* samples = nullptr;       // the clip's own, the block unpacked last, or
+                                                // null for a block passed over unread
         size_t count = 0;                       // samples there (two a frame)
         size_t at = 0;                          // next sample
         SampleUnpacker unpacker;                // for a packed clip
+        SampleUnpacker blockStart;              // where the block in hand starts
         bool loop = false;
         int volume = kFullVolume;
     };
-    static constexpr int kFullVolume = 128;
     static int VolumeOf(float volume);
     void Start(int channel, const std::shared_ptr<const AudioClip>& clip, bool loop);
     // More samples for a channel whose samples in hand are used up: the next block, or the
-    // start again for a loop; false at the end of a one-shot.
-    bool Refill(int channel);
+    // start again for a loop; false at the end of a one-shot. A block nobody hears is only
+    // passed over.
+    bool Refill(int channel, bool heard);
+    int16_t* BlockOf(int channel);
     void Free(Channel& c);
 
     mutable std::mutex mutex_;

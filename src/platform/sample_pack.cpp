@@ -6,11 +6,19 @@
 namespace engine {
 namespace {
 
+// A block: the Rice parameters of its two sides, the length in bits of each side's codes,
+// then the left side's codes and the right side's. With the lengths known, the two sides are
+// read side by side (two independent chains of bit positions, which the processor runs at
+// once) and a block nobody hears is passed over without reading it.
 constexpr int kParameterBits = 5;  // the Rice parameter of a side's block, 0..18
 constexpr int kMaxParameter = 18;
+constexpr int kLengthBits = 16;  // a side's codes take at most 1024 * 43 bits
+constexpr int kHeaderBits = 2 * kParameterBits + 2 * kLengthBits;
 // A quotient this long is written as that many ones and the folded difference in raw bits.
 constexpr uint32_t kEscapeAt = 24;
 constexpr int kRawBits = 18;  // a folded difference of two-sample prediction fits in it
+// Zero bytes after the codes, so a code is always read with one eight-byte load.
+constexpr size_t kPadBytes = 8;
 
 // Differences from the two-sample prediction, folded to unsigned (0, -1, 1, -2, ... ->
 // 0, 1, 2, 3, ...).
@@ -18,7 +26,7 @@ uint32_t Fold(int32_t v) {
     return v >= 0 ? static_cast<uint32_t>(v) * 2 : static_cast<uint32_t>(-v) * 2 - 1;
 }
 int32_t Unfold(uint32_t u) {
-    return (u & 1) ? -static_cast<int32_t>((u + 1) / 2) : static_cast<int32_t>(u / 2);
+    return static_cast<int32_t>((u >> 1) ^ (0u - (u & 1)));
 }
 int32_t Predict(const int32_t* x, size_t n) {
     if (n == 0) return 0;
@@ -54,73 +62,6 @@ class BitWriter {
     int used_ = 0;
 };
 
-// Reads the bits back through a 64-bit window, refilled a byte at a time: a Rice code is a
-// count of trailing ones and a few bits, a handful of instructions on the sound device's thread.
-class BitReader {
-  public:
-    BitReader(const std::vector<uint8_t>& in, size_t bit)
-        : data_(in.data()), size_(in.size()), pos_(bit / 8) {
-        Fill();
-        Skip(static_cast<int>(bit % 8));
-    }
-    uint32_t Get(int bits) {
-        if (bits == 0) return 0;
-        if (have_ < bits) Fill();
-        const auto v = static_cast<uint32_t>(buf_ & ((uint64_t{1} << bits) - 1));
-        Skip(bits);
-        return v;
-    }
-    // Counts one bits up to the first zero (and passes it).
-    uint32_t Ones() {
-        uint32_t n = 0;
-        for (;;) {
-            if (have_ < 32) Fill();
-            const uint64_t zeros = ~buf_;
-            const int run = zeros == 0 ? 64 : __builtin_ctzll(zeros);
-            if (run < have_) {
-                Skip(run + 1);
-                return n + static_cast<uint32_t>(run);
-            }
-            n += static_cast<uint32_t>(have_);
-            buf_ = 0;
-            have_ = 0;
-            if (pos_ >= size_) return n;  // past the end: nothing more to count
-        }
-    }
-    [[nodiscard]] size_t Bit() const { return pos_ * 8 - static_cast<size_t>(have_); }
-
-  private:
-    void Fill() {
-        if (pos_ + 8 <= size_) {
-            // Eight bytes at once (little-endian, as the bytes were written). Bits loaded past
-            // the whole bytes taken are the stream's own next bits, so loading them again
-            // later changes nothing.
-            uint64_t word = 0;
-            std::memcpy(&word, data_ + pos_, sizeof word);
-            const int take = (64 - have_) / 8;
-            buf_ |= word << have_;
-            pos_ += static_cast<size_t>(take);
-            have_ += take * 8;
-            return;
-        }
-        while (have_ <= 56) {
-            const uint64_t byte = pos_ < size_ ? data_[pos_] : 0;
-            buf_ |= byte << have_;
-            have_ += 8;
-            ++pos_;
-        }
-    }
-    void Skip(int bits) {
-        buf_ = bits >= 64 ? 0 : buf_ >> bits;
-        have_ -= bits;
-    }
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_;  // the next byte to load
-    uint64_t buf_ = 0;
-    int have_ = 0;  // bits in buf_
-};
-
 // Bits the folded differences take with parameter k.
 uint64_t CodeBits(const std::vector<uint32_t>& folded, int k) {
     uint64_t bits = 0;
@@ -131,6 +72,58 @@ uint64_t CodeBits(const std::vector<uint32_t>& folded, int k) {
     return bits;
 }
 
+void PutCodes(BitWriter& out, const std::vector<uint32_t>& folded, int k) {
+    for (uint32_t u : folded) {
+        const uint32_t q = u >> k;
+        if (q < kEscapeAt) {
+            out.Ones(q);
+            out.Put(0, 1);
+            if (k > 0) out.Put(u & ((1u << k) - 1), k);
+        } else {
+            out.Ones(kEscapeAt);
+            out.Put(0, 1);
+            out.Put(u, kRawBits);
+        }
+    }
+}
+
+// The 57 or more bits from `bit` on, lowest first (the stream is little-endian).
+[[gnu::always_inline]] inline uint64_t Peek(const uint8_t* data, size_t bit) {
+    uint64_t word = 0;
+    std::memcpy(&word, data + bit / 8, sizeof word);
+    return word >> (bit % 8);
+}
+
+// One Rice code at `bit`: a run of ones (the quotient), a zero and k bits; or, after
+// kEscapeAt ones, the folded difference in kRawBits. Worked out without a branch, so the
+// only wait is on the bit position. Every code fits in the 57 bits one load gives.
+[[gnu::always_inline]] inline uint32_t ReadCode(const uint8_t* data, size_t& bit, int k) {
+    const uint64_t w = Peek(data, bit);
+    // A run is at most kEscapeAt ones; the bit set past the 57 read bounds a damaged one.
+    const auto q = static_cast<uint32_t>(__builtin_ctzll(~w | (uint64_t{1} << 56)));
+    const bool escape = q >= kEscapeAt;
+    const int bits = escape ? kRawBits : k;
+    const uint32_t high = escape ? 0 : q << k;
+    const auto low = static_cast<uint32_t>((w >> (q + 1)) & ((uint64_t{1} << bits) - 1));
+    bit += q + 1 + static_cast<uint32_t>(bits);
+    return high | low;
+}
+
+struct BlockHeader {
+    int left = 0, right = 0;  // parameters
+    size_t leftBits = 0, rightBits = 0;
+};
+
+BlockHeader ReadHeader(const uint8_t* data, size_t bit) {
+    const uint64_t w = Peek(data, bit);
+    BlockHeader h;
+    h.left = static_cast<int>(w & 31);
+    h.right = static_cast<int>((w >> kParameterBits) & 31);
+    h.leftBits = (w >> (2 * kParameterBits)) & 0xFFFF;
+    h.rightBits = (w >> (2 * kParameterBits + kLengthBits)) & 0xFFFF;
+    return h;
+}
+
 }  // namespace
 
 PackedSamples PackSamples(const std::vector<int16_t>& interleaved) {
@@ -138,78 +131,110 @@ PackedSamples PackSamples(const std::vector<int16_t>& interleaved) {
     packed.frames = interleaved.size() / 2;
     BitWriter out(packed.bytes);
     std::vector<int32_t> side;
-    std::vector<uint32_t> folded;
+    std::vector<uint32_t> folded[2];
     for (size_t first = 0; first < packed.frames; first += PackedSamples::kBlockFrames) {
         const size_t n = std::min(PackedSamples::kBlockFrames, packed.frames - first);
+        int best[2] = {0, 0};
+        uint64_t bestBits[2] = {0, 0};
         for (size_t c = 0; c < 2; ++c) {
             side.resize(n);
             for (size_t i = 0; i < n; ++i) side[i] = interleaved[(first + i) * 2 + c];
-            folded.resize(n);
-            for (size_t i = 0; i < n; ++i) folded[i] = Fold(side[i] - Predict(side.data() + i, i));
-            int best = 0;
-            uint64_t bestBits = CodeBits(folded, 0);
+            folded[c].resize(n);
+            for (size_t i = 0; i < n; ++i) folded[c][i] = Fold(side[i] - Predict(side.data() + i, i));
+            bestBits[c] = CodeBits(folded[c], 0);
             for (int k = 1; k <= kMaxParameter; ++k) {
-                const uint64_t bits = CodeBits(folded, k);
-                if (bits < bestBits) {
-                    best = k;
-                    bestBits = bits;
-                }
-            }
-            out.Put(static_cast<uint32_t>(best), kParameterBits);
-            for (uint32_t u : folded) {
-                const uint32_t q = u >> best;
-                if (q < kEscapeAt) {
-                    out.Ones(q);
-                    out.Put(0, 1);
-                    if (best > 0) out.Put(u & ((1u << best) - 1), best);
-                } else {
-                    out.Ones(kEscapeAt);
-                    out.Put(0, 1);
-                    out.Put(u, kRawBits);
+                const uint64_t bits = CodeBits(folded[c], k);
+                if (bits < bestBits[c]) {
+                    best[c] = k;
+                    bestBits[c] = bits;
                 }
             }
         }
+        out.Put(static_cast<uint32_t>(best[0]), kParameterBits);
+        out.Put(static_cast<uint32_t>(best[1]), kParameterBits);
+        out.Put(static_cast<uint32_t>(bestBits[0]), kLengthBits);
+        out.Put(static_cast<uint32_t>(bestBits[1]), kLengthBits);
+        for (size_t c = 0; c < 2; ++c) PutCodes(out, folded[c], best[c]);
     }
     out.Flush();
+    packed.bytes.resize(packed.bytes.size() + kPadBytes, 0);
     packed.bytes.shrink_to_fit();
     return packed;
 }
 
+struct SampleUnpacker::Block {
+    size_t frames = 0;
+    size_t left = 0, right = 0, end = 0;  // where each side's codes start, and the block ends
+    int leftK = 0, rightK = 0;
+};
+
+bool SampleUnpacker::Find(Block& block) const {
+    if (!packed_ || frame_ >= packed_->frames || packed_->bytes.size() < kPadBytes) return false;
+    // Every code is read with an eight-byte load: none may start in the padding.
+    const size_t limit = (packed_->bytes.size() - kPadBytes) * 8;
+    if (bit_ + kHeaderBits > limit) return false;
+    const BlockHeader h = ReadHeader(packed_->bytes.data(), bit_);
+    block.frames = std::min(PackedSamples::kBlockFrames, packed_->frames - frame_);
+    block.left = bit_ + kHeaderBits;
+    block.right = block.left + h.leftBits;
+    block.end = block.right + h.rightBits;
+    block.leftK = h.left;
+    block.rightK = h.right;
+    return h.left <= kMaxParameter && h.right <= kMaxParameter && block.end <= limit;
+}
+
 size_t SampleUnpacker::NextBlock(int16_t* out) {
-    if (!packed_ || frame_ >= packed_->frames) return 0;
-    const size_t n = std::min(PackedSamples::kBlockFrames, packed_->frames - frame_);
-    BitReader in(packed_->bytes, bit_);
-    for (size_t c = 0; c < 2; ++c) {
-        const int k = static_cast<int>(in.Get(kParameterBits));
-        auto next = [&in, k ]() __attribute__((always_inline)) {
-            const uint32_t q = in.Ones();
-            return Unfold(q < kEscapeAt ? (q << k) | in.Get(k) : in.Get(kRawBits));
-        };
-        // The first sample stands alone, the second follows the first, the rest the line
-        // through the two before them (as Predict).
-        int32_t before = 0, last = next();
-        out[c] = static_cast<int16_t>(last);
-        if (n > 1) {
-            before = last;
-            last += next();
-            out[2 + c] = static_cast<int16_t>(last);
-        }
-        for (size_t i = 2; i < n; ++i) {
-            const int32_t x = next() + 2 * last - before;
-            before = last;
-            last = x;
-            out[i * 2 + c] = static_cast<int16_t>(x);
-        }
+    Block b;
+    if (!Find(b)) return Stop();
+    const uint8_t* data = packed_->bytes.data();
+    const size_t n = b.frames, leftEnd = b.right, end = b.end;
+    const int kl = b.leftK, kr = b.rightK;
+    size_t pl = b.left, pr = b.right;
+    // The first sample stands alone, the second follows the first (l0 == l1 then), the rest
+    // the line through the two before them (as Predict).
+    int32_t l1 = Unfold(ReadCode(data, pl, kl)), r1 = Unfold(ReadCode(data, pr, kr));
+    int32_t l0 = l1, r0 = r1;
+    out[0] = static_cast<int16_t>(l1);
+    out[1] = static_cast<int16_t>(r1);
+    for (size_t i = 1; i < n; ++i) {
+        // Damaged codes could run past their side: stop rather than read past the end.
+        if (pl > leftEnd || pr > end) return Stop();
+        const int32_t l = Unfold(ReadCode(data, pl, kl)) + 2 * l1 - l0;
+        const int32_t r = Unfold(ReadCode(data, pr, kr)) + 2 * r1 - r0;
+        l0 = l1;
+        l1 = l;
+        r0 = r1;
+        r1 = r;
+        out[i * 2] = static_cast<int16_t>(l);
+        out[i * 2 + 1] = static_cast<int16_t>(r);
     }
-    bit_ = in.Bit();
+    if (pl != leftEnd || pr != end) return Stop();
+    bit_ = end;
     frame_ += n;
     return n;
+}
+
+size_t SampleUnpacker::SkipBlock() {
+    Block b;
+    if (!Find(b)) return Stop();
+    bit_ = b.end;
+    frame_ += b.frames;
+    return b.frames;
+}
+
+size_t SampleUnpacker::Stop() {
+    if (packed_) frame_ = packed_->frames;
+    return 0;
 }
 
 std::vector<int16_t> UnpackSamples(const PackedSamples& packed) {
     std::vector<int16_t> all(packed.frames * 2);
     SampleUnpacker reader(&packed);
-    for (size_t at = 0; at < packed.frames;) at += reader.NextBlock(all.data() + at * 2);
+    for (size_t at = 0; at < packed.frames;) {
+        const size_t n = reader.NextBlock(all.data() + at * 2);
+        if (n == 0) break;
+        at += n;
+    }
     return all;
 }
 

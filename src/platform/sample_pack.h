@@ -3,8 +3,9 @@
 // block of frames predicts every sample from the two before it on its own side and stores
 // the differences as Rice codes with the block's own parameter, as lossless audio codecs do.
 // Synthesised music packs to about two thirds of its size. Blocks stand alone, so a loop
-// starts again anywhere on a block's edge; unpacking costs a few nanoseconds a sample, little
-// enough for the sound device's thread.
+// starts again anywhere on a block's edge; each block says how long each side's codes are,
+// so the two sides unpack side by side (a few nanoseconds a frame, little enough for the
+// sound device's thread) and a block can be passed over unread.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -32,12 +33,19 @@ class SampleUnpacker {
     // The next block's frames into `out` (room for kBlockFrames interleaved frames); how many
     // frames, 0 at the end.
     size_t NextBlock(int16_t* out);
+    // Passes over the next block without unpacking it (for a channel nobody hears); its
+    // frames, 0 at the end.
+    size_t SkipBlock();
     void Restart() {
         bit_ = 0;
         frame_ = 0;
     }
 
   private:
+    struct Block;  // where the next block's codes lie
+    [[nodiscard]] bool Find(Block& block) const;
+    // Damaged codes or the end: nothing more is read.
+    size_t Stop();
     const PackedSamples* packed_ = nullptr;
     size_t bit_ = 0;    // read position in the bytes
     size_t frame_ = 0;  // frames read

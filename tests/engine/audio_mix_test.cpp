@@ -4,7 +4,9 @@
 // plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/audio_mix.h"
@@ -60,6 +62,37 @@ TEST(AudioMix, ChannelsAddAtTheirVolumesAndAreHeldWithinSixteenBitsInChannelOrde
         EXPECT_EQ(out[0], c.expected) << c.what;
         EXPECT_EQ(out[1], c.expected) << c.what;
         EXPECT_EQ(out[2], 0) << c.what << ": a one-frame clip has ended";
+    }
+}
+
+// Clips long and short, at volumes from silent to full, mixed in buffers of odd sizes so the
+// channels' runs start and end anywhere: every sample is the rule's, channel by channel.
+TEST(AudioMix, EverySampleFollowsTheVolumeAndHoldRulesWhereverARunStartsAndEnds) {
+    std::mt19937 random(11);
+    const std::vector<int> steps = {128, 127, 64, 37, 1, 0};  // volumes in the mixer's steps
+    const std::vector<size_t> lengths = {2500, 1, 9, 16, 1027, 5};
+    std::vector<std::vector<int16_t>> clips;
+    AudioMix mix;
+    for (size_t ch = 0; ch < steps.size(); ++ch) {
+        std::vector<int16_t> left(lengths[ch]), right(lengths[ch]);
+        // Loud enough that sums are held at both ends now and then.
+        for (auto* side : {&left, &right})
+            for (int16_t& x : *side)
+                x = static_cast<int16_t>(std::uniform_int_distribution<int>(-32768, 32767)(random));
+        mix.Play(static_cast<int>(ch), ClipOf(left, right), static_cast<float>(steps[ch]) / 128.0f, false);
+        clips.push_back(ClipOf(left, right)->samples);
+    }
+    std::vector<int16_t> heard;
+    for (int buffer : {3, 1, 13, 8, 61, 500, 2048}) {
+        const auto out = MixFrames(mix, buffer);
+        heard.insert(heard.end(), out.begin(), out.end());
+    }
+    ASSERT_GT(heard.size(), clips[0].size());
+    for (size_t i = 0; i < heard.size(); ++i) {
+        int sum = 0;
+        for (size_t ch = 0; ch < clips.size(); ++ch)
+            if (i < clips[ch].size()) sum = std::clamp(sum + clips[ch][i] * steps[ch] / 128, -32768, 32767);
+        ASSERT_EQ(heard[i], sum) << "sample " << i;
     }
 }
 
@@ -159,6 +192,51 @@ TEST(AudioMix, APackedClipPlaysTheSameSamplesAndLoopsOnWithoutAGap) {
     b.Halt(0);
     for (int i = 0; i < 4; ++i) ASSERT_EQ(MixFrames(b, 1024), MixFrames(a, 1024)) << i;
     EXPECT_FALSE(b.Playing(1));
+}
+
+// A packed loop played silent (the music switched off) passes its blocks over unread, and
+// when its volume comes back it goes on from where it would have been, sample for sample as
+// the plain clip; a silent one-shot ends when it would have.
+TEST(AudioMix, ASilentPackedChannelKeepsItsPlaceAndIsHeardFromThereWhenItsVolumeComesBack) {
+    const size_t frames = engine::PackedSamples::kBlockFrames * 3 + 100;
+    std::vector<int16_t> left(frames), right(frames);
+    for (size_t i = 0; i < frames; ++i) {
+        left[i] = static_cast<int16_t>((i * 53) % 3001 - 1500);
+        right[i] = static_cast<int16_t>(static_cast<int>(i % 700) * 40 - 14000);
+    }
+    const auto plain = ClipOf(left, right, true);
+    auto packedLoop = std::make_shared<AudioClip>(*plain);
+    packedLoop->packed = engine::PackSamples(packedLoop->samples);
+    packedLoop->samples.clear();
+    // Silent for less than a block, over several blocks and round the loop's end; then heard
+    // again from the middle of a block.
+    for (int silentFrames : {500, 2500, 4300, 9000}) {
+        AudioMix a, b;
+        a.Play(0, plain, 0.0f, true);
+        b.Play(0, packedLoop, 0.0f, true);
+        for (int done = 0; done < silentFrames;) {
+            const int buffer = std::min(777, silentFrames - done);
+            ASSERT_EQ(MixFrames(b, buffer), std::vector<int16_t>(static_cast<size_t>(buffer) * 2, 0));
+            MixFrames(a, buffer);
+            done += buffer;
+        }
+        a.SetVolume(0, 1.0f);
+        b.SetVolume(0, 1.0f);
+        const auto fromPacked = MixFrames(b, 1500);
+        ASSERT_EQ(fromPacked, MixFrames(a, 1500)) << "silent for " << silentFrames;
+        const size_t at = static_cast<size_t>(silentFrames) % frames;
+        EXPECT_EQ(fromPacked[0], left[at]) << "silent for " << silentFrames;
+        EXPECT_EQ(fromPacked[1], right[at]) << "silent for " << silentFrames;
+    }
+    auto packedOnce = std::make_shared<AudioClip>(*packedLoop);
+    packedOnce->loop = false;
+    AudioMix mix;
+    mix.Play(2, packedOnce, 0.0f, false);
+    MixFrames(mix, static_cast<int>(frames) - 1);
+    EXPECT_TRUE(mix.Playing(2)) << "one frame left";
+    MixFrames(mix, 1);
+    MixFrames(mix, 1);
+    EXPECT_FALSE(mix.Playing(2));
 }
 
 }  // namespace

@@ -99,6 +99,46 @@ TEST(SamplePack, TheUnpackerGoesBlockByBlockAndStartsAgainAtTheTop) {
     EXPECT_EQ(reader.NextBlock(block.data()), PackedSamples::kBlockFrames);
     EXPECT_TRUE(std::equal(block.begin(), block.end(), samples.begin()));
     EXPECT_EQ(SampleUnpacker().NextBlock(block.data()), 0u) << "nothing to read";
+    // A block passed over unread leaves the next one exactly where it was.
+    reader.Restart();
+    EXPECT_EQ(reader.SkipBlock(), PackedSamples::kBlockFrames);
+    EXPECT_EQ(reader.NextBlock(block.data()), PackedSamples::kBlockFrames);
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), samples.begin() + 2 * PackedSamples::kBlockFrames));
+    EXPECT_EQ(reader.SkipBlock(), 10u);
+    EXPECT_EQ(reader.SkipBlock(), 0u) << "the end";
+    EXPECT_EQ(SampleUnpacker().SkipBlock(), 0u) << "nothing to pass over";
+}
+
+// Damaged bytes (cut short, or with bits flipped) never make the unpacker read past them
+// (the sanitizer build checks each load): it stops, and the blocks before the damage come
+// back whole.
+TEST(SamplePack, DamagedBytesStopTheUnpackerWithoutReadingPastThemAndKeepTheBlocksBefore) {
+    const size_t block = PackedSamples::kBlockFrames;
+    const std::vector<int16_t> samples = Interleave({"chord", 5 * block + 3, Chord, Noise});
+    const PackedSamples whole = PackSamples(samples);
+    std::mt19937 random(3);
+    for (size_t cut :
+         {size_t{0}, size_t{3}, whole.bytes.size() / 3, whole.bytes.size() - 9, whole.bytes.size() - 1}) {
+        PackedSamples damaged = whole;
+        damaged.bytes.resize(cut);
+        damaged.bytes.shrink_to_fit();
+        const std::vector<int16_t> back = UnpackSamples(damaged);
+        ASSERT_EQ(back.size(), samples.size()) << "cut at " << cut;
+        // Blocks take about the same room: those well before the cut are whole.
+        const size_t sure = cut * 9 / 10 * whole.frames / whole.bytes.size() / block * block;
+        EXPECT_TRUE(std::equal(samples.begin(), samples.begin() + static_cast<long>(sure * 2), back.begin()))
+            << "cut at " << cut;
+    }
+    for (int round = 0; round < 200; ++round) {
+        PackedSamples damaged = whole;
+        const size_t at = std::uniform_int_distribution<size_t>(0, whole.bytes.size() - 1)(random);
+        damaged.bytes[at] ^= static_cast<uint8_t>(1u << (round % 8));
+        SampleUnpacker reader(&damaged);
+        std::vector<int16_t> out(block * 2);
+        size_t read = 0;
+        for (size_t n; (n = reader.NextBlock(out.data())) > 0;) read += n;
+        EXPECT_LE(read, damaged.frames);
+    }
 }
 
 }  // namespace
