@@ -10,6 +10,15 @@
 
 namespace engine {
 
+float AmbientPoseTime(float t, float length) {
+    constexpr float kPoseSeconds = 1.0f / kAmbientPosesPerSecond;
+    // A time stepped in fixed frames to a pose's start lands a rounding error either side of
+    // it; the hair added puts it in the pose that starts there. A loop's end is its start.
+    const float pose = std::floor(std::max(t, 0.0f) * kAmbientPosesPerSecond + 1e-3f);
+    const float middle = (pose + 0.5f) * kPoseSeconds;
+    return middle <= length ? middle : std::min(0.5f * kPoseSeconds, std::max(length, 0.0f));
+}
+
 float AnimationCurve::Evaluate(float t) const {
     if (keys.empty()) return 0;
     if (t <= keys.front().time) return keys.front().value;
@@ -138,7 +147,10 @@ void Animation::Advance(float dt) {
         ended = true;
     }
     float sampleAt = to;
-    if (clip->wrapMode == WrapMode::Loop && len > 0) sampleAt = std::fmod(to, len);
+    if (clip->wrapMode == WrapMode::Loop && len > 0) {
+        sampleAt = std::fmod(to, len);
+        if (clip->ambient) sampleAt = AmbientPoseTime(sampleAt, len);
+    }
     if (clip->wrapMode == WrapMode::ClampForever) sampleAt = std::min(to, len);
     Sample(*clip, sampleAt);
     time_ = to;

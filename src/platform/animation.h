@@ -35,11 +35,25 @@ struct AnimationEvent {
 
 enum class WrapMode { Once, Loop, ClampForever };
 
+// Ambient loops (a character breathing, the hint's wobble) show a new pose this many times a
+// second, and the window's calm loop draws at the same rate. Ten is the lowest rate at which
+// these slow loops still read as motion rather than as a picture that jumps; at it the
+// breathing arms swing at most 2.4 degrees from one pose to the next, and every loop of the
+// game (1.2, 1.6, 2 s) is a whole number of poses, so each comes back to the same few poses
+// and sizes, whose ready forms the painter keeps instead of making new ones every drawing.
+inline constexpr int kAmbientPosesPerSecond = 10;
+// The time an ambient loop of `length` seconds is posed at for a time `t` into it: the middle
+// of the 1/kAmbientPosesPerSecond s it lies in (the middle stands for the whole of it, and
+// catches a loop's turning points at a quarter and three quarters of a 1.2 s wobble).
+[[nodiscard]] float AmbientPoseTime(float t, float length);
+
 struct AnimationClip {
     std::string name;
     std::vector<AnimationCurve> curves;
     std::vector<AnimationEvent> events;
     WrapMode wrapMode = WrapMode::Once;
+    // A looping clip posed on the ambient grid (see AmbientPoseTime) rather than every frame.
+    bool ambient = false;
     [[nodiscard]] float length() const;
     // A clip of one curve from `from` to `to` over `seconds`.
     static std::shared_ptr<AnimationClip> Linear(const std::string& name, const std::string& path,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation.h"
 #include "platform/time.h"
 
 namespace engine {
@@ -45,7 +46,11 @@ void SkeletonAnimation::Begin(const TrackEntry& entry) {
     current_.time = 0;
     elapsed_ = 0;
     playing_ = true;
-    if (pose && gameObject()) pose(*gameObject(), current_.animationName, 0);
+    if (pose && gameObject()) {
+        const SkeletonClip* clip = Find(current_.animationName);
+        const bool ambient = current_.loop && clip && clip->ambient;
+        pose(*gameObject(), current_.animationName, ambient ? AmbientPoseTime(0, clip->duration) : 0);
+    }
     if (onStart) onStart(current_);
 }
 
@@ -86,7 +91,8 @@ void SkeletonAnimation::Advance(float dt) {
         }
     }
     if (pose && gameObject()) {
-        const float t = current_.loop ? current_.time : std::min(current_.time, duration);
+        float t = current_.loop ? current_.time : std::min(current_.time, duration);
+        if (current_.loop && clip->ambient) t = AmbientPoseTime(t, duration);
         pose(*gameObject(), current_.animationName, t);
     }
 }

@@ -21,6 +21,9 @@ struct SkeletonClip {
     std::string name;
     float duration = 1;
     std::vector<SkeletonEvent> events;
+    // A loop posed on the ambient grid (AmbientPoseTime) rather than every frame: a
+    // character's breathing.
+    bool ambient = false;
 };
 
 // What a track is playing (handed to the callbacks).

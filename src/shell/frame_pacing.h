@@ -17,6 +17,8 @@
 // only count time (marked by their wait) keep nothing lively.
 //
 // Pure bookkeeping with no clock of its own, so that it is tested step by step.
+#include "platform/animation.h"
+
 namespace shell {
 
 class FramePacing {
@@ -27,12 +29,11 @@ class FramePacing {
     static constexpr int kMaxCatchUp = 8;
     // Seconds without input before the loop drops to the ambient rate.
     static constexpr double kCalmAfter = 3.0;
-    // The ambient rate: 12 drawings a second, every fifth step. Twelve is the rate hand-drawn
-    // animation holds each picture for two film frames ("on twos") and still reads as motion;
-    // the ambient loops are slow (a character's breathing moves well under a pixel of the
-    // 480 x 800 layout per drawing at this rate) and a lower rate turns the hint's quicker
-    // wobble into visible jumps.
-    static constexpr int kAmbientStepsPerDraw = 5;
+    // The ambient rate: a drawing for every new pose of the ambient loops (ten a second, every
+    // sixth step; see engine::kAmbientPosesPerSecond).
+    static constexpr int kAmbientStepsPerDraw = 60 / engine::kAmbientPosesPerSecond;
+    static_assert(kAmbientStepsPerDraw * engine::kAmbientPosesPerSecond == 60,
+                  "an ambient pose lasts a whole number of steps");
     // Game seconds of drawn frames that showed nothing new before the screen counts as still.
     static constexpr double kStillAfter = 0.5;
     // The longest sleep on a still screen.

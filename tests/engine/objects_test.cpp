@@ -2,6 +2,8 @@
 // the collider point query, clip animation with events, and UI buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/renderers.h"
+#include "platform/skeleton.h"
 #include "platform/ui.h"
 
 using namespace engine;
@@ -254,6 +257,64 @@ TEST_F(Objects, ClipsRunningToAnEndAreToldApartFromLoops) {
     anim->enabled = false;
     Step();
     EXPECT_FALSE(AnimationSystem::PlayedToAnEnd()) << "switched off";
+}
+
+// Ambient loops are posed on a grid of kAmbientPosesPerSecond poses a second, each at the
+// middle of its time, so that every loop shows the very same poses; other loops move every
+// frame. Both kinds of animation, a clip and a skeleton, with loops of 1.2 s and 1.6 s.
+TEST_F(Objects, AmbientLoopsHoldEachPoseForItsShareOfASecondAndRepeatThemEveryLoop) {
+    constexpr int kStepsPerPose = 60 / kAmbientPosesPerSecond;
+    struct Case {
+        const char* name;
+        float loop;
+        bool ambient;
+        bool skeleton;
+    };
+    const Case cases[] = {{"wobble clip", 1.2f, true, false},
+                          {"breathing skeleton", 1.6f, true, true},
+                          {"plain clip", 1.2f, false, false},
+                          {"plain skeleton", 1.6f, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* o = TheEngine().scene().CreateRoot(c.name);
+        if (c.skeleton) {
+            auto* skel = o->AddComponent<SkeletonAnimation>();
+            skel->clips = {{"idle", c.loop, {}, c.ambient}};
+            skel->pose = [](GameObject& g, const std::string&, float t) { g.localPosition.x = t; };
+            ASSERT_TRUE(skel->SetAnimation(0, "idle", true));
+        } else {
+            auto* anim = o->AddComponent<Animation>();
+            auto clip = AnimationClip::Linear("loop", "", "localPosition.x", 0, c.loop, c.loop);
+            clip->wrapMode = WrapMode::Loop;
+            clip->ambient = c.ambient;
+            anim->AddClip(clip, "loop");
+            ASSERT_TRUE(anim->Play("loop"));
+        }
+        const int loopSteps = static_cast<int>(std::lround(c.loop * 60));
+        std::vector<float> posed;
+        for (int i = 0; i < 3 * loopSteps; ++i) {
+            Step();
+            posed.push_back(o->localPosition.x);
+        }
+        if (!c.ambient) {
+            for (int i = 1; i < loopSteps; ++i) ASSERT_NE(posed[i], posed[i - 1]) << "step " << i;
+            continue;
+        }
+        // Step i is i + 1 frames into the loop: a new pose comes every kStepsPerPose frames.
+        for (int i = 1; i < 3 * loopSteps; ++i)
+            ASSERT_EQ(posed[i] != posed[i - 1], (i + 1) % kStepsPerPose == 0) << "step " << i;
+        for (int i = 0; i < 3 * loopSteps; ++i) {
+            const int frames = (i + 1) % loopSteps;
+            const float middle = (frames / kStepsPerPose + 0.5f) / kAmbientPosesPerSecond;
+            ASSERT_NEAR(posed[i], middle, 1e-4f) << "step " << i;
+        }
+        std::vector<float> poses(posed.begin(), posed.begin() + loopSteps);
+        std::sort(poses.begin(), poses.end());
+        poses.erase(std::unique(poses.begin(), poses.end()), poses.end());
+        EXPECT_EQ(poses.size(), static_cast<size_t>(loopSteps / kStepsPerPose));
+        // The third loop's poses are the first loop's to the bit.
+        for (int i = 0; i < loopSteps; ++i) ASSERT_EQ(posed[2 * loopSteps + i], posed[i]) << "step " << i;
+    }
 }
 
 TEST_F(Objects, AButtonClicksWhenPressedAndReleasedOnItUnlessItsGroupBlocksTouches) {

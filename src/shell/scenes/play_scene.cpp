@@ -131,6 +131,7 @@ void JewelClips(Animation& anim) {
     hint->Curve("", "m_LocalScale.x", {{0, 1}, {0.3f, 1.12f}, {0.6f, 1}, {1.2f, 1}});
     hint->Curve("", "m_LocalScale.y", {{0, 1}, {0.3f, 1.12f}, {0.6f, 1}, {1.2f, 1}});
     hint->wrapMode = WrapMode::Loop;
+    hint->ambient = true;
     anim.AddClip(hint, "Suggesttion");
 }
 

@@ -359,8 +359,10 @@ void BubblePose(GameObject& o, const std::string& anim, float t) {
 }
 
 std::vector<SkeletonClip> CharacterClips() {
-    return {
-        {"idle", 1.6f, {}}, {"attack", 0.8f, {{0.45f, "strike"}}}, {"gethit", 0.4f, {}}, {"die", 5.0f, {}}};
+    return {{"idle", 1.6f, {}, true},
+            {"attack", 0.8f, {{0.45f, "strike"}}},
+            {"gethit", 0.4f, {}},
+            {"die", 5.0f, {}}};
 }
 
 // A character on `root`, standing with its feet at `feet`.
