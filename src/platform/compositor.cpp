@@ -256,7 +256,31 @@ ReadyImage MakeForm(const FormSampler& sampler) {
         for (const uint32_t p : out.pixels) solid &= p;
         out.opaque = solid == 0xFF000000u;
     }
+    if (!out.opaque) {
+        out.solidRuns.resize(static_cast<size_t>(out.height));
+        for (int y = 0; y < out.height; ++y) {
+            const uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * out.width;
+            int from = 0;
+            while (from < out.width && row[from] < 0xFF000000u) ++from;
+            int to = from;
+            while (to < out.width && row[to] >= 0xFF000000u) ++to;
+            out.solidRuns[static_cast<size_t>(y)] = {from, to};
+        }
+    }
     return out;
+}
+
+bool ReadyImage::Hides(int x, int y, const PixelRect& area) const {
+    if (area.Empty() || area.x < x || area.y < y || area.x + area.w > x + width ||
+        area.y + area.h > y + height)
+        return false;
+    if (opaque) return true;
+    if (solidRuns.size() != static_cast<size_t>(height)) return false;
+    for (int row = area.y; row < area.y + area.h; ++row) {
+        const auto [from, to] = solidRuns[static_cast<size_t>(row - y)];
+        if (area.x - x < from || area.x + area.w - x > to) return false;
+    }
+    return true;
 }
 
 void BlendTurned(Canvas32& canvas, const PixelRect& clip, const FormSampler& sampler, int x, int y,

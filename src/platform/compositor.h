@@ -4,6 +4,7 @@
 // times faster than general-purpose blitters for what this game draws (many small sprites,
 // mostly fully opaque or fully clear pixels), and it draws the same in a window and headless.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/dirty_regions.h"
@@ -19,7 +20,13 @@ struct ReadyImage {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
     bool opaque = false;  // every pixel has full alpha
+    // Of a form that is not opaque, by row: the first run of pixels with full alpha, from its
+    // first column to the one after its last (from == to: none). A picture with rounded
+    // corners or a soft edge still hides whatever lies under its inside.
+    std::vector<std::pair<int, int>> solidRuns;
     [[nodiscard]] bool Empty() const { return width <= 0 || height <= 0; }
+    // Whether the image drawn at (x, y) hides every pixel of `area` under it.
+    [[nodiscard]] bool Hides(int x, int y, const PixelRect& area) const;
 };
 
 [[nodiscard]] ReadyImage Premultiply(const Image& image);

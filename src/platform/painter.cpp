@@ -26,6 +26,16 @@ constexpr size_t kMaxLines = 256;
 // Every painter's ready forms and text lines together, for the memory report.
 size_t g_formBytes = 0;
 
+// The pixels of `area` from one canvas to another of the same size.
+void CopyPixels(const Canvas32& from, Canvas32& to, const PixelRect& area) {
+    const int x0 = std::max(0, area.x), x1 = std::min({area.x + area.w, to.width, from.width});
+    if (x1 <= x0) return;
+    for (int y = std::max(0, area.y); y < std::min({area.y + area.h, to.height, from.height}); ++y) {
+        const uint32_t* src = from.pixels.data() + static_cast<size_t>(y) * from.width + x0;
+        std::copy(src, src + (x1 - x0), to.pixels.data() + static_cast<size_t>(y) * to.width + x0);
+    }
+}
+
 // Halves round up, on either side of zero, so that a picture moved by whole pixels lands
 // exactly that many pixels further (a scroll copies what stays; lround would send -8.5 and 41.5
 // to -9 and 42, one pixel apart from 50 pixels' move).
@@ -80,7 +90,8 @@ void Painter::StateMemory() {
     MemoryReport::Set("sprite forms and text lines", g_formBytes);
 }
 
-void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from) {
+void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from,
+                    const Canvas32* under) {
     const PixelRect whole{0, 0, canvas.width, canvas.height};
     const PixelRect area = clip ? *clip : whole;
     const float sx = canvas.width / static_cast<float>(Screen::width),
@@ -93,7 +104,7 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
     // Whatever lies under the topmost opaque picture that covers the whole area is hidden:
     // start there (usually the backdrop) instead of clearing and drawing every layer.
     size_t first = from;
-    bool covered = from > 0;
+    bool covered = from > 0, hidden = false;
     for (size_t i = list.items.size(); i-- > from;) {
         const DrawItem& it = list.items[i];
         if (it.kind != DrawItem::Kind::Sprite || !it.sprite || it.color.a < 1.0f) continue;
@@ -114,14 +125,16 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
             formH = direct.ih;
             opaque = Sampler(it, direct).Opaque();
         }
-        if (opaque && atX <= area.x && atY <= area.y && atX + formW >= area.x + area.w &&
-            atY + formH >= area.y + area.h) {
+        if (form ? form->Hides(atX, atY, area)
+                 : opaque && atX <= area.x && atY <= area.y && atX + formW >= area.x + area.w &&
+                       atY + formH >= area.y + area.h) {
             first = i;
-            covered = true;
+            covered = hidden = true;
             break;
         }
     }
     if (!covered) FillOpaque(canvas, area, whole, list.clear);
+    if (!hidden && from > 0 && under) CopyPixels(*under, canvas, area);
     for (size_t i = first; i < list.items.size(); ++i) {
         const DrawItem& it = list.items[i];
         // Item bounds are in screen units; the clip is in canvas pixels (a high-density canvas

@@ -44,8 +44,11 @@ class Painter {
     Painter& operator=(const Painter&) = delete;
     ~Painter();
     // Draws `list` (in screen units) scaled onto `canvas`; with `clip`, only that part of it.
-    // With `from` above 0 the items before it are taken as already on the canvas.
-    void Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip = nullptr, size_t from = 0);
+    // With `from` above 0 the items before it are taken as already drawn: on the canvas, or
+    // in `under` (a backdrop of the canvas's size), copied from it unless a later item hides
+    // the whole clip anyway.
+    void Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip = nullptr, size_t from = 0,
+               const Canvas32* under = nullptr);
 
     static constexpr size_t kDefaultCachedPixels = size_t{24} * 1024 * 1024;  // about 96 MiB of ready forms
     // A play screen's forms (backdrop, cells, jewels, frame, panels) come to about three

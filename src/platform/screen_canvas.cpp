@@ -10,17 +10,6 @@
 namespace engine {
 
 namespace {
-void CopyRect(const Canvas32& from, Canvas32& to, const PixelRect& r) {
-    for (int y = std::max(0, r.y); y < std::min(r.y + r.h, to.height); ++y) {
-        const int x0 = std::max(0, r.x), x1 = std::min(r.x + r.w, to.width);
-        if (x1 <= x0) continue;
-        const size_t at = static_cast<size_t>(y) * to.width + x0;
-        std::copy(from.pixels.begin() + static_cast<long>(at),
-                  from.pixels.begin() + static_cast<long>(at) + (x1 - x0),
-                  to.pixels.begin() + static_cast<long>(at));
-    }
-}
-
 // Moves the whole picture `rows` down (up when below 0); the rows left behind keep stale pixels.
 void ShiftRows(Canvas32& canvas, int rows) {
     const int keep = canvas.height - std::abs(rows);
@@ -113,10 +102,7 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     painter_->SetOnScreen(&last_);
     lastHashes_ = std::move(hashes);
     haveLast_ = true;
-    for (const PixelRect& r : painted) {
-        if (from > 0) CopyRect(backdrop_, canvas_, r);
-        painter_->Paint(last_, canvas_, &r, from);
-    }
+    for (const PixelRect& r : painted) painter_->Paint(last_, canvas_, &r, from, &backdrop_);
     MemoryReport::Set("screen canvas and backdrop",
                       (canvas_.pixels.capacity() + backdrop_.pixels.capacity()) * sizeof(uint32_t));
     return regions;

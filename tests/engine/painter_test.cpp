@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/compositor.h"
 #include "platform/dirty_regions.h"
 #include "platform/input.h"
 #include "platform/painter.h"
 #include "platform/sprite.h"
+#include "platform/sprite_transform.h"
 
 using namespace engine;
 
@@ -250,6 +252,64 @@ TEST_F(PainterCache, APictureDrawnWholeAtItsOwnSizeIsKeptOnlyAsItsForm) {
     EXPECT_FALSE(Sprites::PixelsDropped(*small));
     Sprites::Clear();
     Sprites::SetProvider(nullptr);
+}
+
+// A picture with clear corners (a rounded panel): 40 x 40, opaque but for a 6-pixel square
+// at each corner.
+Image RoundedPanel() {
+    Image img(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool corner = (x < 6 || x >= 34) && (y < 6 || y >= 34);
+            img.pixels[static_cast<size_t>(y) * 40 + x] = corner ? Rgba{0, 0, 0, 0} : Rgba{200, 60, 30, 255};
+        }
+    return img;
+}
+
+// Such a picture hides what lies under its inside, but not under its corners or beyond it;
+// painted over a backdrop, a part of the screen shows what a whole redraw shows either way.
+TEST_F(PainterCache, APictureWithClearCornersHidesWhatIsUnderItsInsideOnly) {
+    const ReadyImage form = MakeForm(FormSampler(RoundedPanel(), {0, 0, 40, 40}, 60, 60, 0, false));
+    ASSERT_FALSE(form.opaque);
+    SpriteImage picture;
+    picture.image = RoundedPanel();
+    const SpritePtr panel = Sprites::Make("panel", picture), dot = Solid("dot", {0, 255, 0, 255});
+    DrawList list;
+    DrawItem ground;
+    ground.kind = DrawItem::Kind::Rect;
+    ground.w = ground.h = 100;
+    ground.color = {0.2f, 0.3f, 0.9f, 1};
+    list.items = {ground, At(panel, 20, 20, 60), At(dot, 45, 45, 10)};
+    Painter painter;
+    Canvas32 whole, backdrop;
+    whole.Resize(100, 100);
+    backdrop.Resize(100, 100);
+    painter.Paint(list, whole);
+    DrawList under;
+    under.items = {ground};
+    painter.Paint(under, backdrop);
+    const struct {
+        PixelRect area;
+        bool hidden;
+    } cases[] = {
+        {{30, 30, 20, 20}, true},   // inside
+        {{26, 40, 48, 10}, true},   // the whole width of its straight sides
+        {{20, 20, 8, 8}, false},    // a clear corner
+        {{24, 22, 20, 4}, false},   // along the top, into a corner
+        {{70, 30, 20, 20}, false},  // out past its right side
+        {{0, 0, 100, 100}, false},  // the whole screen
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.area.x << "," << c.area.y << " " << c.area.w << "x" << c.area.h);
+        EXPECT_EQ(form.Hides(20, 20, c.area), c.hidden);
+        // A canvas of stale pixels: what the backdrop holds must show where nothing hides it.
+        canvas_.pixels.assign(canvas_.pixels.size(), 0xFFFF00FFu);
+        painter.Paint(list, canvas_, &c.area, 1, &backdrop);
+        int wrong = 0;
+        for (int y = c.area.y; y < c.area.y + c.area.h; ++y)
+            for (int x = c.area.x; x < c.area.x + c.area.w; ++x) wrong += canvas_.At(x, y) != whole.At(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(PainterCacheLimit, GrowsWithTheScreenFromAFloor) {
