@@ -139,10 +139,11 @@ bool AudioMix::Playing(int channel) const {
     return channels_[channel].clip != nullptr;
 }
 
-void AudioMix::Mix(int16_t* out, int frames) {
+bool AudioMix::Mix(int16_t* out, int frames) {
     const size_t total = static_cast<size_t>(std::max(frames, 0)) * 2;
     std::memset(out, 0, total * sizeof(int16_t));
     std::lock_guard<std::mutex> lock(mutex_);
+    bool anyHeard = false;
     for (int ch = 0; ch < kChannels; ++ch) {
         Channel& c = channels_[ch];
         const bool heard = c.volume > 0;
@@ -161,10 +162,12 @@ void AudioMix::Mix(int16_t* out, int frames) {
             const size_t run = std::min(total - done, c.count - c.at);
             // Channel by channel, so each is held within 16 bits as it is added.
             if (heard) AddScaled(out + done, c.samples + c.at, run, c.volume);
+            anyHeard = anyHeard || (heard && run > 0);
             done += run;
             c.at += run;
         }
     }
+    return anyHeard;
 }
 
 }  // namespace engine

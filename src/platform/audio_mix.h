@@ -36,8 +36,8 @@ class AudioMix {
     // volume, each added in channel order and held within 16 bits. Channels whose clip ends
     // stop; looping ones start again at once, so a loop has no gap. A channel at volume 0
     // only moves on (a packed clip's blocks are passed over unread), so it is heard from the
-    // right place when its volume comes back.
-    void Mix(int16_t* out, int frames);
+    // right place when its volume comes back. True when a channel was heard in them.
+    bool Mix(int16_t* out, int frames);
 
   private:
     struct Channel {

@@ -1,10 +1,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/audio_mix.h"
@@ -38,6 +43,11 @@ class RecordingAudio final : public AudioOut {
     void SetMusicVolume(int, float) override {}
 };
 
+// The game's mixer on SDL's audio device. A device that has played nothing a player could
+// hear for a second (the music switched off, no effects) is closed, so its thread stops
+// waking 21 times a second (and a sound server stops asking for more), and opened again by
+// the next sound heard; a helper thread opens and closes it, so the game's thread never
+// waits on the device. While it is closed the channels hold still.
 class MixerAudio final : public AudioOut {
   public:
     static std::unique_ptr<MixerAudio> Open() {
@@ -46,33 +56,26 @@ class MixerAudio final : public AudioOut {
             return nullptr;
         }
         std::unique_ptr<MixerAudio> audio(new MixerAudio());
-        // Buffers of 2048 frames (46 ms): the device's thread wakes 21 times a second
-        // instead of 43, which halves what it costs while only the music plays (the waking,
-        // not the mixing, is most of it); a tap's sound may start up to 46 ms after the tap
-        // instead of 23, still within what a tap feels as at once. The device takes our
-        // format as it is (SDL converts where the hardware differs).
-        SDL_AudioSpec want{};
-        want.freq = AudioClip::kSampleRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 2;
-        want.samples = kBufferFrames;
-        want.callback = &MixerAudio::Fill;
-        want.userdata = &audio->mix_;
-        audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        if (audio->device_ == 0) {
+        if (!audio->OpenDevice()) {
             Log::Write(std::string("No sound device (") + SDL_GetError() + "); the game runs silent");
             return nullptr;
         }
-        SDL_PauseAudioDevice(audio->device_, 0);
+        audio->keeper_ = std::thread([a = audio.get()] { a->Keep(); });
         return audio;
     }
     ~MixerAudio() override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wanted_.notify_one();
+        if (keeper_.joinable()) keeper_.join();
         if (device_ != 0) SDL_CloseAudioDevice(device_);
     }
     void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) override {
         if (!clip || !clip->HasSound()) return;
         Record(clip->name);
-        mix_.PlayOnFree(clip, volume);
+        if (mix_.PlayOnFree(clip, volume) >= 0 && volume > 0) Wake();
     }
     void PlayMusic(int channel, const std::shared_ptr<const AudioClip>& clip, float volume) override {
         if (!clip || channel < 0 || channel >= AudioMix::kMusicChannels) return;
@@ -80,20 +83,105 @@ class MixerAudio final : public AudioOut {
         // A clip still without samples (being synthesised) silences the channel; the caller
         // starts it again once it can be heard.
         mix_.Play(channel, clip, volume, clip->loop);
+        if (volume > 0 && clip->HasSound()) Wake();
     }
     void StopMusic(int channel) override { mix_.Halt(channel); }
-    void SetMusicVolume(int channel, float volume) override { mix_.SetVolume(channel, volume); }
+    void SetMusicVolume(int channel, float volume) override {
+        mix_.SetVolume(channel, volume);
+        if (volume > 0 && mix_.Playing(channel)) Wake();
+    }
     void Forget(const AudioClip* clip) override { mix_.Forget(clip); }
+    // Between frames: a second of nothing heard closes the device.
+    void Tend() {
+        if (failed_ && !failureTold_) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            Log::Write("Sound device did not open again (" + failure_ + "); tried again at the next sound");
+            failureTold_ = true;
+        }
+        if (open_ && quietBuffers_.load(std::memory_order_relaxed) >= kQuietBuffers) Want(false);
+    }
 
   private:
+    // Buffers of 2048 frames (46 ms): the device's thread wakes 21 times a second
+    // instead of 43, which halves what it costs while only the music plays (the waking,
+    // not the mixing, is most of it); a tap's sound may start up to 46 ms after the tap
+    // instead of 23, still within what a tap feels as at once. The device takes our
+    // format as it is (SDL converts where the hardware differs).
     static constexpr int kBufferFrames = 2048;
+    static constexpr int kQuietBuffers = AudioClip::kSampleRate / kBufferFrames;  // a second
     MixerAudio() = default;
-    static void SDLCALL Fill(void* mix, Uint8* stream, int bytes) {
-        static_cast<AudioMix*>(mix)->Mix(reinterpret_cast<int16_t*>(stream),
-                                         bytes / static_cast<int>(2 * sizeof(int16_t)));
+    // On the calling thread at start (a device that cannot open leaves the game silent), then
+    // on the keeper's.
+    bool OpenDevice() {
+        SDL_AudioSpec want{};
+        want.freq = AudioClip::kSampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = kBufferFrames;
+        want.callback = &MixerAudio::Fill;
+        want.userdata = this;
+        quietBuffers_ = 0;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (device_ == 0) return false;
+        SDL_PauseAudioDevice(device_, 0);
+        return true;
+    }
+    void Wake() {
+        quietBuffers_ = 0;
+        if (!open_) Want(true);
+    }
+    void Want(bool open) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            open_ = open;
+        }
+        wanted_.notify_one();
+    }
+    // The keeper: opens or closes the device whenever what is wanted changes.
+    void Keep() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wanted_.wait(lock, [this] { return stop_ || open_ != (device_ != 0); });
+            if (stop_) return;
+            const bool open = open_;
+            lock.unlock();
+            if (!open) {
+                SDL_CloseAudioDevice(device_);
+                device_ = 0;
+            } else if (!OpenDevice()) {
+                // Tried again at the next sound heard; the game's thread tells it once.
+                const std::string why = SDL_GetError();
+                lock.lock();
+                if (!failed_) failure_ = why.empty() ? "no reason given" : why;
+                failed_ = true;
+                open_ = false;
+                continue;
+            }
+            lock.lock();
+        }
+    }
+    static void SDLCALL Fill(void* self, Uint8* stream, int bytes) {
+        auto* audio = static_cast<MixerAudio*>(self);
+        const bool heard = audio->mix_.Mix(reinterpret_cast<int16_t*>(stream),
+                                           bytes / static_cast<int>(2 * sizeof(int16_t)));
+        if (heard)
+            audio->quietBuffers_.store(0, std::memory_order_relaxed);
+        else
+            audio->quietBuffers_.fetch_add(1, std::memory_order_relaxed);
     }
     AudioMix mix_;
-    SDL_AudioDeviceID device_ = 0;
+    std::atomic<int> quietBuffers_{0};  // buffers in a row with nothing heard
+    std::mutex mutex_;
+    std::condition_variable wanted_;
+    // Wanted open: set by the game's thread, and by the keeper when the device would not open
+    // (always under the lock; the game's thread also reads it without).
+    std::atomic<bool> open_{true};
+    std::atomic<bool> failed_{false};  // the device did not open again
+    std::string failure_;              // why (under the lock)
+    bool failureTold_ = false;         // the game's thread's
+    bool stop_ = false;
+    SDL_AudioDeviceID device_ = 0;  // the keeper's (and the constructor's and destructor's)
+    std::thread keeper_;
 };
 
 // ---- keys --------------------------------------------------------------------------------
@@ -270,6 +358,7 @@ class WindowBackend final : public Backend {
     }
     void PollEvents() override {
         OpenTheRest();
+        if (audio_) audio_->Tend();
         // Game steps that catch up after a sleep run back to back; asking the display server
         // for events once for all of them is enough.
         const Uint64 now = SDL_GetTicks64();

@@ -96,6 +96,38 @@ TEST(AudioMix, EverySampleFollowsTheVolumeAndHoldRulesWhereverARunStartsAndEnds)
     }
 }
 
+// The sound device is closed after a while of nothing heard, so the mixer tells whether a
+// buffer held anything a player could hear.
+TEST(AudioMix, TellsWhetherABufferHeldAnythingHeard) {
+    const auto shot = ClipOf({5, 5, 5}, {5, 5, 5});
+    const auto loop = ClipOf({1, 2}, {1, 2}, true);
+    struct Case {
+        const char* what;
+        float musicVolume;  // < 0: no music
+        float shotVolume;   // < 0: no one-shot
+        int framesBefore;   // mixed before the buffer asked about
+        bool heard;
+    };
+    const std::vector<Case> cases = {
+        {"nothing playing", -1, -1, 0, false},
+        {"music switched off", 0.0f, -1, 0, false},
+        {"music playing", 0.5f, -1, 0, true},
+        {"a silent one-shot", -1, 0.0f, 0, false},
+        {"a one-shot", -1, 1.0f, 0, true},
+        {"a one-shot's last frame", -1, 1.0f, 2, true},
+        {"a one-shot that ended", -1, 1.0f, 3, false},
+        {"silent music under a one-shot", 0.0f, 1.0f, 0, true},
+    };
+    for (const Case& c : cases) {
+        AudioMix mix;
+        if (c.musicVolume >= 0) mix.Play(0, loop, c.musicVolume, true);
+        if (c.shotVolume >= 0) mix.PlayOnFree(shot, c.shotVolume);
+        std::vector<int16_t> out(8);
+        if (c.framesBefore > 0) mix.Mix(out.data(), c.framesBefore);
+        EXPECT_EQ(mix.Mix(out.data(), 4), c.heard) << c.what;
+    }
+}
+
 TEST(AudioMix, ALoopRunsOnWithoutAGapAcrossBuffersOfAnySize) {
     const std::vector<int16_t> left = {1, 2, 3, 4, 5}, right = {-1, -2, -3, -4, -5};
     for (int buffer : {1, 3, 4, 5, 7, 16}) {
