@@ -70,6 +70,67 @@ TEST(TuningFit, StepsStayInsideTheirLimits) {
     EXPECT_EQ(NextTuningSteps({0, 0}, Measured(0.85, 1.0), t, false, limits).open, 0);
 }
 
+TEST(TuningFit, ARateAtItsEndGetsNoSlackShortOfThatEnd) {
+    // Early in the islands band: a range topping out at 0.98, where half a standard error of
+    // ten plays would reach past 1.
+    Target t = MiddleTarget();
+    t.winLo = 0.78;
+    t.winHi = 0.98;
+    t.threeLo = 0.05;
+    t.threeHi = 0.35;
+    struct Case {
+        const char* what;
+        TuningMeasure m;
+        TuningSteps want;
+    };
+    const Case cases[] = {
+        {"won every play: heavier", Measured(1.0, 0.2), {2, 1}},
+        {"won nine of ten: fits", Measured(0.9, 0.2), {1, 1}},
+        {"never three-starred: opened", Measured(0.9, 0.0), {1, 2}},
+        {"three-starred once in ten: fits", Measured(0.9, 0.1), {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TuningSteps next = NextTuningSteps({1, 1}, c.m, t, false);
+        EXPECT_EQ(next.load, c.want.load);
+        EXPECT_EQ(next.open, c.want.open);
+        EXPECT_EQ(TuningDistance(c.m, t) == 0, next.load == 1 && next.open == 1);
+    }
+    // A range that reaches 1 takes a perfect record as a fit.
+    Target early = t;
+    early.winHi = 1.0;
+    EXPECT_EQ(TuningDistance(Measured(1.0, 0.2), early), 0);
+}
+
+TEST(TuningFit, AStepAtItsLimitHandsTheMissToTheOtherStep) {
+    const Target t = MiddleTarget();
+    const TuningLimits limits{-2, 3, 2};
+    struct Case {
+        const char* what;
+        TuningSteps from;
+        TuningMeasure m;
+        bool boss;
+        TuningSteps want;
+    };
+    const Case cases[] = {
+        {"won too fast, not opened: heavier", {0, 0}, Measured(0.85, 1.0), false, {1, 0}},
+        {"won too fast, opened: less open", {0, 1}, Measured(0.85, 1.0), false, {0, 0}},
+        {"won too slowly, as open as it goes: lighter", {1, 2}, Measured(0.85, 0.1), false, {0, 2}},
+        {"too easy at the heaviest load: less open", {3, 2}, Measured(1.0, 0.6), false, {3, 1}},
+        {"too easy and too fast: heavier and less open", {1, 1}, Measured(1.0, 1.0), false, {2, 0}},
+        {"too easy and too fast, not opened: heavier", {1, 0}, Measured(1.0, 1.0), false, {2, 0}},
+        {"too easy, too slow, as open as it goes: heavier", {1, 2}, Measured(1.0, 0.1), false, {2, 2}},
+        {"nowhere to go: stays", {3, 0}, Measured(1.0, 0.6), false, {3, 0}},
+        {"a boss is never opened or closed", {3, 0}, Measured(1.0, 0.0), true, {3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TuningSteps next = NextTuningSteps(c.from, c.m, t, c.boss, limits);
+        EXPECT_EQ(next.load, c.want.load);
+        EXPECT_EQ(next.open, c.want.open);
+    }
+}
+
 TEST(TuningFit, DistanceWeighsBothRatesAndTheExpertAndTheBestTryIsKept) {
     const Target t = MiddleTarget();
     EXPECT_EQ(TuningDistance(Measured(0.85, 0.6), t), 0);

@@ -36,8 +36,12 @@ double TuningDistance(const TuningMeasure& m, const Target& t);
 // the expert) a lighter one; one won too slowly for its three-star range a more open board,
 // one won too fast a less open one. When the win rate asks for a heavier load while the
 // three-star rate asks for a more open board, the two pull against each other (both change both
-// rates), so only the larger miss is followed. Bosses keep opening 0: their stars are not
-// checked. Returns `now` when the level fits.
+// rates), so only the larger miss is followed; a level won too often and too fast gets both a
+// heavier load and a less open board. When the step a miss calls for is at its limit, the other
+// step answers it: a heavier load for a level won too fast that is not opened, a lighter one
+// for a level won too slowly that is as open as it goes, a less open board for a level too
+// easy at the heaviest load. Bosses keep opening 0: their stars are not checked. Returns `now`
+// when the level fits (or neither step can move).
 TuningSteps NextTuningSteps(TuningSteps now, const TuningMeasure& m, const Target& t, bool boss,
                             const TuningLimits& limits = {});
 
