@@ -54,8 +54,6 @@ bool IsBreather(int level) {
     return level % kBreatherEvery == kBreatherPhase;
 }
 
-namespace {
-// Places where three cells stand in a line, across or down: where lines can be made at all.
 int LineSlots(const Grid& board) {
     int n = 0;
     for (int x = 0; x < kColumns; ++x)
@@ -67,8 +65,9 @@ int LineSlots(const Grid& board) {
     return n;
 }
 
+namespace {
 // How much longer the clock is on this board than on a full one. Jewels are cleared about as
-// fast as the board has places for lines (a full board has 94), so a board split by holes
+// fast as the board has places for lines (a full board has kFullBoardSlots), so a board split by holes
 // gets a longer clock, up to a little over twice as long.
 double ClockStretch(const Grid& board) {
     constexpr double kOpenBoardSlots = 80.0;
@@ -77,6 +76,10 @@ double ClockStretch(const Grid& board) {
     return std::clamp(kOpenBoardSlots / slots, 1.0, 2.2);
 }
 }  // namespace
+
+int MaxLineSlots(int tuned_load) {
+    return kFullBoardSlots - 7 * std::max(0, tuned_load - kSplitFreeSteps);
+}
 
 BossParams BossFor(int level, const Grid& board) {
     return BossFor(level, board, TunedLoad(level));

@@ -67,6 +67,16 @@ double BandProgress(const Band& band, int level);
 int CurveValue(int lo, int hi, double t, int jitter);
 bool IsBreather(int level);
 
+// Places where three cells stand in a line, across or down: how many lines a board can make.
+inline constexpr int kFullBoardSlots = 94;
+int LineSlots(const Grid& board);
+
+// The most places for lines a star level's board may keep at a load step past kSplitFreeSteps:
+// each such step cuts the board's lines (and makes a split likelier), since on open boards a
+// heavier load hardly moves how often the casual player wins. No cap below that (a full board).
+inline constexpr int kSplitFreeSteps = 2;
+int MaxLineSlots(int tuned_load);
+
 // Boss health rises with the level (a breather boss has less) and its clock follows the band;
 // boss numbers go 1, 2, 3 in turn.
 // A board with fewer places for lines clears fewer jewels a move, so its clock is longer.

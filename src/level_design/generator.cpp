@@ -1,6 +1,7 @@
 #include "level_design/generator.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "level_design/difficulty.h"
 #include "level_design/first_levels.h"
@@ -136,11 +137,14 @@ LevelData Draw(const Band& band, int level, int tuned, int open, LevelRng& rng) 
     LevelData data;
     // Each tuning step makes a split board a little likelier and each opening step much less
     // likely; bosses and breathers get no split beyond what their outline families cut.
+    // Steps past kSplitFreeSteps weigh more: 20 points each.
+    const int splitSteps =
+        tuned <= kSplitFreeSteps ? 8 * tuned : 8 * kSplitFreeSteps + 20 * (tuned - kSplitFreeSteps);
     const int split =
         IsBossLevel(level) || IsBreather(level)
             ? 0
             : std::clamp(CurveValue(band.split_lo, band.split_hi, BandProgress(band, level), 0) +
-                             (band.split_hi > 0 ? 8 * tuned : 0) - 15 * open,
+                             (band.split_hi > 0 ? splitSteps : 0) - 15 * open,
                          0, 100);
     data.grid = MakeOutline(band, split, rng);
     if (CountCells(data.grid) < band.min_cells) return data;  // rejected by the caller
@@ -178,10 +182,18 @@ LevelData GenerateLevel(std::uint64_t seed, int level, int tuned_load, int tuned
     // An opened level draws from a stream of its own, so each opening step is a fresh draw
     // (as each load step is); without opening the stream is the level's usual one.
     LevelRng rng(open == 0 ? seed : seed ^ (0xA24BAED4963EE407ULL * static_cast<std::uint64_t>(open)), level);
+    // A heavy star level keeps few places for lines; when no draw gets under the cap, the
+    // accepted draw with the fewest is kept.
+    const int maxSlots = IsBossLevel(level) || IsBreather(level) ? kFullBoardSlots : MaxLineSlots(tuned);
+    std::optional<LevelData> fewest;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         LevelData data = Draw(band, level, tuned, open, rng);
-        if (Accepted(data, band, level)) return data;
+        if (!Accepted(data, band, level)) continue;
+        const int slots = LineSlots(data.grid);
+        if (slots <= maxSlots) return data;
+        if (!fewest || slots < LineSlots(fewest->grid)) fewest = data;
     }
+    if (fewest) return *fewest;
     // Every band draws full boards too, so this is only reached if the tables are broken; a
     // plain board with a layered middle row is always playable.
     LevelData data;

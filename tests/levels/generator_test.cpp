@@ -219,6 +219,35 @@ TEST(Difficulty, LateLevelsAreSplitMoreOftenAndMoreSoTunedUp) {
     EXPECT_LT(splitShare(541, 720, -3), late);
 }
 
+TEST(Difficulty, HeavyStepsCutTheBoardsLinesOfStarLevelsOnly) {
+    // Past the split-free steps each step up leaves a star level fewer places for lines, which
+    // is what makes an open board won in every play lose some; a boss keeps its board.
+    for (int first : {200, 450, 650}) {
+        SCOPED_TRACE(first);
+        int levels = 0, underCap = 0;
+        double light = 0, heavy = 0, heaviest = 0;
+        for (int level = first; level < first + 40; ++level) {
+            if (IsBossLevel(level)) {
+                EXPECT_EQ(LineSlots(GenerateLevel(kDefaultSeed, level, kMaxTunedLoad).grid),
+                          LineSlots(GenerateLevel(kDefaultSeed, level, kSplitFreeSteps).grid))
+                    << level;
+                continue;
+            }
+            if (IsBreather(level)) continue;
+            ++levels;
+            light += LineSlots(GenerateLevel(kDefaultSeed, level, kSplitFreeSteps).grid);
+            heavy += LineSlots(GenerateLevel(kDefaultSeed, level, kSplitFreeSteps + 3).grid);
+            const int slots = LineSlots(GenerateLevel(kDefaultSeed, level, kMaxTunedLoad).grid);
+            heaviest += slots;
+            underCap += slots <= MaxLineSlots(kMaxTunedLoad) ? 1 : 0;
+        }
+        EXPECT_LT(heavy, light);
+        EXPECT_LT(heaviest, heavy);
+        // The cap is met nearly always; the rare miss keeps the fewest lines drawn.
+        EXPECT_GE(underCap, levels * 9 / 10);
+    }
+}
+
 TEST(Difficulty, AnOpeningStepMakesBiggerBoardsSplitLessOftenAndLeavesBossesAlone) {
     // The tuning loop opens a star level to let it be won faster: over a stretch of levels an
     // opened board has more cells and is split less often, and every opened level still keeps

@@ -36,7 +36,7 @@ TEST(TuningFit, EachMissMovesTheStepThatAnswersIt) {
     const Case cases[] = {
         {"inside both ranges", Measured(0.85, 0.6), false, {1, 1}},
         {"inside within half a standard error", Measured(0.97, 0.45), false, {1, 1}},
-        {"too easy, three stars fine", Measured(1.0, 0.7), false, {2, 1}},
+        {"won every play, three stars fine: two steps heavier", Measured(1.0, 0.7), false, {3, 1}},
         {"too hard", Measured(0.5, 0.6), false, {0, 1}},
         {"too hard and too slow", Measured(0.5, 0.1), false, {0, 2}},
         {"expert loses", Measured(0.85, 0.6, 0.5), false, {0, 1}},
@@ -84,7 +84,7 @@ TEST(TuningFit, ARateAtItsEndGetsNoSlackShortOfThatEnd) {
         TuningSteps want;
     };
     const Case cases[] = {
-        {"won every play: heavier", Measured(1.0, 0.2), {2, 1}},
+        {"won every play: two steps heavier", Measured(1.0, 0.2), {3, 1}},
         {"won nine of ten: fits", Measured(0.9, 0.2), {1, 1}},
         {"never three-starred: opened", Measured(0.9, 0.0), {1, 2}},
         {"three-starred once in ten: fits", Measured(0.9, 0.1), {1, 1}},
@@ -117,9 +117,9 @@ TEST(TuningFit, AStepAtItsLimitHandsTheMissToTheOtherStep) {
         {"won too fast, opened: less open", {0, 1}, Measured(0.85, 1.0), false, {0, 0}},
         {"won too slowly, as open as it goes: lighter", {1, 2}, Measured(0.85, 0.1), false, {0, 2}},
         {"too easy at the heaviest load: less open", {3, 2}, Measured(1.0, 0.6), false, {3, 1}},
-        {"too easy and too fast: heavier and less open", {1, 1}, Measured(1.0, 1.0), false, {2, 0}},
-        {"too easy and too fast, not opened: heavier", {1, 0}, Measured(1.0, 1.0), false, {2, 0}},
-        {"too easy, too slow, as open as it goes: heavier", {1, 2}, Measured(1.0, 0.1), false, {2, 2}},
+        {"too easy and too fast: heavier and less open", {1, 1}, Measured(1.0, 1.0), false, {3, 0}},
+        {"too easy and too fast, not opened: heavier", {0, 0}, Measured(1.0, 1.0), false, {2, 0}},
+        {"too easy, too slow, as open as it goes: heavier", {0, 2}, Measured(1.0, 0.1), false, {2, 2}},
         {"nowhere to go: stays", {3, 0}, Measured(1.0, 0.6), false, {3, 0}},
         {"a boss is never opened or closed", {3, 0}, Measured(1.0, 0.0), true, {3, 0}},
     };

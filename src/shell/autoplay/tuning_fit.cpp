@@ -49,7 +49,9 @@ TuningSteps NextTuningSteps(TuningSteps now, const TuningMeasure& m, const Targe
         next.load -= 1;                 // too hard
         if (three < 0) next.open += 1;  // and too slow: both make it easier and faster
     } else if (win > 0) {
-        const int heavier = m.casualWin - t.winHi > 0.3 ? 2 : 1;
+        // Far above its range, or won in every play (which a step or two more rarely moves),
+        // a level takes two steps at once.
+        const int heavier = m.casualWin - t.winHi > 0.3 || m.casualWin >= 1.0 ? 2 : 1;
         if (three < 0 && -three / kThreeStarBand > win / kWinBand && now.open < maxOpen) {
             next.open += 1;  // the slowness is the larger miss
         } else if (now.load < limits.maxLoad) {
