@@ -5,6 +5,7 @@
 
 #include "platform/animation.h"
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/frame_stats.h"
 #include "platform/input.h"
 #include "platform/key_focus.h"
@@ -98,6 +99,9 @@ void Engine::LoadSceneNow(const std::string& name) {
     Collect();
     forceDraw_ = true;
     releaseSceneArt_ = true;
+    heldForArt_ = false;
+    awaitingArt_ = false;  // a scene that came while the last one waited starts its own wait
+    artWanted_.clear();
     it->second(*scene_);
 }
 
@@ -128,7 +132,26 @@ void Engine::QueueDestroy(GameObject* o, float delay) {
 
 // ---- the frame ---------------------------------------------------------------------------
 
+namespace {
+// How often a scene waiting for its pictures looks whether the worker is done.
+constexpr double kArtPoll = 1.0 / 120;
+
+// Asks the worker for every picture the list shows that is not painted at the scale in use;
+// the sprites asked for (none when there is no worker).
+std::vector<SpritePtr> RequestSceneArt(const DrawList& list) {
+    std::vector<SpritePtr> asked;
+    for (const DrawItem& it : list.items)
+        if (it.kind == DrawItem::Kind::Sprite && it.sprite && Sprites::Request(*it.sprite))
+            asked.push_back(it.sprite);
+    // While it is at it, the worker paints the small pictures the scene shows later (its
+    // effects) too, after these, so that their first showing is not a long frame either.
+    if (!asked.empty()) Sprites::RequestHeldSketches();
+    return asked;
+}
+}  // namespace
+
 void Engine::Frame(float dt, bool draw, bool poll) {
+    if (awaitingArt_) KeepToRealTime();
     // Measuring only (--frame-stats): the work of the frame and of its drawing, in wall time.
     const bool timed = FrameStats::Enabled();
     using Clock = std::chrono::steady_clock;
@@ -161,34 +184,9 @@ void Engine::Frame(float dt, bool draw, bool poll) {
     RunUpdates(true);
     // 7. draw
     drawn_ = false;
-    if (backend_ && draw) {
+    if (backend_ && draw && !WaitingForArt()) {
         const Clock::time_point drawBegun = timed ? Clock::now() : Clock::time_point{};
-        DrawList list = BuildDrawList(*this, *backend_);
-        // About once a second, large pictures that stay off the screen give their memory back.
-        if (Time::unscaledTime >= nextPictureRest_) {
-            nextPictureRest_ = Time::unscaledTime + kPictureRestSeconds;
-            std::vector<const Sprite*> shown;
-            shown.reserve(list.items.size());
-            for (const DrawItem& it : list.items)
-                if (it.sprite) shown.push_back(it.sprite.get());
-            Sprites::RestUnshown(shown);
-        }
-        const uint64_t hash = list.Hash();
-        if (forceDraw_ || hash != lastDrawHash_ || backend_->WantsEveryFrame()) {
-            // A scene's first drawing paints its pictures at once: it starts sharp.
-            Sprites::PaintAtOnce(releaseSceneArt_);
-            backend_->Draw(std::move(list));
-            Sprites::PaintAtOnce(false);
-            lastDrawHash_ = hash;
-            drawn_ = true;
-        }
-        forceDraw_ = false;
-        // Once the new scene is on screen, the old one's last frame no longer holds its
-        // pictures either.
-        if (releaseSceneArt_) {
-            Sprites::ReleaseUnused();
-            releaseSceneArt_ = false;
-        }
+        DrawFrame();
         if (timed) drawMicros = std::chrono::duration<double, std::micro>(Clock::now() - drawBegun).count();
     }
     // 8. end of frame
@@ -202,6 +200,67 @@ void Engine::Frame(float dt, bool draw, bool poll) {
     if (timed)
         FrameStats::Add(std::chrono::duration<double, std::micro>(Clock::now() - begun).count(), drawMicros,
                         drawn_);
+}
+
+void Engine::KeepToRealTime() {
+    // Frames stepped back to back (a script, the bot) would otherwise run through the wait in
+    // no time and play the scene's start unseen; the window's loop steps as real time goes and
+    // never waits here (a frame's worth ahead is let be: the loop may round a step up).
+    constexpr double kLeeway = 1.0 / 60;
+    const double now = waitClock();
+    const double ahead = (Time::unscaledTime - artBegunGameTime_) - (now - artBegun_);
+    if (ahead > kLeeway) waitSleep(std::min(ahead, artDeadline_ - now));
+}
+
+bool Engine::WaitingForArt() {
+    if (!awaitingArt_) return false;
+    if (!Sprites::TakeFinishedOf(artWanted_) && waitClock() < artDeadline_) return true;
+    // Done, or waited long enough: what is left is painted at once by the drawing that follows.
+    awaitingArt_ = false;
+    artWanted_.clear();
+    return false;
+}
+
+void Engine::DrawFrame() {
+    DrawList list = BuildDrawList(*this, *backend_);
+    // About once a second, large pictures that stay off the screen give their memory back.
+    if (Time::unscaledTime >= nextPictureRest_) {
+        nextPictureRest_ = Time::unscaledTime + kPictureRestSeconds;
+        std::vector<const Sprite*> shown;
+        shown.reserve(list.items.size());
+        for (const DrawItem& it : list.items)
+            if (it.sprite) shown.push_back(it.sprite.get());
+        Sprites::RestUnshown(shown);
+    }
+    const uint64_t hash = list.Hash();
+    if (releaseSceneArt_ && !heldForArt_) {
+        heldForArt_ = true;
+        artWanted_ = RequestSceneArt(list);
+        if (!artWanted_.empty()) {
+            // The worker paints the new scene's pictures; the scene steps on meanwhile and is
+            // first drawn once they are ready.
+            awaitingArt_ = true;
+            artBegun_ = waitClock();
+            artBegunGameTime_ = Time::unscaledTime;
+            artDeadline_ = artBegun_ + kArtWait;
+            return;
+        }
+    }
+    if (forceDraw_ || hash != lastDrawHash_ || backend_->WantsEveryFrame()) {
+        // A scene's first drawing paints what pictures are left at once: it starts sharp.
+        Sprites::PaintAtOnce(releaseSceneArt_);
+        backend_->Draw(std::move(list));
+        Sprites::PaintAtOnce(false);
+        lastDrawHash_ = hash;
+        drawn_ = true;
+    }
+    forceDraw_ = false;
+    // Once the new scene is on screen, the old one's last frame no longer holds its pictures
+    // either.
+    if (releaseSceneArt_) {
+        Sprites::ReleaseUnused();
+        releaseSceneArt_ = false;
+    }
 }
 
 void Engine::DispatchApplicationPause(bool paused) {
@@ -432,6 +491,7 @@ void Engine::Collect() {
 
 double Engine::SecondsUntilNextTimedEvent() const {
     constexpr double kNever = 1e9;
+    if (awaitingArt_) return kArtPoll;
     if (!pendingScene_.empty() || pendingAsync_) return 0;
     double next = kNever;
     auto due = [&](double at) {

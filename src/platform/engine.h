@@ -14,7 +14,15 @@
 //                 caller asks for game steps only: the window's loop runs the steps real
 //                 time owes in batches, and draws only the last step of each batch); after
 //                 the first drawing of a new scene, the pictures only the old scene held
-//                 are let go
+//                 are let go. A new scene in a window (pictures painted on a worker) does
+//                 not paint the pictures of its first drawing in one long frame: the worker
+//                 paints them, and until it is done (at most kArtWait of real time) the
+//                 frames go on as ever (input, steps, sequences, the clock) but draw
+//                 nothing, the last frame staying on screen; the first drawing then shows
+//                 the scene as it is by then. So the game's clock keeps real time and a
+//                 scene steps the same with or without the wait. Frames stepped back to back
+//                 (a script, the bot) are held back at their start while the wait lasts, so
+//                 that they keep to real time through it instead of running through it
 //   8. end        sequences waiting for the end of the frame
 //   9. destroy    objects destroyed this frame are deleted
 //  10. scene      a requested scene change happens
@@ -24,9 +32,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/coroutine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "platform/sprite.h"
 
 namespace engine {
 
@@ -120,6 +130,19 @@ class Engine {
     // window keeps the lively rate while it runs.
     [[nodiscard]] bool SequencesStepping() const;
 
+    // The longest a new scene's first drawing waits for the worker (real seconds, by
+    // waitClock) before the pictures still to come are painted at once. The scene steps
+    // unseen meanwhile, so the wait is short: the worker needs about a quarter of a second
+    // for a play scene at 1080 x 2340.
+    static constexpr double kArtWait = 1.0;
+    // True while a new scene's first drawing waits for its pictures.
+    [[nodiscard]] bool AwaitingArt() const { return awaitingArt_; }
+    // The clock that bounds that wait, and the sleep that keeps frames stepped back to back
+    // from running ahead of it meanwhile (the machine's steady clock and a thread sleep; tests
+    // set their own).
+    std::function<double()> waitClock = SteadySeconds;
+    std::function<void(double seconds)> waitSleep = SleepSeconds;
+
     // Called for objects and scenes (e.g. a debug check after every frame).
     std::function<void()> afterFrame;
 
@@ -128,6 +151,15 @@ class Engine {
   private:
     // Tells every behaviour that the application went to the background or came back.
     void DispatchApplicationPause(bool paused);
+    // Step 7: builds the draw list and draws it when something changed (or, for a new scene
+    // whose pictures the worker is to paint, asks for them and starts the wait).
+    void DrawFrame();
+    // While the wait lasts: takes what the worker finished; true until it is done or the
+    // wait is over.
+    bool WaitingForArt();
+    // While the wait lasts, holds a frame back until real time has caught up with the game
+    // time stepped since the wait began.
+    void KeepToRealTime();
     void RunStarts();
     void RunUpdates(bool late);
     void RunCoroutines(bool endOfFrame);
@@ -156,6 +188,13 @@ class Engine {
     bool drawn_ = false;
     bool forceDraw_ = true;
     bool releaseSceneArt_ = false;  // a scene was loaded; its first drawing is still to come
+    // The new scene waits for the worker to paint the pictures of its first drawing.
+    bool awaitingArt_ = false;
+    bool heldForArt_ = false;           // once a scene: what its later frames add is painted at once
+    std::vector<SpritePtr> artWanted_;  // the pictures the wait is for
+    double artBegun_ = 0;               // by waitClock
+    double artDeadline_ = 0;            // by waitClock
+    double artBegunGameTime_ = 0;       // unscaled game time
 
     std::vector<std::unique_ptr<CoroutineState>> coroutines_;
     CoroutineState* current_ = nullptr;

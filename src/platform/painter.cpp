@@ -212,27 +212,34 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
         return nullptr;
     }
     auto found = forms_.find(f.key);
-    if (f.degrees != 0 && direct) {
-        // A turned sprite whose forms are seldom drawn twice (a bolt that flickers, a star
-        // that spins) is drawn straight onto the canvas instead of making a form every frame
-        // that is never drawn again; one whose turns come back (an arm that sways) keeps its
-        // forms. A turn drawn straight and asked for again in a later frame is steady: it gets
-        // its form.
-        float& misses = turnMisses_[it.sprite->id];
+    if (direct) {
+        // A sprite whose forms are seldom drawn twice (a bolt that flickers, a star that
+        // spins, a jewel or a flash that shrinks or grows away) is drawn straight onto the
+        // canvas instead of making a form every frame that is never drawn again; one whose
+        // forms come back (an arm that sways) keeps them. A form drawn straight and asked for
+        // again in a later frame is steady, and one asked for at another place in the same
+        // frame is shared by several items (the jewels of a line going together): either
+        // gets its form.
+        float& misses = formMisses_[it.sprite->id];
         auto seen = directSeen_.find(f.key);
+        int outW = 0, outH = 0;
+        TurnedSize(f.iw, f.ih, static_cast<float>(f.degrees), outW, outH);
+        const int dx = Round(x + w * 0.5f - static_cast<float>(outW) * 0.5f),
+                  dy = Round(y + h * 0.5f - static_cast<float>(outH) * 0.5f);
         if (found != forms_.end()) {
-            if (found->second.lastFrame != frame_) misses *= 1 - kMissWeight;
-        } else if (seen != directSeen_.end() && seen->second != frame_) {
-            misses *= 1 - kMissWeight;
+            // A new form drawn again in a later frame shows that this sprite's new forms come
+            // back; old forms in steady use (still jewels of the same colour) say nothing.
+            if (found->second.lastFrame != frame_ && found->second.paints <= 1) misses *= 1 - kMissWeight;
+        } else if (seen != directSeen_.end() &&
+                   (seen->second.frame != frame_ || seen->second.x != dx || seen->second.y != dy)) {
+            if (seen->second.frame != frame_) misses *= 1 - kMissWeight;
             directSeen_.erase(seen);
         } else {
             if (seen == directSeen_.end()) misses = misses * (1 - kMissWeight) + kMissWeight;
             if (seen != directSeen_.end() || misses > kDirectAbove) {
-                directSeen_[f.key] = frame_;
-                int outW = 0, outH = 0;
-                TurnedSize(f.iw, f.ih, static_cast<float>(f.degrees), outW, outH);
-                atX = Round(x + w * 0.5f - outW * 0.5f);
-                atY = Round(y + h * 0.5f - outH * 0.5f);
+                directSeen_[f.key] = {frame_, dx, dy};
+                atX = dx;
+                atY = dy;
                 *direct = f;
                 return nullptr;
             }
@@ -242,7 +249,7 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
         // Stamped as used by this paint before anything is dropped, so a full cache never
         // throws out the form it has just made (nor any other this paint has drawn).
         const Image& img = it.sprite->picture.image;
-        Ready r{MakeForm(FormSampler(img, f.part, f.iw, f.ih, static_cast<float>(f.degrees), it.flipX)),
+        Ready r{MakeForm(FormSampler(TexelsFor(it, f), f.iw, f.ih, static_cast<float>(f.degrees), it.flipX)),
                 paintCount_, 1};
         formPixels_ += r.image.pixels.size();
         ++formsMade_;
@@ -289,6 +296,17 @@ const FormSampler& Painter::Sampler(const DrawItem& it, const Form& f) {
     return samplers_
         .emplace(f.key, FormSampler(block.texels, f.iw, f.ih, static_cast<float>(f.degrees), it.flipX))
         .first->second;
+}
+
+// The texels a new form samples: kept with the sprite's block while it keeps making new forms
+// (a jewel shrinking away samples the same texels at thirty sizes), prepared afresh otherwise.
+std::shared_ptr<const TexelBlock> Painter::TexelsFor(const DrawItem& it, const Form& f) {
+    const auto misses = formMisses_.find(it.sprite->id);
+    if (misses == formMisses_.end() || misses->second <= kKeepTexelsAbove)
+        return PrepareTexels(it.sprite->picture.image, f.part);
+    Block& block = BlockOf(it, f);
+    if (!block.texels) block.texels = PrepareTexels(it.sprite->picture.image, f.part);
+    return block.texels;
 }
 
 Painter::Block& Painter::BlockOf(const DrawItem& it, const Form& f) {
@@ -351,7 +369,7 @@ void Painter::MakeRoom(size_t limit) {
 // straight onto the canvas before the last frame.
 void Painter::DropUnused() {
     for (auto it = directSeen_.begin(); it != directSeen_.end();) {
-        if (it->second + 1 < frame_)
+        if (it->second.frame + 1 < frame_)
             it = directSeen_.erase(it);
         else
             ++it;

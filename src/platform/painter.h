@@ -76,8 +76,8 @@ class Painter {
         // False: nothing to draw, or (unless `anySize`) too large for a form.
         bool Of(const DrawItem& it, float w, float h, bool anySize = false);
     };
-    // The item's form, or null: nothing to draw, or (with `direct` set) a turned form not
-    // worth keeping or a picture `tooLarge` for a form, to be drawn straight onto the canvas
+    // The item's form, or null: nothing to draw, or (with `direct` set) a form not worth
+    // keeping or a picture `tooLarge` for a form, to be drawn straight onto the canvas
     // with `direct` at (atX, atY).
     const ReadyImage* SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX, int& atY,
                                  Form* direct, bool tooLarge = false);
@@ -101,9 +101,14 @@ class Painter {
     uint64_t paintCount_ = 0;
     uint64_t frame_ = 0;
     bool framed_ = false;
-    // Turned forms drawn straight onto the canvas, by key, with the frame they were last
-    // asked for: one asked for again in a later frame is steady and gets a form.
-    std::unordered_map<uint64_t, uint64_t> directSeen_;
+    // Forms drawn straight onto the canvas, by key, with the frame they were last asked for
+    // and where: one asked for again in a later frame (steady) or at another place in the same
+    // frame (shared by several items) gets a form.
+    struct DirectSeen {
+        uint64_t frame = 0;
+        int x = 0, y = 0;
+    };
+    std::unordered_map<uint64_t, DirectSeen> directSeen_;
     std::unordered_map<uint64_t, FormSampler> samplers_;  // of this frame's straight drawing
     // The texels of pictures too large for a form, by sprite and part, with the frame they were
     // last drawn in; they go once unused for kKeepBlockFrames or when their picture does.
@@ -114,13 +119,15 @@ class Painter {
         uint64_t acrossKey = 0;
     };
     Block& BlockOf(const DrawItem& it, const Form& f);
+    std::shared_ptr<const TexelBlock> TexelsFor(const DrawItem& it, const Form& f);
     AcrossRows* KeptRows(const DrawItem& it, const Form& f, int atX, int canvasWidth);
     std::unordered_map<uint64_t, Block> blocks_;
     static constexpr uint64_t kKeepBlockFrames = 300;
-    // By sprite: how often its turned forms were new when asked for, a running average that
-    // weighs the last few turns most; above kDirectAbove new turns are drawn straight.
-    std::unordered_map<uint64_t, float> turnMisses_;
-    static constexpr float kMissWeight = 0.2f, kDirectAbove = 0.6f;
+    // By sprite: how often its forms (of a new size or turn) were new when asked for, a
+    // running average that weighs the last few most; above kDirectAbove new forms are drawn
+    // straight, and above kKeepTexelsAbove its texels are kept for the forms it still makes.
+    std::unordered_map<uint64_t, float> formMisses_;
+    static constexpr float kMissWeight = 0.2f, kDirectAbove = 0.6f, kKeepTexelsAbove = 0.3f;
     uint64_t samplersFrame_ = 0;
     std::list<TextLine> lines_;  // most recently used first
     // Texts laid out in their boxes, by text, size and box.

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -158,6 +159,24 @@ void StopAtExit() {
 }
 #endif
 
+// Asks the workers (started on first need) for the picture of `name` at `scale`, once.
+void Ask(Library& lib, const std::string& name, float scale) {
+    if (!lib.asked.insert(name).second) return;
+    {
+        std::lock_guard<std::mutex> lock(lib.mutex);
+        lib.jobs.push_back(JobFor(lib, name, scale));
+    }
+#if !defined(__EMSCRIPTEN__)
+    if (lib.workers.empty()) {
+        static const bool registered = std::atexit(StopAtExit) == 0;
+        (void)registered;
+        for (int i = 0; i < RepaintWorkers(); ++i)
+            lib.workers.emplace_back(Work, std::ref(lib), lib.provider);
+    }
+    lib.wake.notify_one();
+#endif
+}
+
 void Install(Library& lib, Sprite& sprite, SpriteImage picture) {
     if (sprite.id != 0) ++lib.changes;
     sprite.picture = std::move(picture);
@@ -260,19 +279,42 @@ void Sprites::Refresh(const Sprite& sprite) {
         Install(lib, *it->second, Paint(lib.provider, JobFor(lib, sprite.name, scale)));
         return;
     }
-    if (!lib.asked.insert(sprite.name).second) return;
-    {
-        std::lock_guard<std::mutex> lock(lib.mutex);
-        lib.jobs.push_back(JobFor(lib, sprite.name, scale));
+    Ask(lib, sprite.name, scale);
+}
+
+bool Sprites::Request(const Sprite& sprite) {
+#if defined(__EMSCRIPTEN__)
+    (void)sprite;
+    return false;  // no threads: the web build paints a scene's pictures when first drawn
+#else
+    Library& lib = Lib();
+    const float scale = ScaleInUse();
+    if (!lib.background || sprite.picture.scale == scale) return false;
+    auto it = lib.cache.find(sprite.name);
+    if (it == lib.cache.end() || it->second.get() != &sprite) return false;  // made at run time
+    Ask(lib, sprite.name, scale);
+    return true;
+#endif
+}
+
+size_t Sprites::RequestHeldSketches() {
+#if defined(__EMSCRIPTEN__)
+    return 0;
+#else
+    Library& lib = Lib();
+    if (!lib.background) return 0;
+    const float scale = ScaleInUse();
+    const float grow = scale / kSketchScale;
+    size_t asked = 0;
+    for (const auto& [name, sprite] : lib.cache) {
+        if (sprite.use_count() <= 1 || sprite->picture.scale != kSketchScale) continue;
+        const size_t pixels = static_cast<size_t>(static_cast<float>(sprite->picture.image.width) * grow) *
+                              static_cast<size_t>(static_cast<float>(sprite->picture.image.height) * grow);
+        if (pixels > kSmallPicturePixels) continue;
+        Ask(lib, name, scale);
+        ++asked;
     }
-#if !defined(__EMSCRIPTEN__)
-    if (lib.workers.empty()) {
-        static const bool registered = std::atexit(StopAtExit) == 0;
-        (void)registered;
-        for (int i = 0; i < RepaintWorkers(); ++i)
-            lib.workers.emplace_back(Work, std::ref(lib), lib.provider);
-    }
-    lib.wake.notify_one();
+    return asked;
 #endif
 }
 
@@ -296,8 +338,11 @@ size_t Sprites::TakeFinished() {
         done.swap(lib.done);
     }
     size_t installed = 0;
+    // Asked for at the scale in use, which before any painter reported one is the screen's
+    // (the first scene's pictures in a large window): compared with the same.
+    const float scale = ScaleInUse();
     for (Done& d : done) {
-        if (d.scale != lib.scale) continue;  // the screen changed again meanwhile
+        if (d.scale != scale) continue;  // the screen changed again meanwhile
         lib.asked.erase(d.name);
         auto it = lib.cache.find(d.name);
         if (it == lib.cache.end()) continue;
@@ -305,6 +350,35 @@ size_t Sprites::TakeFinished() {
         ++installed;
     }
     return installed;
+}
+
+bool Sprites::TakeFinishedOf(const std::vector<SpritePtr>& wanted) {
+    Library& lib = Lib();
+    const float scale = ScaleInUse();
+    std::set<std::string> names;
+    for (const SpritePtr& s : wanted)
+        if (s && s->picture.scale != scale) names.insert(s->name);
+    if (names.empty()) return true;
+    std::vector<Done> mine;
+    {
+        std::lock_guard<std::mutex> lock(lib.mutex);
+        auto theirs = std::stable_partition(lib.done.begin(), lib.done.end(),
+                                            [&](const Done& d) { return !names.count(d.name); });
+        std::move(theirs, lib.done.end(), std::back_inserter(mine));
+        lib.done.erase(theirs, lib.done.end());
+    }
+    for (Done& d : mine) {
+        if (d.scale != scale) continue;
+        lib.asked.erase(d.name);
+        auto it = lib.cache.find(d.name);
+        if (it == lib.cache.end()) continue;
+        Install(lib, *it->second, std::move(d.picture));
+        names.erase(d.name);
+    }
+    // Whatever is still to come must be in the worker's hands, or it never comes.
+    for (auto it = names.begin(); it != names.end();)
+        it = lib.asked.count(*it) ? std::next(it) : names.erase(it);
+    return names.empty();
 }
 
 void Sprites::PaintAtOnce(bool on) {

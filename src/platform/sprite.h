@@ -71,11 +71,24 @@ class Sprites {
     // While on (the first drawing of a scene), pictures are painted at once even with
     // background repainting.
     static void PaintAtOnce(bool on);
+    // With background repainting, asks the worker for the picture of `sprite` at the scale in
+    // use when it shows another (a sketch), whatever its size: a window's new scene waits for
+    // the pictures of its first drawing this way instead of painting them all in one frame.
+    // False when there is nothing to paint, or no worker to paint it.
+    static bool Request(const Sprite& sprite);
+    // With background repainting, asks the worker for every small picture (see Refresh) that
+    // something holds and that is still a sketch: the effects and marks a new scene shows
+    // later, so that their first showing paints nothing. How many it asked for.
+    static size_t RequestHeldSketches();
     // The scale of a sketch.
     static constexpr float kSketchScale = 0.25f;
     // Puts the pictures the worker has finished on their sprites, all together once it has
     // finished every one asked for; how many. Runs before each frame's draw list is built.
     static size_t TakeFinished();
+    // Puts the pictures of `wanted` the worker has finished on their sprites at once, whatever
+    // else it still paints; true when none of them waits for the worker any more (a new scene's
+    // first drawing waits for its own pictures only, not for the effects it shows later).
+    static bool TakeFinishedOf(const std::vector<SpritePtr>& wanted);
     // Repaints after a change of scale on a worker thread (where there are threads; the web
     // build paints one picture a frame instead). Off by default, so that headless runs paint
     // in a fixed order.

@@ -2,8 +2,10 @@
 // ready at their drawn size and angle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "platform/compositor.h"
 #include "platform/dirty_regions.h"
@@ -320,10 +322,11 @@ TEST(Compositor, ClipAndCanvasEdgesBoundEveryDrawing) {
     EXPECT_EQ(canvas.At(0, 3), 0u);
 }
 
-// A turned sprite drawn straight onto the canvas must look like its form blended there: the
-// same pixels covered, each within a few levels, for any turn, size, part, mirror, tint and
-// clip (the clip cuts through the sprite, and the canvas edge through a sprite hanging off it).
-TEST(Compositor, TurnedDrawingLooksLikeItsFormBlended) {
+// A sprite drawn straight onto the canvas (turned, or upright at a new size) must look like its
+// form blended there: the very pixels of the fixed-point form, and within a few levels of the
+// floating-point one, for any turn, size, part, mirror, tint and clip (the clip cuts through
+// the sprite, and the canvas edge through a sprite hanging off it).
+TEST(Compositor, StraightDrawingLooksLikeItsFormBlended) {
     std::mt19937 rng(9);
     Image src(19, 31);
     for (auto& p : src.pixels) {
@@ -350,6 +353,12 @@ TEST(Compositor, TurnedDrawingLooksLikeItsFormBlended) {
         {{3, 5, 9, 12}, 33, 14, 301, false, tinted, all, 40, 50},
         {{0, 0, 19, 31}, 50, 8, 359, false, plain, {0, 0, 90, 40}, 30, 10},
         {{0, 0, 19, 31}, 30, 60, 45, false, plain, all, 70, -20},  // off the right and top
+        // Upright: grown, shrunk, stretched one way, mirrored, cut by the clip and the edges.
+        {{0, 0, 19, 31}, 47, 71, 0, false, plain, all, 20, 10},
+        {{0, 0, 19, 31}, 11, 13, 0, true, tinted, all, 40, 40},
+        {{3, 5, 9, 12}, 60, 7, 0, false, plain, {5, 5, 40, 60}, 10, 30},
+        {{0, 0, 19, 31}, 19, 31, 0, true, tinted, all, 3, 3},
+        {{0, 0, 19, 31}, 55, 80, 0, true, plain, {0, 20, 70, 70}, -10, 30},  // off the left and bottom
     };
     for (const Case& c : cases) {
         Canvas32 direct, viaForm;
@@ -414,6 +423,37 @@ TEST(Compositor, SamplersSharingPreparedTexelsGiveTheSamePixels) {
     EXPECT_EQ(PrepareTexels(src, {30, 30, 5, 5}), nullptr) << "a part wholly off the picture";
     EXPECT_EQ(PrepareTexels(Image{}, {0, 0, 4, 4}), nullptr);
     EXPECT_TRUE(MakeForm(FormSampler(PrepareTexels(Image{}, {0, 0, 4, 4}), 10, 10, 30, false)).Empty());
+}
+
+// A pixel's value depends on its place in the form only: a row sampled in short pieces (as the
+// squares of a partial redraw cut it) is the row sampled whole, upright or turned.
+TEST(Compositor, RowsSampledInPiecesAreTheWholeRow) {
+    std::mt19937 rng(4);
+    Image src(29, 21);
+    for (auto& p : src.pixels)
+        p = {static_cast<uint8_t>(rng() % 256), static_cast<uint8_t>(rng() % 256),
+             static_cast<uint8_t>(rng() % 256), static_cast<uint8_t>(rng() % 3 == 0 ? 0 : rng() % 256)};
+    struct Case {
+        SourceRect part;
+        int w, h;
+        float degrees;
+        bool flip;
+    };
+    const Case cases[] = {{{0, 0, 29, 21}, 83, 61, 0, false},
+                          {{0, 0, 29, 21}, 17, 9, 0, true},
+                          {{4, 2, 11, 15}, 64, 40, 0, false},
+                          {{0, 0, 29, 21}, 29, 21, 0, false},
+                          {{0, 0, 29, 21}, 70, 45, 33, true}};
+    for (const Case& c : cases) {
+        const FormSampler sampler(src, c.part, c.w, c.h, c.degrees, c.flip);
+        std::vector<uint32_t> whole(static_cast<size_t>(sampler.Width())), pieces(whole.size());
+        for (int y = 0; y < sampler.Height(); ++y) {
+            sampler.Row(y, 0, sampler.Width(), whole.data());
+            for (int x = 0; x < sampler.Width(); x += 3)
+                sampler.Row(y, x, std::min(x + 3, sampler.Width()), pieces.data() + x);
+            ASSERT_EQ(whole, pieces) << c.w << "x" << c.h << " at " << c.degrees << " degrees, row " << y;
+        }
+    }
 }
 
 TEST(Compositor, TurnedDrawingOfNothingDrawsNothing) {

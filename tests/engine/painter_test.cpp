@@ -102,17 +102,33 @@ TEST_F(PainterCache, OneOffFormsGoBeforeFormsStillOnScreenOutsideThePaintedPart)
     for (int f = 0; f < 3; ++f) painter.Paint(frame(0), canvas_);
     const uint64_t made = painter.FormsMade();
     const PixelRect effectOnly{30, 50, 70, 50};
-    for (int f = 1; f <= 6; ++f) {
+    // The effect makes a one-off form a frame, each crossing the limit, until the painter sees
+    // that its forms never come back and draws it straight instead.
+    uint64_t before = made;
+    int oneOffs = 0;
+    bool straight = false;
+    for (int f = 1; f <= 8; ++f) {
         const DrawList list = frame(f);
         painter.SetOnScreen(&list);
         painter.Paint(list, canvas_, &effectOnly);
-        EXPECT_EQ(painter.FormsMade(), made + static_cast<uint64_t>(f)) << "one new form per frame";
+        const uint64_t now = painter.FormsMade();
+        if (now == before) {
+            straight = true;
+        } else {
+            EXPECT_FALSE(straight) << "frame " << f << ": a form again after being drawn straight";
+            EXPECT_EQ(now, before + 1) << "frame " << f << ": one new form a frame";
+            ++oneOffs;
+        }
+        before = now;
         EXPECT_EQ(canvas_.At(45, 65), 0xFFFF00u);
     }
-    const DrawList last = frame(6);
+    EXPECT_GE(oneOffs, 3) << "the limit was crossed by one-off forms a few times";
+    EXPECT_TRUE(straight) << "a sprite new every frame ends up drawn straight";
+    const DrawList last = frame(8);
     painter.SetOnScreen(&last);
     painter.Paint(last, canvas_);
-    EXPECT_EQ(painter.FormsMade(), made + 6) << "the still sprites' forms were thrown out";
+    EXPECT_EQ(painter.FormsMade(), before + 1)
+        << "the still sprites' forms were thrown out (only the effect, now steady, gets one)";
     EXPECT_EQ(canvas_.At(10, 10), 0xFF0000u);
     EXPECT_EQ(canvas_.At(70, 10), 0x0000FFu);
 }
@@ -309,6 +325,74 @@ TEST_F(PainterCache, APictureWithClearCornersHidesWhatIsUnderItsInsideOnly) {
         for (int y = c.area.y; y < c.area.y + c.area.h; ++y)
             for (int x = c.area.x; x < c.area.x + c.area.w; ++x) wrong += canvas_.At(x, y) != whole.At(x, y);
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A picture with soft edges and every level of alpha, so that a form and straight drawing
+// that differ anywhere show it.
+SpritePtr Shaded(const std::string& name) {
+    SpriteImage picture;
+    picture.image = Image(23, 17);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x)
+            picture.image.At(x, y) = {static_cast<uint8_t>(x * 11), static_cast<uint8_t>(y * 15),
+                                      static_cast<uint8_t>((x * y) % 256),
+                                      static_cast<uint8_t>((x * 37 + y * 23) % 256)};
+    return Sprites::Make(name, picture);
+}
+
+// Jewels that shrink away and flashes that grow ask for a new upright size every frame. Drawn
+// straight onto the canvas they must look exactly as their forms would (a painter that makes
+// every form, fresh each frame, is the reference), and they stop making forms; items of one
+// sprite at one size in the same frame (the jewels of a line going together) share one form.
+TEST_F(PainterCache, ResizedSpritesDrawnStraightLookLikeTheirForms) {
+    const SpritePtr gem = Shaded("gem"), flash = Shaded("flash");
+    Painter painter;
+    struct Step {
+        int frames;
+        bool line;                 // three of them at the same size
+        float gemFrom, flashFrom;  // sizes of their own, so that no form of the step before serves
+    };
+    for (const Step& step : {Step{12, false, 40, 12}, Step{12, true, 38.75f, 33}}) {
+        const uint64_t atStart = painter.FormsMade();
+        uint64_t lastFrames = 0;
+        for (int f = 0; f < step.frames; ++f) {
+            DrawList list;
+            DrawItem still = At(gem, 5, 70, 20);  // a jewel at rest: its form is kept
+            DrawItem shrinking = At(gem, 10, 10, step.gemFrom - 2.5f * static_cast<float>(f));
+            DrawItem growing = At(flash, 50, 20, step.flashFrom + 1.7f * static_cast<float>(f));
+            growing.color = Color{1, 0.8f, 0.5f, 1 - 0.05f * static_cast<float>(f)};
+            shrinking.flipX = true;
+            list.items = {still, shrinking, growing};
+            if (step.line) {
+                for (float x : {30.0f, 60.0f}) {
+                    DrawItem other = shrinking;
+                    other.x = x;
+                    other.y = 55;
+                    list.items.push_back(other);
+                }
+            }
+            const uint64_t before = painter.FormsMade();
+            painter.BeginFrame();
+            painter.Paint(list, canvas_);
+            if (step.line) {
+                EXPECT_LE(painter.FormsMade() - before, 1u) << "the line shares one form, frame " << f;
+            }
+            if (f >= step.frames - 4) lastFrames += painter.FormsMade() - before;
+            Canvas32 reference;
+            reference.Resize(100, 100);
+            Painter fresh;
+            fresh.Paint(list, reference);
+            ASSERT_EQ(canvas_.pixels, reference.pixels)
+                << (step.line ? "a line" : "alone") << ", frame " << f;
+        }
+        if (step.line) {
+            EXPECT_EQ(lastFrames, 4u) << "the line's one form a frame, made and shared";
+        } else {
+            EXPECT_EQ(lastFrames, 0u) << "new sizes still make forms";
+            EXPECT_LT(painter.FormsMade() - atStart, static_cast<uint64_t>(step.frames))
+                << "only the first few new sizes make forms";
+        }
     }
 }
 
