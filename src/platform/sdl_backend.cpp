@@ -6,11 +6,13 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/audio_mix.h"
 #include "platform/backend.h"
@@ -44,7 +46,7 @@ class RecordingAudio final : public AudioOut {
 };
 
 // The game's mixer on SDL's audio device. A device that has played nothing a player could
-// hear for a second (the music switched off, no effects) is closed, so its thread stops
+// hear for two seconds (the music switched off, no effects) is closed, so its thread stops
 // waking 21 times a second (and a sound server stops asking for more), and opened again by
 // the next sound heard; a helper thread opens and closes it, so the game's thread never
 // waits on the device. While it is closed the channels hold still.
@@ -70,6 +72,7 @@ class MixerAudio final : public AudioOut {
         }
         wanted_.notify_one();
         if (keeper_.joinable()) keeper_.join();
+        for (Closer& c : closers_) c.thread.join();
         if (device_ != 0) SDL_CloseAudioDevice(device_);
     }
     void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) override {
@@ -91,7 +94,7 @@ class MixerAudio final : public AudioOut {
         if (volume > 0 && mix_.Playing(channel)) Wake();
     }
     void Forget(const AudioClip* clip) override { mix_.Forget(clip); }
-    // Between frames: a second of nothing heard closes the device.
+    // Between frames: two seconds of nothing heard close the device.
     void Tend() {
         if (failed_ && !failureTold_) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -108,7 +111,7 @@ class MixerAudio final : public AudioOut {
     // instead of 23, still within what a tap feels as at once. The device takes our
     // format as it is (SDL converts where the hardware differs).
     static constexpr int kBufferFrames = 2048;
-    static constexpr int kQuietBuffers = AudioClip::kSampleRate / kBufferFrames;  // a second
+    static constexpr int kQuietBuffers = 2 * AudioClip::kSampleRate / kBufferFrames;  // two seconds
     MixerAudio() = default;
     // On the calling thread at start (a device that cannot open leaves the game silent), then
     // on the keeper's.
@@ -146,8 +149,7 @@ class MixerAudio final : public AudioOut {
             const bool open = open_;
             lock.unlock();
             if (!open) {
-                SDL_CloseAudioDevice(device_);
-                device_ = 0;
+                CloseAside();
             } else if (!OpenDevice()) {
                 // Tried again at the next sound heard; the game's thread tells it once.
                 const std::string why = SDL_GetError();
@@ -159,6 +161,27 @@ class MixerAudio final : public AudioOut {
             }
             lock.lock();
         }
+    }
+    // Closing lets the device play out what it holds and can take seconds (PulseAudio drains
+    // its stream), so it is done on a thread of its own: a sound heard meanwhile opens a new
+    // device at once instead of waiting for the old one to go.
+    void CloseAside() {
+        for (auto it = closers_.begin(); it != closers_.end();) {
+            if (it->done->load()) {
+                it->thread.join();
+                it = closers_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        Closer closer;
+        closer.done = std::make_shared<std::atomic<bool>>(false);
+        closer.thread = std::thread([id = device_, done = closer.done] {
+            SDL_CloseAudioDevice(id);
+            done->store(true);
+        });
+        closers_.push_back(std::move(closer));
+        device_ = 0;
     }
     static void SDLCALL Fill(void* self, Uint8* stream, int bytes) {
         auto* audio = static_cast<MixerAudio*>(self);
@@ -181,6 +204,11 @@ class MixerAudio final : public AudioOut {
     bool failureTold_ = false;         // the game's thread's
     bool stop_ = false;
     SDL_AudioDeviceID device_ = 0;  // the keeper's (and the constructor's and destructor's)
+    struct Closer {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Closer> closers_;  // the keeper's
     std::thread keeper_;
 };
 
