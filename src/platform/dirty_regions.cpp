@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 namespace {
@@ -55,6 +56,21 @@ PixelRect ItemBounds(const DrawItem& it, int width, int height) {
         const int x = static_cast<int>(std::floor(it.x)), y = static_cast<int>(std::floor(it.y));
         r = {col == 0 ? x - 1 : (col == 1 ? x - wide / 2 - 1 : x - wide),
              row == 0 ? y - 1 : (row == 1 ? y - tall / 2 - 1 : y - tall), wide + 2, tall + 2};
+    } else if (it.angle != 0 && std::isfinite(it.angle) && it.kind == DrawItem::Kind::Sprite) {
+        // A turned sprite is drawn as its form turned to the whole degree and centred on its
+        // box: its bounds are that turned box, with two pixels each way for the rounding of
+        // the form's size and place (a circle around the box would hold a fifth more on every
+        // side for a small turn).
+        const double degrees = std::fmod(std::floor(static_cast<double>(it.angle) + 0.5), 360.0);
+        const double rad = degrees * std::numbers::pi / 180.0;
+        const double c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+        const double w = std::fabs(it.w), h = std::fabs(it.h);
+        const double halfW = 0.5 * (w * c + h * s) + 2, halfH = 0.5 * (w * s + h * c) + 2;
+        const double cx = it.x + it.w / 2.0, cy = it.y + it.h / 2.0;
+        const int x0 = static_cast<int>(std::floor(cx - halfW)),
+                  y0 = static_cast<int>(std::floor(cy - halfH));
+        r = {x0, y0, static_cast<int>(std::ceil(cx + halfW)) - x0,
+             static_cast<int>(std::ceil(cy + halfH)) - y0};
     } else if (it.angle != 0) {
         const float cx = it.x + it.w / 2, cy = it.y + it.h / 2;
         const float half = 0.5f * std::sqrt(it.w * it.w + it.h * it.h);

@@ -46,10 +46,14 @@ void SkeletonAnimation::Begin(const TrackEntry& entry) {
     current_.time = 0;
     elapsed_ = 0;
     playing_ = true;
+    posedAmbient_ = false;
     if (pose && gameObject()) {
         const SkeletonClip* clip = Find(current_.animationName);
         const bool ambient = current_.loop && clip && clip->ambient;
-        pose(*gameObject(), current_.animationName, ambient ? AmbientPoseTime(0, clip->duration) : 0);
+        const float t = ambient ? AmbientPoseTime(0, clip->duration) : 0;
+        pose(*gameObject(), current_.animationName, t);
+        posedAmbient_ = ambient;
+        posedAt_ = t;
     }
     if (onStart) onStart(current_);
 }
@@ -92,8 +96,14 @@ void SkeletonAnimation::Advance(float dt) {
     }
     if (pose && gameObject()) {
         float t = current_.loop ? current_.time : std::min(current_.time, duration);
-        if (current_.loop && clip->ambient) t = AmbientPoseTime(t, duration);
+        const bool ambient = current_.loop && clip->ambient;
+        if (ambient) t = AmbientPoseTime(t, duration);
+        // An ambient pose is held for several steps: the parts are posed again only when the
+        // pose changes (nothing but the pose moves them).
+        if (ambient && posedAmbient_ && t == posedAt_) return;
         pose(*gameObject(), current_.animationName, t);
+        posedAmbient_ = ambient;
+        posedAt_ = t;
     }
 }
 

@@ -65,6 +65,8 @@ class SkeletonAnimation : public Script<SkeletonAnimation> {
     TrackEntry current_;
     float elapsed_ = 0;  // seconds since the entry began, loops included
     bool playing_ = false;
+    bool posedAmbient_ = false;  // the parts hold the ambient pose at posedAt_
+    float posedAt_ = 0;
     std::vector<TrackEntry> queue_;
 };
 

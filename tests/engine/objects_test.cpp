@@ -277,10 +277,14 @@ TEST_F(Objects, AmbientLoopsHoldEachPoseForItsShareOfASecondAndRepeatThemEveryLo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* o = TheEngine().scene().CreateRoot(c.name);
+        auto posings = std::make_shared<int>(0);  // how often a skeleton posed its parts
         if (c.skeleton) {
             auto* skel = o->AddComponent<SkeletonAnimation>();
             skel->clips = {{"idle", c.loop, {}, c.ambient}};
-            skel->pose = [](GameObject& g, const std::string&, float t) { g.localPosition.x = t; };
+            skel->pose = [posings](GameObject& g, const std::string&, float t) {
+                g.localPosition.x = t;
+                ++*posings;
+            };
             ASSERT_TRUE(skel->SetAnimation(0, "idle", true));
         } else {
             auto* anim = o->AddComponent<Animation>();
@@ -299,6 +303,10 @@ TEST_F(Objects, AmbientLoopsHoldEachPoseForItsShareOfASecondAndRepeatThemEveryLo
         if (!c.ambient) {
             for (int i = 1; i < loopSteps; ++i) ASSERT_NE(posed[i], posed[i - 1]) << "step " << i;
             continue;
+        }
+        // A held pose is not posed again: once when it starts, then once for each new pose.
+        if (c.skeleton) {
+            EXPECT_EQ(*posings, 1 + 3 * loopSteps / kStepsPerPose);
         }
         // Step i is i + 1 frames into the loop: a new pose comes every kStepsPerPose frames.
         for (int i = 1; i < 3 * loopSteps; ++i)

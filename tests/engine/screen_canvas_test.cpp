@@ -3,8 +3,14 @@
 // whole redraw gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/dirty_regions.h"
 #include "platform/input.h"
+#include "platform/painter.h"
 #include "platform/screen_canvas.h"
+#include "platform/sprite.h"
 
 using namespace engine;
 
@@ -31,6 +37,63 @@ DrawList Frame(int step) {
     list.items.push_back(
         Box(13.3f + step * 23.7f, 401.6f + step * 11.1f, 47.5f, 33.3f, {0.2f, 0.9f, 0.4f, 1}));
     return list;
+}
+
+// A turned sprite's changed area is the box it is drawn in, turned: it holds every pixel the
+// painter draws for it, on canvases of one and of several pixels to the screen unit, and is
+// hardly larger (a circle around the box would be a fifth larger each way for a small turn).
+TEST(TurnedSpriteBounds, HoldTheirPixelsAndLittleMore) {
+    const int savedW = Screen::width, savedH = Screen::height;
+    Screen::width = 100;
+    Screen::height = 100;
+    SpriteImage picture;
+    picture.image = Image(4, 4);
+    for (Rgba& p : picture.image.pixels) p = {250, 200, 40, 255};
+    const SpritePtr arm = Sprites::Make("arm", picture);
+    const struct {
+        float angle, w, h, ratio;
+    } cases[] = {{8.5f, 20, 40, 1},           {-8.4f, 20, 40, 1},   {0.4f, 30, 30, 1}, {45, 25, 10, 1},
+                 {89.6f, 12.3f, 31.7f, 1},    {135, 30, 18, 1},     {180, 21, 13, 1},  {269.5f, 17, 9, 1},
+                 {-30, 33.3f, 14.2f, 2.625f}, {14, 22.5f, 41.5f, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.angle << " degrees, " << c.w << " x " << c.h << " at " << c.ratio);
+        DrawList list;
+        list.clear = {0, 0, 0, 1};
+        DrawItem it;
+        it.sprite = arm;
+        it.x = 37.3f;
+        it.y = 29.6f;
+        it.w = c.w;
+        it.h = c.h;
+        it.angle = c.angle;
+        list.items = {it};
+        Canvas32 canvas;
+        const int size = static_cast<int>(100 * c.ratio);
+        canvas.Resize(size, size);
+        Painter painter;
+        painter.Paint(list, canvas);
+        int x0 = size, y0 = size, x1 = -1, y1 = -1;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (canvas.At(x, y) != 0) {
+                    x0 = std::min(x0, x);
+                    y0 = std::min(y0, y);
+                    x1 = std::max(x1, x);
+                    y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, x0) << "nothing drawn";
+        const PixelRect b = ScaleToCanvas(ItemBounds(it, 100, 100), c.ratio, c.ratio, size, size);
+        EXPECT_LE(b.x, x0);
+        EXPECT_LE(b.y, y0);
+        EXPECT_GE(b.x + b.w, x1 + 1);
+        EXPECT_GE(b.y + b.h, y1 + 1);
+        const int slack = static_cast<int>(std::ceil(6 * c.ratio)) + 2;
+        EXPECT_LE(b.w, x1 + 1 - x0 + slack);
+        EXPECT_LE(b.h, y1 + 1 - y0 + slack);
+    }
+    Screen::width = savedW;
+    Screen::height = savedH;
 }
 
 class ScreenCanvasScales : public testing::TestWithParam<float> {
