@@ -92,6 +92,12 @@ void Painter::StateMemory() {
 
 void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from,
                     const Canvas32* under) {
+    if (!under) return Paint(list, canvas, clip, from, Underlay());
+    Paint(list, canvas, clip, from, [&](const PixelRect& area) { CopyPixels(*under, canvas, area); });
+}
+
+void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from,
+                    const Underlay& under) {
     const PixelRect whole{0, 0, canvas.width, canvas.height};
     const PixelRect area = clip ? *clip : whole;
     const float sx = canvas.width / static_cast<float>(Screen::width),
@@ -134,7 +140,7 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
         }
     }
     if (!covered) FillOpaque(canvas, area, whole, list.clear);
-    if (!hidden && from > 0 && under) CopyPixels(*under, canvas, area);
+    if (!hidden && from > 0 && under) under(area);
     for (size_t i = first; i < list.items.size(); ++i) {
         const DrawItem& it = list.items[i];
         // Item bounds are in screen units; the clip is in canvas pixels (a high-density canvas

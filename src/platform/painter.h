@@ -4,6 +4,7 @@
 // texts as rendered lines, so a frame where little changes only blends.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -49,6 +50,11 @@ class Painter {
     // the whole clip anyway.
     void Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip = nullptr, size_t from = 0,
                const Canvas32* under = nullptr);
+    // The same with `under` putting what lies under the items from `from` on in the area it is
+    // given (the clip), before they are drawn; it may paint with this painter.
+    using Underlay = std::function<void(const PixelRect& area)>;
+    void Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from,
+               const Underlay& under);
 
     static constexpr size_t kDefaultCachedPixels = size_t{24} * 1024 * 1024;  // about 96 MiB of ready forms
     // A play screen's forms (backdrop, cells, jewels, frame, panels) come to about three

@@ -59,6 +59,7 @@ void ScreenCanvas::Resize(int width, int height) {
     newSize_ = true;
     backdropHashes_.clear();
     backdropList_.items.clear();
+    backdrop_.Free();
 }
 
 std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
@@ -102,9 +103,20 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     painter_->SetOnScreen(&last_);
     lastHashes_ = std::move(hashes);
     haveLast_ = true;
-    for (const PixelRect& r : painted) painter_->Paint(last_, canvas_, &r, from, &backdrop_);
+    for (const PixelRect& r : painted) {
+        if (from == 0) {
+            painter_->Paint(last_, canvas_, &r);
+            continue;
+        }
+        // Whole squares, so that those not yet in the backdrop can be taken into it. The
+        // painter puts the backdrop under the items only where none of them hides all of it.
+        const std::vector<PixelRect> squares = TileCover({r}, w, h, kTile);
+        if (squares.empty()) continue;
+        painter_->Paint(last_, canvas_, &squares.front(), from,
+                        [this, whole](const PixelRect& area) { FillUnder(area, !whole); });
+    }
     MemoryReport::Set("screen canvas and backdrop",
-                      (canvas_.pixels.capacity() + backdrop_.pixels.capacity()) * sizeof(uint32_t));
+                      canvas_.pixels.capacity() * sizeof(uint32_t) + backdrop_.Bytes());
     return regions;
 }
 
@@ -142,6 +154,7 @@ std::vector<PixelRect> ScreenCanvas::Scroll(DrawList&& list, std::vector<uint64_
     // The backdrop no longer lies under the picture: it is made again once the view holds still.
     backdropHashes_.clear();
     backdropList_.items.clear();
+    backdrop_.Free();
     steadyLength_ = 0;
     steadyFrames_ = 0;
     painter_->BeginFrame();
@@ -189,6 +202,7 @@ size_t ScreenCanvas::BackdropFor(const DrawList& list, const std::vector<uint64_
         if (sameClear && hashes.size() > n && MendBackdrop(list, hashes)) return n;
         backdropHashes_.clear();
         backdropList_.items.clear();
+        backdrop_.Free();
     }
     const size_t steady = sameClear ? common(lastHashes_) : 0;
     steadyFrames_ = steady > 0 && steady == steadyLength_ ? steadyFrames_ + 1 : 1;
@@ -199,12 +213,12 @@ size_t ScreenCanvas::BackdropFor(const DrawList& list, const std::vector<uint64_
     return MakeBackdrop(list, hashes, steady);
 }
 
+// The backdrop starts empty: its squares are taken as they are redrawn (FillUnder).
 size_t ScreenCanvas::MakeBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes, size_t length) {
-    Reshape(backdrop_, canvas_.width, canvas_.height);  // painted whole
+    backdrop_.Reset(canvas_.width, canvas_.height);
     DrawList under;
     under.clear = list.clear;
     under.items.assign(list.items.begin(), list.items.begin() + static_cast<long>(length));
-    painter_->Paint(under, backdrop_);
     backdropHashes_.assign(hashes.begin(), hashes.begin() + static_cast<long>(length));
     backdropList_ = std::move(under);
     backdropLength_ = length;
@@ -212,7 +226,8 @@ size_t ScreenCanvas::MakeBackdrop(const DrawList& list, const std::vector<uint64
 }
 
 // Brings the backdrop to the list's first items where they differ from those it was drawn
-// with; false (nothing drawn) when that would be most of the screen.
+// with (the squares there are taken again when next redrawn); false when that is most of the
+// screen.
 bool ScreenCanvas::MendBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes) {
     const size_t n = backdropHashes_.size();
     DrawList now;
@@ -232,10 +247,34 @@ bool ScreenCanvas::MendBackdrop(const DrawList& list, const std::vector<uint64_t
     };
     const std::vector<PixelRect>& mend = area(squares) < area(regions) ? squares : regions;
     if (area(mend) * 2 > static_cast<long long>(canvas_.width) * canvas_.height) return false;
-    for (const PixelRect& r : mend) painter_->Paint(now, backdrop_, &r);
+    for (const PixelRect& r : mend) backdrop_.Forget(r);
     backdropList_ = std::move(now);
     backdropHashes_ = std::move(nowHashes);
     return true;
+}
+
+// Puts the backdrop under `square` (whole squares) on the canvas: the squares it holds are
+// copied, the others painted from the backdrop's items and, with `take`, kept from their second
+// redraw on. A whole redraw takes none: only the squares redrawn again and again (where
+// something moves) are held.
+void ScreenCanvas::FillUnder(const PixelRect& square, bool take) {
+    int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    if (!backdrop_.TilesOf(square, c0, r0, c1, r1)) return;
+    std::vector<PixelRect> missing;
+    for (int row = r0; row <= r1; ++row)
+        for (int col = c0; col <= c1; ++col) {
+            if (backdrop_.Has(col, row))
+                backdrop_.Put(canvas_, col, row, square);
+            else
+                missing.push_back({col * kTile, row * kTile, kTile, kTile});
+        }
+    if (missing.empty()) return;
+    for (const PixelRect& r : TileCover(missing, canvas_.width, canvas_.height, kTile))
+        painter_->Paint(backdropList_, canvas_, &r);
+    if (!take) return;
+    for (const PixelRect& m : missing)
+        if (backdrop_.RedrawnBefore(m.x / kTile, m.y / kTile))
+            backdrop_.Take(canvas_, m.x / kTile, m.y / kTile);
 }
 
 }  // namespace engine

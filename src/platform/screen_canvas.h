@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backdrop_tiles.h"
 #include "platform/compositor.h"
 #include "platform/dirty_regions.h"
 #include "platform/painter.h"
@@ -23,6 +24,8 @@ class ScreenCanvas {
     [[nodiscard]] bool NeedsWholeRedraw() const { return full_ || !haveLast_; }
     // How many of the list's first items the kept backdrop holds (0: none).
     [[nodiscard]] size_t BackdropItems() const { return backdropHashes_.size(); }
+    // The memory the backdrop's squares hold.
+    [[nodiscard]] size_t BackdropBytes() const { return backdrop_.Bytes(); }
     // Draws what changed since the last list and keeps `list`; returns the redrawn rectangles
     // (none when nothing on screen changed).
     std::vector<PixelRect> Update(DrawList&& list);
@@ -43,6 +46,7 @@ class ScreenCanvas {
     size_t BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes, bool wholeRedraw);
     size_t MakeBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes, size_t length);
     bool MendBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes);
+    void FillUnder(const PixelRect& square, bool take);
 
     Canvas32 canvas_;
     std::unique_ptr<Painter> painter_ = std::make_unique<Painter>();
@@ -51,8 +55,8 @@ class ScreenCanvas {
     bool haveLast_ = false;
     bool full_ = true;
     static constexpr int kBackdropAfterFrames = 10;
-    static constexpr int kTile = 32;  // canvas pixels a side of the squares redrawn
-    Canvas32 backdrop_;
+    static constexpr int kTile = BackdropTiles::kTile;  // canvas pixels a side of the squares redrawn
+    BackdropTiles backdrop_;
     std::vector<uint64_t> backdropHashes_;
     DrawList backdropList_;  // the items it was drawn with
     size_t steadyLength_ = 0;

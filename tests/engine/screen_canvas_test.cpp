@@ -134,6 +134,41 @@ TEST_P(ScreenCanvasScales, PartialRedrawsMatchAWholeRedraw) {
         ASSERT_EQ(wrong, 0) << "step " << step << " at " << ratio << " pixels per unit";
     }
     EXPECT_TRUE(partial.Update(Frame(13)).empty()) << "an unchanged frame draws nothing";
+    // The backdrop holds the squares the box went over, not a copy of the whole screen.
+    const size_t screenBytes = static_cast<size_t>(w) * h * sizeof(uint32_t);
+    EXPECT_GT(partial.BackdropBytes(), 0u);
+    EXPECT_LT(partial.BackdropBytes(), screenBytes / 4);
+}
+
+// A box bobbing on one spot over a still scene (a marker on a map at rest) and, from one frame
+// on, a panel shown over much of the screen: only the squares under the bobbing box are kept
+// (the panel's were redrawn once); every frame matches a whole redraw.
+TEST_P(ScreenCanvasScales, TheBackdropKeepsOnlyTheSquaresRedrawnAgainAndAgain) {
+    const float ratio = GetParam();
+    const int w = static_cast<int>(412 * ratio + 0.5f), h = static_cast<int>(915 * ratio + 0.5f);
+    auto frame = [](int step) {
+        DrawList list = Frame(0);
+        list.items.back().y += static_cast<float>(step % 4);
+        if (step >= 20) list.items.push_back(Box(30, 200, 350, 400, {0.8f, 0.8f, 0.9f, 0.9f}));
+        return list;
+    };
+    ScreenCanvas partial;
+    partial.Resize(w, h);
+    for (int step = 0; step < 40; ++step) {
+        (void)partial.Update(frame(step));
+        ScreenCanvas whole;
+        whole.Resize(w, h);
+        whole.PaintWhole(frame(step));
+        int wrong = 0;
+        for (size_t i = 0; i < whole.canvas().pixels.size(); ++i)
+            wrong += (whole.canvas().pixels[i] & 0xFFFFFFu) != (partial.canvas().pixels[i] & 0xFFFFFFu);
+        ASSERT_EQ(wrong, 0) << "step " << step << " at " << ratio << " pixels per unit";
+    }
+    ASSERT_GT(partial.BackdropItems(), 0u);
+    // The box spans at most three squares by four at 2.625 canvas pixels a unit.
+    constexpr size_t kSquareBytes = size_t{32} * 32 * sizeof(uint32_t);
+    EXPECT_GT(partial.BackdropBytes(), 0u);
+    EXPECT_LE(partial.BackdropBytes(), 5 * 6 * kSquareBytes) << "the panel's squares are not kept";
 }
 
 // Under the moving box, one of the still items changes now and then (a cell peeling while
