@@ -119,6 +119,13 @@ AcrossRows::AcrossRows(const FormSampler& sampler, int from, int to)
         const auto w = static_cast<uint32_t>(((cx & 0xFFFF) + 128) >> 8);
         weights_[k] = w | w << 16;
     }
+    // Drawn at the picture's own size across, on whole texels: each filtered row is a run of
+    // the texel row itself (a weight of 0 gives the left texel to the bit).
+    sameTexels_ = count_ > 0;
+    for (int i = 0; i < count_ && sameTexels_; ++i) {
+        const auto k = static_cast<size_t>(i);
+        sameTexels_ = weights_[k] == 0 && index_[k] == index_[0] + i;
+    }
 }
 
 void AcrossRows::Filter(int texelRow, uint32_t* out) const {
@@ -135,6 +142,7 @@ void AcrossRows::Filter(int texelRow, uint32_t* out) const {
 }
 
 const uint32_t* AcrossRows::Kept(int texelRow) {
+    if (sameTexels_) return block_->texels.data() + static_cast<size_t>(texelRow) * block_->tw + index_[0];
     if (kept_.empty()) kept_.resize(static_cast<size_t>(block_->partH) + 2);
     std::vector<uint32_t>& row = kept_[static_cast<size_t>(texelRow)];
     if (row.empty()) {

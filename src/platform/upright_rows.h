@@ -35,6 +35,7 @@ class AcrossRows {
     std::vector<uint32_t> weights_;            // by column: the right texel's weight (0..256) in both halves
     std::vector<std::vector<uint32_t>> kept_;  // by texel row, empty until asked for
     size_t keptBytes_ = 0;
+    bool sameTexels_ = false;  // every column is a texel: the kept rows are the block's own
 };
 
 class UprightRows {

@@ -185,4 +185,29 @@ TEST(UprightDrawing, KeptTexelRowsServeLaterPiecesWithTheSamePixels) {
     EXPECT_EQ(narrow.Bytes(), 0u) << "rows for other columns were used";
 }
 
+// A picture drawn at its own width (the map's strip at the scale it was painted for), as it is
+// or stretched down, keeps no rows of its own: each filtered row is a run of the texel row, and
+// the pixels stay the form's, also for columns cut by the canvas's left edge.
+TEST(UprightDrawing, APictureAtItsOwnWidthKeepsNoRowsBesideItsTexels) {
+    const Image picture = RandomPicture(40, 30, true, 21);
+    struct Case {
+        int h, x;
+    };
+    for (const Case c : {Case{30, 0}, Case{30, -13}, Case{75, -7}, Case{12, 5}}) {
+        const FormSampler sampler(picture, {0, 0, 40, 30}, 40, c.h, 0, false);
+        const ReadyImage form = PixelByPixel(sampler);
+        Canvas32 viaForm, viaRows;
+        viaForm.Resize(45, 80);
+        viaRows.Resize(45, 80);
+        BlendImage(viaForm, {0, 0, 45, 80}, form, c.x, 2, Color{1, 1, 1, 1});
+        const int from = std::max(0, -c.x), to = std::min(40, 45 - c.x);
+        AcrossRows kept(sampler, from, to);
+        for (const PixelRect& piece :
+             {PixelRect{0, 0, 45, 40}, PixelRect{3, 30, 20, 50}, PixelRect{0, 0, 45, 80}})
+            BlendTurned(viaRows, piece, sampler, c.x, 2, Color{1, 1, 1, 1}, &kept);
+        EXPECT_EQ(viaRows.pixels, viaForm.pixels) << c.h << " rows at " << c.x;
+        EXPECT_EQ(kept.Bytes(), 0u) << c.h << " rows at " << c.x;
+    }
+}
+
 }  // namespace
