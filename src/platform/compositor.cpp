@@ -249,8 +249,9 @@ ReadyImage MakeForm(const FormSampler& sampler) {
         for (int y = 0; y < out.height; ++y)
             sampler.Row(y, 0, out.width, out.pixels.data() + static_cast<size_t>(y) * out.width);
     }
-    // Opaque texels give opaque pixels; otherwise a clear texel may still be out of reach.
-    out.opaque = sampler.Opaque();
+    // Opaque texels give opaque pixels upright (a turned form's corners are clear); otherwise a
+    // clear texel may still be out of reach.
+    out.opaque = sampler.Opaque() && sampler.Upright();
     if (!out.opaque) {
         uint32_t solid = 0xFF000000u;
         for (const uint32_t p : out.pixels) solid &= p;

@@ -54,9 +54,13 @@ bool ScrollsThrough(const DrawList& list, const DrawItem& it, float h, int canva
     return list.view.wholePixels && it.angle == 0 && !it.flipX && h > static_cast<float>(canvasHeight);
 }
 
-bool TooLargeForAForm(const DrawItem& it, float w, float h) {
-    return static_cast<size_t>(std::max(0, Round(w))) * static_cast<size_t>(std::max(0, Round(h))) >
-               kMaxFormPixels &&
+// So is a picture drawn larger than the whole canvas (a background grown to cover a window of
+// another shape than the layout's, of which the screen shows a part): its form would hold more
+// pixels than the screen, most of them drawn once, when the backdrop's squares are taken.
+bool TooLargeForAForm(const DrawItem& it, float w, float h, const Canvas32& canvas) {
+    const size_t limit =
+        std::min(kMaxFormPixels, static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height));
+    return static_cast<size_t>(std::max(0, Round(w))) * static_cast<size_t>(std::max(0, Round(h))) > limit &&
            it.angle == 0 && !it.flipX;
 }
 
@@ -118,7 +122,8 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
         if (x > area.x || y > area.y || x + w < area.x + area.w || y + h < area.y + area.h) continue;
         int atX = 0, atY = 0;
         Form direct;
-        const bool tooLarge = TooLargeForAForm(it, w, h) || ScrollsThrough(list, it, h, canvas.height);
+        const bool tooLarge =
+            TooLargeForAForm(it, w, h, canvas) || ScrollsThrough(list, it, h, canvas.height);
         const ReadyImage* form = SpriteForm(it, x, y, w, h, atX, atY, &direct, tooLarge);
         int formW = 0, formH = 0;
         bool opaque = false;
@@ -158,13 +163,18 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
         } else if (it.sprite) {
             int atX = 0, atY = 0;
             Form direct;
-            if (const ReadyImage* form =
-                    SpriteForm(it, x, y, w, h, atX, atY, &direct,
-                               TooLargeForAForm(it, w, h) || ScrollsThrough(list, it, h, canvas.height)))
+            const bool scrolls = ScrollsThrough(list, it, h, canvas.height);
+            const bool tooLarge = TooLargeForAForm(it, w, h, canvas);
+            if (const ReadyImage* form = SpriteForm(it, x, y, w, h, atX, atY, &direct, tooLarge || scrolls)) {
                 BlendImage(canvas, area, *form, atX, atY, it.color);
-            else if (direct.iw > 0)
-                BlendTurned(canvas, area, Sampler(it, direct), atX, atY, it.color,
-                            direct.degrees == 0 ? KeptRows(it, direct, atX, canvas.width) : nullptr);
+            } else if (direct.iw > 0) {
+                // Filtered texel rows are kept where the view scrolls over the picture; a still
+                // one is drawn again only where the backdrop has none of it.
+                BlendTurned(
+                    canvas, area, Sampler(it, direct), atX, atY, it.color,
+                    direct.degrees == 0 && scrolls ? KeptRows(it, direct, atX, canvas.width) : nullptr);
+                if (tooLarge && !scrolls) KeepOnlyTexels(it, direct);
+            }
         }
     }
     // Pictures replaced (a new scale) or let go (a scene ended): forms made from them are
@@ -172,8 +182,9 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
     if (Sprites::PicturesChanged() != picturesChanged_) {
         picturesChanged_ = Sprites::PicturesChanged();
         MakeRoom(0);
+        const std::unordered_set<uint64_t> shown = SpritesOnScreen();
         for (auto b = blocks_.begin(); b != blocks_.end();) {
-            if (b->second.frame != frame_)
+            if (b->second.frame != frame_ && !(b->second.holdsPicture && shown.count(b->second.spriteId)))
                 b = blocks_.erase(b);
             else
                 ++b;
@@ -206,7 +217,8 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
     Sprites::Refresh(*it.sprite);
     Form f;
     if (!f.Of(it, w, h, tooLarge && direct)) return nullptr;
-    if (Sprites::PixelsDropped(*it.sprite) && ((tooLarge && direct) || !forms_.count(f.key))) {
+    if (Sprites::PixelsDropped(*it.sprite) && ((tooLarge && direct) || !forms_.count(f.key)) &&
+        !HeldTexels(it, f)) {
         // Its pixels went once its whole form was made; drawing it another way needs them back.
         Sprites::RepaintDropped(*it.sprite);
         if (!f.Of(it, w, h, tooLarge && direct)) return nullptr;
@@ -255,7 +267,10 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
         // Stamped as used by this paint before anything is dropped, so a full cache never
         // throws out the form it has just made (nor any other this paint has drawn).
         const Image& img = it.sprite->picture.image;
-        Ready r{MakeForm(FormSampler(TexelsFor(it, f), f.iw, f.ih, static_cast<float>(f.degrees), it.flipX)),
+        // A picture kept only as its texels is sampled from them (the same pixels).
+        std::shared_ptr<const TexelBlock> texels =
+            Sprites::PixelsDropped(*it.sprite) ? HeldTexels(it, f) : TexelsFor(it, f);
+        Ready r{MakeForm(FormSampler(std::move(texels), f.iw, f.ih, static_cast<float>(f.degrees), it.flipX)),
                 paintCount_, 1};
         formPixels_ += r.image.pixels.size();
         ++formsMade_;
@@ -287,8 +302,10 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
 const FormSampler& Painter::Sampler(const DrawItem& it, const Form& f) {
     if (samplersFrame_ != frame_) {
         samplers_.clear();
+        const std::unordered_set<uint64_t> shown = SpritesOnScreen();
         for (auto b = blocks_.begin(); b != blocks_.end();) {
-            if (b->second.frame + kKeepBlockFrames < frame_)
+            if (b->second.frame + kKeepBlockFrames < frame_ &&
+                !(b->second.holdsPicture && shown.count(b->second.spriteId)))
                 b = blocks_.erase(b);
             else
                 ++b;
@@ -315,13 +332,44 @@ std::shared_ptr<const TexelBlock> Painter::TexelsFor(const DrawItem& it, const F
     return block.texels;
 }
 
-Painter::Block& Painter::BlockOf(const DrawItem& it, const Form& f) {
+namespace {
+uint64_t BlockKey(const DrawItem& it, const SourceRect& part) {
     uint64_t key = it.sprite->id * 0x9E3779B97F4A7C15ull;
-    for (int v : {f.part.x, f.part.y, f.part.w, f.part.h})
-        key = (key ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
-    Block& block = blocks_[key];
+    for (int v : {part.x, part.y, part.w, part.h}) key = (key ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    return key;
+}
+}  // namespace
+
+Painter::Block& Painter::BlockOf(const DrawItem& it, const Form& f) {
+    Block& block = blocks_[BlockKey(it, f.part)];
     block.frame = frame_;
+    block.spriteId = it.sprite->id;
     return block;
+}
+
+std::shared_ptr<const TexelBlock> Painter::HeldTexels(const DrawItem& it, const Form& f) const {
+    auto found = blocks_.find(BlockKey(it, f.part));
+    return found == blocks_.end() ? nullptr : found->second.texels;
+}
+
+// A large picture drawn straight because it is too large for a form (a covering background) is
+// sampled from its texels alone: the picture's own pixels go (its size and id stay, and forms
+// of it are made from the texels too), and the texels stay for as long as it is on screen, so
+// it is never painted again while shown.
+void Painter::KeepOnlyTexels(const DrawItem& it, const Form& f) {
+    const Image& img = it.sprite->picture.image;
+    if (f.part.x != 0 || f.part.y != 0 || f.part.w != img.width || f.part.h != img.height) return;
+    auto found = blocks_.find(BlockKey(it, f.part));
+    if (found == blocks_.end() || !found->second.texels || found->second.holdsPicture) return;
+    if (Sprites::DropPixels(*it.sprite) > 0) found->second.holdsPicture = true;
+}
+
+std::unordered_set<uint64_t> Painter::SpritesOnScreen() const {
+    std::unordered_set<uint64_t> ids;
+    if (onScreen_)
+        for (const DrawItem& it : onScreen_->items)
+            if (it.kind == DrawItem::Kind::Sprite && it.sprite) ids.insert(it.sprite->id);
+    return ids;
 }
 
 // The filtered texel rows of a picture too large for a form, for the columns the canvas shows:

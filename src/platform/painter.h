@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/compositor.h"
 #include "platform/dirty_regions.h"
@@ -117,15 +118,21 @@ class Painter {
     std::unordered_map<uint64_t, DirectSeen> directSeen_;
     std::unordered_map<uint64_t, FormSampler> samplers_;  // of this frame's straight drawing
     // The texels of pictures too large for a form, by sprite and part, with the frame they were
-    // last drawn in; they go once unused for kKeepBlockFrames or when their picture does.
+    // last drawn in; they go once unused for kKeepBlockFrames or when their picture does, unless
+    // they hold all that is left of a picture on screen.
     struct Block {
         std::shared_ptr<const TexelBlock> texels;
         uint64_t frame = 0;
         std::unique_ptr<AcrossRows> across;  // for the last size and columns drawn
         uint64_t acrossKey = 0;
+        uint64_t spriteId = 0;
+        bool holdsPicture = false;  // the picture's own pixels went: these are all of it
     };
     Block& BlockOf(const DrawItem& it, const Form& f);
     std::shared_ptr<const TexelBlock> TexelsFor(const DrawItem& it, const Form& f);
+    [[nodiscard]] std::shared_ptr<const TexelBlock> HeldTexels(const DrawItem& it, const Form& f) const;
+    void KeepOnlyTexels(const DrawItem& it, const Form& f);
+    [[nodiscard]] std::unordered_set<uint64_t> SpritesOnScreen() const;
     AcrossRows* KeptRows(const DrawItem& it, const Form& f, int atX, int canvasWidth);
     std::unordered_map<uint64_t, Block> blocks_;
     static constexpr uint64_t kKeepBlockFrames = 300;

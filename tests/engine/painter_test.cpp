@@ -175,6 +175,24 @@ TEST_F(PainterCache, SpinningSpritesStopMakingFormsAndSwayingOnesKeepThem) {
     EXPECT_EQ(painter.FormsMade(), afterSix + 1);
 }
 
+// A turned form of an opaque picture has clear corners: they show what lies under them (they
+// used to be copied over it, black, as if the form were opaque).
+TEST_F(PainterCache, TurnedFormsOfOpaquePicturesShowWhatLiesUnderTheirCorners) {
+    Painter painter;
+    const SpritePtr green = Solid("green", {0, 255, 0, 255}), red = Solid("red", {255, 0, 0, 255});
+    for (const float angle : {3.0f, 45.0f, 90.0f, 180.0f}) {
+        DrawList list;
+        list.items = {At(green, 0, 0, 100), At(red, 40, 40, 20)};
+        list.items[1].angle = angle;
+        painter.Paint(list, canvas_);
+        EXPECT_EQ(canvas_.At(50, 50), 0xFF0000u) << angle;
+        // Just outside the square's corner, inside its turned form's box where it is turned.
+        EXPECT_EQ(canvas_.At(39, 39), 0x00FF00u) << angle;
+        EXPECT_EQ(canvas_.At(44, 37), 0x00FF00u) << angle;
+    }
+    EXPECT_GT(painter.FormsMade(), 1u) << "drawn through forms";
+}
+
 // A picture grown far past the screen (a background covering a large window) has a form as
 // large as the screen, new at every size while a window's edge is dragged: it is drawn straight
 // onto the canvas instead, makes no form, hides what lies under it and looks the same painted
@@ -216,8 +234,9 @@ TEST_F(PainterCache, PictureTooLargeForAFormIsDrawnStraightAndMakesNoForm) {
 }
 
 // A large named picture drawn at its own size lives on in its form alone: the picture's
-// pixels go, the same pixels keep being drawn, and a form of another size (or drawing it
-// straight) paints it again.
+// pixels go, the same pixels keep being drawn, and a form of another size paints it again.
+// Drawn straight (too large for a form) it lives on in its texels alone, of which a later form
+// is made without painting it again.
 TEST_F(PainterCache, APictureDrawnWholeAtItsOwnSizeIsKeptOnlyAsItsForm) {
     auto paint = [](const std::string&, float scale) {
         SpriteImage p;
@@ -249,8 +268,9 @@ TEST_F(PainterCache, APictureDrawnWholeAtItsOwnSizeIsKeptOnlyAsItsForm) {
         reference.Paint(same, expected);
         EXPECT_EQ(canvas.pixels, expected.pixels) << "drawn " << size << " wide";
         EXPECT_EQ(named->picture.image.width, 300) << "its size stays";
-        EXPECT_EQ(Sprites::PixelsDropped(*named), size == 300.0f)
-            << "drawn " << size << " wide: its own-size form holds it all; another form paints it again";
+        EXPECT_EQ(Sprites::PixelsDropped(*named), size == 300.0f || size == 5000.0f)
+            << "drawn " << size << " wide: its own-size form or its texels hold it all; another form "
+            << "paints it again";
     }
     EXPECT_FALSE(Sprites::PixelsDropped(*plain));
     // A small picture keeps its pixels: too little to be worth a repaint.
@@ -394,6 +414,85 @@ TEST_F(PainterCache, ResizedSpritesDrawnStraightLookLikeTheirForms) {
                 << "only the first few new sizes make forms";
         }
     }
+}
+
+// A background grown past the canvas (a window taller than the layout) is drawn straight, and
+// only its texels are kept, for as long as it is on screen: through hundreds of frames in which
+// only a spinning sprite over it is redrawn (the rest comes from the backdrop) and pictures of
+// other scenes are let go, it is never painted again and looks the same as a copy that keeps
+// its picture. Off the screen long enough its texels go; shown again, it is painted again and
+// still looks the same.
+TEST_F(PainterCache, ACoveringPictureLivesInItsTexelsWhileOnScreen) {
+    auto paint = [](const std::string&, float scale) {
+        SpriteImage p;
+        const int side = static_cast<int>(300 * scale);
+        p.image = Image(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                p.image.At(x, y) = Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 40, 255};
+        p.pixelsPerUnit = 100 * scale;
+        p.scale = scale;
+        return p;
+    };
+    Sprites::Clear();
+    Sprites::SetProvider(paint);
+    const SpritePtr cover = Sprites::Get("bg/cover");
+    const SpritePtr copy = Sprites::Make("copy", paint("", 1.0f));  // unnamed: keeps its pixels
+    const SpritePtr red = Solid("red", {255, 0, 0, 255});
+    Painter painter, reference;
+    Canvas32 expected;
+    expected.Resize(100, 100);
+    // 130 x 130 on a 100 x 100 canvas: more pixels than the canvas, hanging off every side.
+    auto scene = [&](const SpritePtr& background, float angle) {
+        DrawList list;
+        list.items = {At(background, -15, -15, 130), At(red, 40, 40, 20)};
+        list.items[1].angle = angle;
+        return list;
+    };
+    auto paintBoth = [&](float angle) {
+        const DrawList list = scene(cover, angle), same = scene(copy, angle);
+        painter.BeginFrame();
+        painter.SetOnScreen(&list);
+        painter.Paint(list, canvas_);
+        reference.BeginFrame();
+        reference.Paint(same, expected);
+        painter.SetOnScreen(nullptr);
+        return canvas_.pixels == expected.pixels;
+    };
+    ASSERT_TRUE(paintBoth(0));
+    ASSERT_TRUE(Sprites::PixelsDropped(*cover)) << "its texels hold all of it";
+    EXPECT_EQ(Sprites::PictureBytesByKind()["bg"], 0u);
+    EXPECT_EQ(painter.FormsMade(), 1u) << "a form for the red square only";
+    const uint64_t id = cover->id;
+    const PixelRect aroundRed{30, 30, 40, 40};
+    for (int f = 1; f <= 400; ++f) {
+        const DrawList list = scene(cover, 7.0f * static_cast<float>(f));
+        painter.BeginFrame();
+        painter.SetOnScreen(&list);
+        painter.Paint(list, canvas_, &aroundRed, 1);  // the background is in the backdrop
+        painter.SetOnScreen(nullptr);
+        if (f % 100 == 0) {
+            (void)Sprites::Get("bg/other");  // another scene's picture, let go at once
+            (void)Sprites::ReleaseUnused();
+        }
+    }
+    EXPECT_TRUE(paintBoth(3)) << "after 400 frames without drawing it";
+    EXPECT_EQ(cover->id, id) << "it was painted again while on screen";
+    // Off the screen for longer than texels are kept: they go, and it is painted again.
+    for (int f = 0; f < 400; ++f) {
+        DrawList list;
+        list.items = {At(red, 40, 40, 20)};
+        list.items[0].angle = 5.0f * static_cast<float>(f);
+        painter.BeginFrame();
+        painter.SetOnScreen(&list);
+        painter.Paint(list, canvas_);
+        painter.SetOnScreen(nullptr);
+    }
+    EXPECT_TRUE(paintBoth(9)) << "shown again";
+    EXPECT_NE(cover->id, id);
+    EXPECT_TRUE(Sprites::PixelsDropped(*cover));
+    Sprites::Clear();
+    Sprites::SetProvider(nullptr);
 }
 
 TEST(PainterCacheLimit, GrowsWithTheScreenFromAFloor) {
