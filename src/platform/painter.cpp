@@ -286,6 +286,7 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
     Ready& ready = found->second;
     if (ready.lastUsed != paintCount_) ++ready.paints;
     ready.lastUsed = paintCount_;
+    if (ready.lastFrame != frame_) ++ready.frames;
     ready.lastFrame = frame_;
     // A turned form is larger than the box; it stays centred on the box's centre.
     const ReadyImage& form = found->second.image;
@@ -395,17 +396,7 @@ AcrossRows* Painter::KeptRows(const DrawItem& it, const Form& f, int atX, int ca
 // is still on screen outside the part being painted is drawn again and again, so it is among
 // the last to go; forms of the current paint always stay (pointers to them are in use).
 void Painter::MakeRoom(size_t limit) {
-    // The forms of everything on screen stay: the window paints only what changed, so a
-    // sprite that stays put is on screen without being drawn.
-    std::unordered_set<uint64_t> onScreen;
-    if (onScreen_) {
-        for (const DrawItem& it : onScreen_->items) {
-            Form f;
-            if (it.kind == DrawItem::Kind::Sprite && it.sprite &&
-                f.Of(it, it.w * lastScaleX_, it.h * lastScaleY_))
-                onScreen.insert(f.key);
-        }
-    }
+    const std::unordered_set<uint64_t> onScreen = FormsOnScreen();
     std::vector<std::tuple<bool, uint64_t, uint64_t>> order;  // reused, last drawn, key
     for (const auto& [key, r] : forms_)
         if (r.lastUsed != paintCount_ && !onScreen.count(key))
@@ -419,9 +410,36 @@ void Painter::MakeRoom(size_t limit) {
     }
 }
 
+// The forms of everything on screen: the window paints only what changed, so a sprite that
+// stays put is on screen without being drawn.
+std::unordered_set<uint64_t> Painter::FormsOnScreen() const {
+    std::unordered_set<uint64_t> onScreen;
+    if (onScreen_) {
+        for (const DrawItem& it : onScreen_->items) {
+            Form f;
+            if (it.kind == DrawItem::Kind::Sprite && it.sprite &&
+                f.Of(it, it.w * lastScaleX_, it.h * lastScaleY_))
+                onScreen.insert(f.key);
+        }
+    }
+    return onScreen;
+}
+
 // Forms left unused for a long while go, and so does the memory of turned sprites drawn
-// straight onto the canvas before the last frame.
+// straight onto the canvas before the last frame. A form drawn in one frame only and off the
+// screen goes sooner: a sprite that grows in (the jewels of a new deal) or out leaves one at
+// every size it passed, which would otherwise stay for minutes of a level at rest.
 void Painter::DropUnused() {
+    const std::unordered_set<uint64_t> onScreen = FormsOnScreen();
+    for (auto it = forms_.begin(); it != forms_.end();) {
+        const Ready& r = it->second;
+        if (r.frames <= 1 && r.lastFrame + kOneOffFrames < frame_ && !onScreen.count(it->first)) {
+            formPixels_ -= r.image.pixels.size();
+            it = forms_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = directSeen_.begin(); it != directSeen_.end();) {
         if (it->second.frame + 1 < frame_)
             it = directSeen_.erase(it);

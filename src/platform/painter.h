@@ -69,6 +69,7 @@ class Painter {
         uint64_t lastUsed = 0;
         uint64_t paints = 0;  // how many paints drew it
         uint64_t lastFrame = 0;
+        uint64_t frames = 0;  // how many frames drew it
     };
     struct TextLine {
         std::string text;
@@ -93,6 +94,7 @@ class Painter {
     const FormSampler& Sampler(const DrawItem& it, const Form& f);
     // Drops forms until they hold `limit` pixels (never those of this paint or on screen).
     void MakeRoom(size_t limit);
+    [[nodiscard]] std::unordered_set<uint64_t> FormsOnScreen() const;
     void DropUnused();
     void StateMemory();
 
@@ -136,6 +138,7 @@ class Painter {
     AcrossRows* KeptRows(const DrawItem& it, const Form& f, int atX, int canvasWidth);
     std::unordered_map<uint64_t, Block> blocks_;
     static constexpr uint64_t kKeepBlockFrames = 300;
+    static constexpr uint64_t kOneOffFrames = 30;  // how long a form drawn in one frame stays
     // By sprite: how often its forms (of a new size or turn) were new when asked for, a
     // running average that weighs the last few most; above kDirectAbove new forms are drawn
     // straight, and above kKeepTexelsAbove its texels are kept for the forms it still makes.
