@@ -27,10 +27,9 @@ void BackdropTiles::Take(const Canvas32& canvas, int col, int row) {
     const int x0 = col * kTile, y0 = row * kTile;
     const int w = std::min(kTile, width_ - x0), h = std::min(kTile, height_ - y0);
     for (int y = 0; y < h; ++y)
-        std::memcpy(
-            tile + static_cast<size_t>(y) * kTile,
-            canvas.pixels.data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(canvas.width) + x0,
-            static_cast<size_t>(w) * sizeof(uint32_t));
+        std::memcpy(tile + static_cast<size_t>(y) * kTile,
+                    canvas.Data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(canvas.width) + x0,
+                    static_cast<size_t>(w) * sizeof(uint32_t));
     held_[i] = kHeld;
     if (!written_[i]) {
         written_[i] = 1;
@@ -52,7 +51,7 @@ void BackdropTiles::Put(Canvas32& canvas, int col, int row, const PixelRect& cli
     if (x1 <= x0 || y1 <= y0) return;
     const uint32_t* tile = pixels_.get() + Index(col, row) * kTilePixels;
     for (int y = y0; y < y1; ++y)
-        std::memcpy(canvas.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + x0,
+        std::memcpy(canvas.Data() + static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + x0,
                     tile + static_cast<size_t>(y - ty) * kTile + (x0 - tx),
                     static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
 }

@@ -186,16 +186,24 @@ ReadyImage Premultiply(const Image& image) {
 }
 
 void Canvas32::Resize(int w, int h) {
+    lent_ = nullptr;
     width = std::max(0, w);
     height = std::max(0, h);
     pixels.assign(static_cast<size_t>(width) * height, 0);
+}
+
+void Canvas32::Lend(uint32_t* memory, int w, int h) {
+    lent_ = memory;
+    width = memory ? std::max(0, w) : 0;
+    height = memory ? std::max(0, h) : 0;
+    std::vector<uint32_t>().swap(pixels);
 }
 
 void FillOpaque(Canvas32& canvas, const PixelRect& clip, const PixelRect& area, Color colour) {
     const PixelRect v = Visible(canvas, clip, area);
     const uint32_t px = Byte(colour.r) << 16 | Byte(colour.g) << 8 | Byte(colour.b);
     for (int y = v.y; y < v.y + v.h; ++y) {
-        uint32_t* row = canvas.pixels.data() + static_cast<size_t>(y) * canvas.width + v.x;
+        uint32_t* row = canvas.Data() + static_cast<size_t>(y) * canvas.width + v.x;
         std::fill(row, row + v.w, px);
     }
 }
@@ -211,7 +219,7 @@ void BlendRect(Canvas32& canvas, const PixelRect& clip, const PixelRect& area, C
     // arithmetic as one at a time.
     const std::vector<uint32_t> colourRow(static_cast<size_t>(v.w), src);
     for (int y = v.y; y < v.y + v.h; ++y) {
-        uint32_t* row = canvas.pixels.data() + static_cast<size_t>(y) * canvas.width + v.x;
+        uint32_t* row = canvas.Data() + static_cast<size_t>(y) * canvas.width + v.x;
         BlendRow(row, colourRow.data(), v.w, false, 255, 255, 255, 255);
     }
 }
@@ -226,7 +234,7 @@ void BlendImage(Canvas32& canvas, const PixelRect& clip, const ReadyImage& image
                    tb = Mul255(Byte(tint.b), ta);
     const bool plain = ta == 255 && tr == 255 && tg == 255 && tb == 255;
     for (int row = v.y; row < v.y + v.h; ++row) {
-        uint32_t* dst = canvas.pixels.data() + static_cast<size_t>(row) * canvas.width + v.x;
+        uint32_t* dst = canvas.Data() + static_cast<size_t>(row) * canvas.width + v.x;
         const uint32_t* src = image.pixels.data() + static_cast<size_t>(row - y) * image.width + (v.x - x);
         if (plain && image.opaque)
             std::copy(src, src + v.w, dst);
@@ -303,7 +311,7 @@ void BlendTurned(Canvas32& canvas, const PixelRect& clip, const FormSampler& sam
         const bool copy = plain && sampler.Opaque();
         std::vector<uint32_t> row(copy ? 0 : static_cast<size_t>(v.w));
         for (int cy = v.y; cy < v.y + v.h; ++cy) {
-            uint32_t* dst = canvas.pixels.data() + static_cast<size_t>(cy) * canvas.width + v.x;
+            uint32_t* dst = canvas.Data() + static_cast<size_t>(cy) * canvas.width + v.x;
             if (copy) {
                 rows.Row(cy - y, dst);
             } else {
@@ -320,7 +328,7 @@ void BlendTurned(Canvas32& canvas, const PixelRect& clip, const FormSampler& sam
         sampler.Span(cy - y, from, to);
         if (to <= from) continue;
         sampler.Row(cy - y, from, to, row.data());
-        uint32_t* dst = canvas.pixels.data() + static_cast<size_t>(cy) * canvas.width + x + from;
+        uint32_t* dst = canvas.Data() + static_cast<size_t>(cy) * canvas.width + x + from;
         BlendRow(dst, row.data(), to - from, !plain, ta, tr, tg, tb);
     }
 }

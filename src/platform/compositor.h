@@ -32,14 +32,25 @@ struct ReadyImage {
 [[nodiscard]] ReadyImage Premultiply(const Image& image);
 
 // A drawing surface: 0xXXRRGGBB pixels, rows `width` pixels apart. The top byte means nothing
-// (blending leaves coverage there); readers mask it off.
+// (blending leaves coverage there); readers mask it off. Its pixels are its own, or memory it
+// is lent (a window's own pixels, which the display then shows without a copy).
 struct Canvas32 {
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
+    std::vector<uint32_t> pixels;  // its own; empty while it draws into lent memory
     void Resize(int w, int h);
+    // Draws into `memory` (w x h pixels, rows w apart, kept alive by the lender) instead of pixels
+    // of its own, until Resize or the next Lend.
+    void Lend(uint32_t* memory, int w, int h);
+    [[nodiscard]] bool Lent() const { return lent_ != nullptr; }
+    [[nodiscard]] uint32_t* Data() { return lent_ ? lent_ : pixels.data(); }
+    [[nodiscard]] const uint32_t* Data() const { return lent_ ? lent_ : pixels.data(); }
+    [[nodiscard]] size_t Count() const { return static_cast<size_t>(width) * static_cast<size_t>(height); }
     [[nodiscard]] uint32_t At(int x, int y) const {
-        return pixels[static_cast<size_t>(y) * width + x] & 0x00FFFFFFu;
+        return Data()[static_cast<size_t>(y) * width + x] & 0x00FFFFFFu;
     }
+
+  private:
+    uint32_t* lent_ = nullptr;
 };
 
 // Fills `area` (clipped to `clip` and the canvas) with an opaque colour.

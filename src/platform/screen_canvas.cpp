@@ -15,7 +15,7 @@ void ShiftRows(Canvas32& canvas, int rows) {
     const int keep = canvas.height - std::abs(rows);
     if (keep <= 0 || rows == 0) return;
     const size_t width = static_cast<size_t>(canvas.width);
-    uint32_t* top = canvas.pixels.data();
+    uint32_t* top = canvas.Data();
     const size_t by = width * static_cast<size_t>(std::abs(rows));
     if (rows > 0)
         std::memmove(top + by, top, width * static_cast<size_t>(keep) * sizeof(uint32_t));
@@ -43,6 +43,7 @@ namespace {
 // (at 4K that is 33 MB written for nothing at every step of a window's drag), and the memory of
 // a much larger size is given back.
 void Reshape(Canvas32& canvas, int width, int height) {
+    if (canvas.Lent()) canvas.Lend(nullptr, 0, 0);
     canvas.width = std::max(0, width);
     canvas.height = std::max(0, height);
     const size_t n = static_cast<size_t>(canvas.width) * canvas.height;
@@ -53,7 +54,16 @@ void Reshape(Canvas32& canvas, int width, int height) {
 
 void ScreenCanvas::Resize(int width, int height) {
     Reshape(canvas_, width, height);
-    painter_->SetCacheLimit(Painter::CacheLimitFor(canvas_.pixels.size()));
+    Resized();
+}
+
+void ScreenCanvas::ResizeInto(uint32_t* memory, int width, int height) {
+    canvas_.Lend(memory, width, height);
+    Resized();
+}
+
+void ScreenCanvas::Resized() {
+    painter_->SetCacheLimit(Painter::CacheLimitFor(canvas_.Count()));
     full_ = true;
     haveLast_ = false;
     newSize_ = true;
@@ -115,8 +125,10 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
         painter_->Paint(last_, canvas_, &squares.front(), from,
                         [this, whole](const PixelRect& area) { FillUnder(area, !whole); });
     }
+    // The canvas's pixels are its own or the window's.
     MemoryReport::Set("screen canvas and backdrop",
-                      canvas_.pixels.capacity() * sizeof(uint32_t) + backdrop_.Bytes());
+                      (canvas_.Lent() ? canvas_.Count() : canvas_.pixels.capacity()) * sizeof(uint32_t) +
+                          backdrop_.Bytes());
     return regions;
 }
 

@@ -19,6 +19,9 @@ class ScreenCanvas {
   public:
     // A new output size; the next update redraws everything.
     void Resize(int width, int height);
+    // The same, drawn straight into `memory` (width x height pixels, rows width apart, such as
+    // a window's own), which must stay alive until the next resize.
+    void ResizeInto(uint32_t* memory, int width, int height);
     // The output lost its pixels (a window uncovered): the next update redraws everything.
     void Invalidate() { full_ = true; }
     [[nodiscard]] bool NeedsWholeRedraw() const { return full_ || !haveLast_; }
@@ -35,6 +38,7 @@ class ScreenCanvas {
     [[nodiscard]] Canvas32& canvas() { return canvas_; }
 
   private:
+    void Resized();
     [[nodiscard]] std::vector<PixelRect> CanvasRegions(std::vector<PixelRect> regions) const;
     // Canvas rows the picture moves down (up when below 0) when `list` shows the last one's
     // world scrolled by whole pixels; 0 when it is no such scroll.

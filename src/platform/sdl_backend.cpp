@@ -582,13 +582,21 @@ class WindowBackend final : public Backend {
         canvasSurface_ = nullptr;
         surface_ = SDL_GetWindowSurface(window_);
         if (!surface_) return false;
-        screen_.Resize(surface_->w, surface_->h);
-        // The canvas seen as an SDL surface, to copy changed rectangles into the window's.
-        Canvas32& canvas = screen_.canvas();
-        canvasSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(canvas.pixels.data(), canvas.width, canvas.height,
-                                                            32, canvas.width * 4, SDL_PIXELFORMAT_RGB888);
-        if (!canvasSurface_) return false;
-        SDL_SetSurfaceBlendMode(canvasSurface_, SDL_BLENDMODE_NONE);
+        if (surface_->format->format == SDL_PIXELFORMAT_RGB888 && surface_->pitch == surface_->w * 4 &&
+            !SDL_MUSTLOCK(surface_)) {
+            // The window's pixels are laid out as the canvas's own (0xXXRRGGBB rows, no
+            // padding): the canvas draws straight into them, so no second copy of the screen
+            // is kept (9.6 MiB at 1080 x 2340) and none is copied each frame.
+            screen_.ResizeInto(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h);
+        } else {
+            screen_.Resize(surface_->w, surface_->h);
+            // The canvas seen as an SDL surface, to copy changed rectangles into the window's.
+            Canvas32& canvas = screen_.canvas();
+            canvasSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(canvas.Data(), canvas.width, canvas.height,
+                                                                32, canvas.width * 4, SDL_PIXELFORMAT_RGB888);
+            if (!canvasSurface_) return false;
+            SDL_SetSurfaceBlendMode(canvasSurface_, SDL_BLENDMODE_NONE);
+        }
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         if (!Fullscreen()) {
@@ -601,9 +609,11 @@ class WindowBackend final : public Backend {
         return true;
     }
     void Present(const std::vector<SDL_Rect>& rects) {
-        for (SDL_Rect r : rects) {
-            SDL_Rect to = r;
-            SDL_BlitSurface(canvasSurface_, &r, surface_, &to);
+        if (canvasSurface_) {
+            for (SDL_Rect r : rects) {
+                SDL_Rect to = r;
+                SDL_BlitSurface(canvasSurface_, &r, surface_, &to);
+            }
         }
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         LogFirstFrame();
@@ -658,7 +668,7 @@ class WindowBackend final : public Backend {
     SDL_Window* window_;
     SDL_Surface* surface_ = nullptr;  // owned by the window
     ScreenCanvas screen_;
-    SDL_Surface* canvasSurface_ = nullptr;
+    SDL_Surface* canvasSurface_ = nullptr;  // the canvas's own pixels, where they are not the window's
     std::unique_ptr<MixerAudio> audio_;
     RecordingAudio silent_;
     bool presented_ = false;

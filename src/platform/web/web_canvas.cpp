@@ -97,14 +97,14 @@ void CanvasUpload::Send(const Canvas32& c, const PixelRect& r) {
     if (x1 <= x0 || y1 <= y0) return;
     const int w = x1 - x0, h = y1 - y0;
     if (webgl_) {
-        tormalin_gl_send(c.pixels.data(), c.width, x0, y0, w, h);
+        tormalin_gl_send(c.Data(), c.width, x0, y0, w, h);
         return;
     }
     // Our canvas holds 0xXXRRGGBB words; putImageData wants R, G, B, A bytes.
     staging_.resize(static_cast<size_t>(w) * h);
     uint32_t* out = staging_.data();
     for (int y = y0; y < y1; ++y) {
-        const uint32_t* row = c.pixels.data() + static_cast<size_t>(y) * c.width + x0;
+        const uint32_t* row = c.Data() + static_cast<size_t>(y) * c.width + x0;
         for (int x = 0; x < w; ++x) {
             const uint32_t p = row[x];
             *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
