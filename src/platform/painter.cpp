@@ -31,8 +31,8 @@ void CopyPixels(const Canvas32& from, Canvas32& to, const PixelRect& area) {
     const int x0 = std::max(0, area.x), x1 = std::min({area.x + area.w, to.width, from.width});
     if (x1 <= x0) return;
     for (int y = std::max(0, area.y); y < std::min({area.y + area.h, to.height, from.height}); ++y) {
-        const uint32_t* src = from.pixels.data() + static_cast<size_t>(y) * from.width + x0;
-        std::copy(src, src + (x1 - x0), to.pixels.data() + static_cast<size_t>(y) * to.width + x0);
+        const uint32_t* src = from.Data() + static_cast<size_t>(y) * from.width + x0;
+        std::copy(src, src + (x1 - x0), to.Data() + static_cast<size_t>(y) * to.width + x0);
     }
 }
 
