@@ -34,6 +34,20 @@ DrawItem At(const SpritePtr& sprite, float x, float y, float size) {
     return it;
 }
 
+// A square of three units painted at `scale`: red grows to the right, green downwards, so a
+// pixel out of place shows.
+SpriteImage GradientSquare(float scale, uint8_t blue) {
+    SpriteImage p;
+    const int side = static_cast<int>(300 * scale);
+    p.image = Image(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            p.image.At(x, y) = Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), blue, 255};
+    p.pixelsPerUnit = 100 * scale;
+    p.scale = scale;
+    return p;
+}
+
 class PainterCache : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -238,17 +252,7 @@ TEST_F(PainterCache, PictureTooLargeForAFormIsDrawnStraightAndMakesNoForm) {
 // Drawn straight (too large for a form) it lives on in its texels alone, of which a later form
 // is made without painting it again.
 TEST_F(PainterCache, APictureDrawnWholeAtItsOwnSizeIsKeptOnlyAsItsForm) {
-    auto paint = [](const std::string&, float scale) {
-        SpriteImage p;
-        const int side = static_cast<int>(300 * scale);
-        p.image = Image(side, side);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                p.image.At(x, y) = Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, 255};
-        p.pixelsPerUnit = 100 * scale;
-        p.scale = scale;
-        return p;
-    };
+    auto paint = [](const std::string&, float scale) { return GradientSquare(scale, 90); };
     Sprites::Clear();
     Sprites::SetProvider(paint);
     Screen::width = 300;
@@ -423,17 +427,7 @@ TEST_F(PainterCache, ResizedSpritesDrawnStraightLookLikeTheirForms) {
 // its picture. Off the screen long enough its texels go; shown again, it is painted again and
 // still looks the same.
 TEST_F(PainterCache, ACoveringPictureLivesInItsTexelsWhileOnScreen) {
-    auto paint = [](const std::string&, float scale) {
-        SpriteImage p;
-        const int side = static_cast<int>(300 * scale);
-        p.image = Image(side, side);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                p.image.At(x, y) = Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 40, 255};
-        p.pixelsPerUnit = 100 * scale;
-        p.scale = scale;
-        return p;
-    };
+    auto paint = [](const std::string&, float scale) { return GradientSquare(scale, 40); };
     Sprites::Clear();
     Sprites::SetProvider(paint);
     const SpritePtr cover = Sprites::Get("bg/cover");

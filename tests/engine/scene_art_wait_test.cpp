@@ -131,14 +131,7 @@ class SceneArtWait : public ::testing::Test {
             gate_.Painted();
             return p;
         });
-        TheEngine().RegisterScene("Pictures", [](Scene& s) {
-            s.CreateRoot("Main Camera")->AddComponent<Camera>();
-            s.CreateRoot("Backdrop")->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("bg");
-            GameObject* gem = s.CreateRoot("Gem");
-            gem->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("gem");
-            gem->AddComponent<Stepper>();
-            s.CreateTemplate("Spark")->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("spark");
-        });
+        RegisterPicturesScene();
         TheEngine().waitClock = [this] { return clock_; };
         TheEngine().waitSleep = [this](double seconds) {
             slept_ += seconds;
@@ -155,6 +148,19 @@ class SceneArtWait : public ::testing::Test {
         Sprites::SetProvider(nullptr);
         Screen::width = savedW_;
         Screen::height = savedH_;
+    }
+
+    // The scene under test: a backdrop and a stepping gem on its first drawing, and a spark
+    // template it shows later.
+    static void RegisterPicturesScene() {
+        TheEngine().RegisterScene("Pictures", [](Scene& s) {
+            s.CreateRoot("Main Camera")->AddComponent<Camera>();
+            s.CreateRoot("Backdrop")->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("bg");
+            GameObject* gem = s.CreateRoot("Gem");
+            gem->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("gem");
+            gem->AddComponent<Stepper>();
+            s.CreateTemplate("Spark")->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("spark");
+        });
     }
 
     void Begin(bool worker) {
@@ -177,14 +183,7 @@ class SceneArtWait : public ::testing::Test {
         Sprites::SetBackgroundRepaint(false);
         ResetEngine();
         Sprites::Clear();
-        TheEngine().RegisterScene("Pictures", [](Scene& s) {
-            s.CreateRoot("Main Camera")->AddComponent<Camera>();
-            s.CreateRoot("Backdrop")->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("bg");
-            GameObject* gem = s.CreateRoot("Gem");
-            gem->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("gem");
-            gem->AddComponent<Stepper>();
-            s.CreateTemplate("Spark")->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("spark");
-        });
+        RegisterPicturesScene();
         TheEngine().SetBackend(&backend_);
         Begin(false);
         std::vector<FrameRecord> run;
