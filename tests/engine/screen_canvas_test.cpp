@@ -39,6 +39,18 @@ DrawList Frame(int step) {
     return list;
 }
 
+// How many pixels of `partial` differ (in colour, alpha aside) from `list` drawn whole onto a
+// fresh canvas of the same size.
+int PixelsUnlikeAWholeRedraw(const ScreenCanvas& partial, const DrawList& list) {
+    ScreenCanvas whole;
+    whole.Resize(partial.canvas().width, partial.canvas().height);
+    whole.PaintWhole(list);
+    int wrong = 0;
+    for (size_t i = 0; i < whole.canvas().pixels.size(); ++i)
+        wrong += (whole.canvas().pixels[i] & 0xFFFFFFu) != (partial.canvas().pixels[i] & 0xFFFFFFu);
+    return wrong;
+}
+
 // A turned sprite's changed area is the box it is drawn in, turned: it holds every pixel the
 // painter draws for it, on canvases of one and of several pixels to the screen unit, and is
 // hardly larger (a circle around the box would be a fifth larger each way for a small turn).
@@ -125,13 +137,8 @@ TEST_P(ScreenCanvasScales, PartialRedrawsMatchAWholeRedraw) {
             for (const PixelRect& r : regions) area += r.Area();
             EXPECT_LT(area, static_cast<long long>(w) * h / 4) << "only the moving box is redrawn";
         }
-        ScreenCanvas whole;
-        whole.Resize(w, h);
-        whole.PaintWhole(Frame(step));
-        int wrong = 0;
-        for (size_t i = 0; i < whole.canvas().pixels.size(); ++i)
-            wrong += (whole.canvas().pixels[i] & 0xFFFFFFu) != (partial.canvas().pixels[i] & 0xFFFFFFu);
-        ASSERT_EQ(wrong, 0) << "step " << step << " at " << ratio << " pixels per unit";
+        ASSERT_EQ(PixelsUnlikeAWholeRedraw(partial, Frame(step)), 0)
+            << "step " << step << " at " << ratio << " pixels per unit";
     }
     EXPECT_TRUE(partial.Update(Frame(13)).empty()) << "an unchanged frame draws nothing";
     // The backdrop holds the squares the box went over, not a copy of the whole screen.
@@ -156,13 +163,8 @@ TEST_P(ScreenCanvasScales, TheBackdropKeepsOnlyTheSquaresRedrawnAgainAndAgain) {
     partial.Resize(w, h);
     for (int step = 0; step < 40; ++step) {
         (void)partial.Update(frame(step));
-        ScreenCanvas whole;
-        whole.Resize(w, h);
-        whole.PaintWhole(frame(step));
-        int wrong = 0;
-        for (size_t i = 0; i < whole.canvas().pixels.size(); ++i)
-            wrong += (whole.canvas().pixels[i] & 0xFFFFFFu) != (partial.canvas().pixels[i] & 0xFFFFFFu);
-        ASSERT_EQ(wrong, 0) << "step " << step << " at " << ratio << " pixels per unit";
+        ASSERT_EQ(PixelsUnlikeAWholeRedraw(partial, frame(step)), 0)
+            << "step " << step << " at " << ratio << " pixels per unit";
     }
     ASSERT_GT(partial.BackdropItems(), 0u);
     // The box spans at most three squares by four at 2.625 canvas pixels a unit.
@@ -189,13 +191,8 @@ TEST_P(ScreenCanvasScales, ChangesUnderTheMovingItemsMatchAWholeRedraw) {
     partial.Resize(w, h);
     for (int step = 0; step < 50; ++step) {
         (void)partial.Update(frame(step));
-        ScreenCanvas whole;
-        whole.Resize(w, h);
-        whole.PaintWhole(frame(step));
-        int wrong = 0;
-        for (size_t i = 0; i < whole.canvas().pixels.size(); ++i)
-            wrong += (whole.canvas().pixels[i] & 0xFFFFFFu) != (partial.canvas().pixels[i] & 0xFFFFFFu);
-        ASSERT_EQ(wrong, 0) << "step " << step << " at " << ratio << " pixels per unit";
+        ASSERT_EQ(PixelsUnlikeAWholeRedraw(partial, frame(step)), 0)
+            << "step " << step << " at " << ratio << " pixels per unit";
     }
 }
 
@@ -208,13 +205,8 @@ TEST_P(ScreenCanvasScales, AResizedScreenKeepsItsBackdropAtOnceOnceItRests) {
     const float ratio = GetParam();
     ScreenCanvas partial;
     auto check = [&](int step, const DrawList& list, const char* what) {
-        ScreenCanvas whole;
-        whole.Resize(partial.canvas().width, partial.canvas().height);
-        whole.PaintWhole(list);
-        int wrong = 0;
-        for (size_t i = 0; i < whole.canvas().pixels.size(); ++i)
-            wrong += (whole.canvas().pixels[i] & 0xFFFFFFu) != (partial.canvas().pixels[i] & 0xFFFFFFu);
-        EXPECT_EQ(wrong, 0) << what << " step " << step << " at " << ratio << " pixels per unit";
+        EXPECT_EQ(PixelsUnlikeAWholeRedraw(partial, list), 0)
+            << what << " step " << step << " at " << ratio << " pixels per unit";
     };
     auto size = [&](float k) {
         partial.Resize(static_cast<int>(412 * ratio * k + 0.5f), static_cast<int>(915 * ratio * k + 0.5f));
