@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "engine_doubles.h"
 #include "platform/compositor.h"
 #include "platform/dirty_regions.h"
 #include "platform/sprite_transform.h"
@@ -18,14 +19,7 @@ namespace {
 constexpr int kW = 480, kH = 800;
 
 DrawItem Box(float x, float y, float w, float h, float angle = 0) {
-    DrawItem it;
-    it.kind = DrawItem::Kind::Rect;
-    it.x = x;
-    it.y = y;
-    it.w = w;
-    it.h = h;
-    it.angle = angle;
-    return it;
+    return enginetest::RectItem(x, y, w, h, {}, angle);
 }
 
 bool Covers(const std::vector<PixelRect>& rs, const PixelRect& want) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_doubles.h"
 #include "platform/animation.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -360,19 +361,13 @@ namespace {
 // Keeps every list it is asked to show.
 class RecordingBackend final : public Backend {
   public:
-    struct Silent final : AudioOut {
-        void PlayOneShot(const std::shared_ptr<const AudioClip>&, float) override {}
-        void PlayMusic(int, const std::shared_ptr<const AudioClip>&, float) override {}
-        void StopMusic(int) override {}
-        void SetMusicVolume(int, float) override {}
-    };
     void PollEvents() override {}
     void Draw(DrawList&& list) override { shown.push_back(std::move(list)); }
     bool SaveScreenshot(const DrawList&, const std::string&) override { return false; }
     bool Headless() const override { return true; }
     AudioOut& Audio() override { return audio; }
     std::vector<DrawList> shown;
-    Silent audio;
+    enginetest::SilentAudio audio;
 };
 
 // The window steps a calm screen without drawing every step: a step left undrawn shows

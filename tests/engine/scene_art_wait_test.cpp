@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine_doubles.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -86,12 +87,6 @@ std::string Shown(const DrawList& list) {
 // showed.
 class PaintingBackend final : public Backend {
   public:
-    struct Silent final : AudioOut {
-        void PlayOneShot(const std::shared_ptr<const AudioClip>&, float) override {}
-        void PlayMusic(int, const std::shared_ptr<const AudioClip>&, float) override {}
-        void StopMusic(int) override {}
-        void SetMusicVolume(int, float) override {}
-    };
     void PollEvents() override {}
     void Draw(DrawList&& list) override {
         for (const DrawItem& it : list.items)
@@ -102,7 +97,7 @@ class PaintingBackend final : public Backend {
     bool Headless() const override { return true; }
     AudioOut& Audio() override { return audio; }
     std::vector<std::string> shown;
-    Silent audio;
+    enginetest::SilentAudio audio;
 };
 
 class SceneArtWait : public ::testing::Test {

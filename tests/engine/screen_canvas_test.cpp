@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine_doubles.h"
 #include "platform/dirty_regions.h"
 #include "platform/input.h"
 #include "platform/painter.h"
@@ -13,29 +14,19 @@
 #include "platform/sprite.h"
 
 using namespace engine;
+using enginetest::RectItem;
 
 namespace {
-
-DrawItem Box(float x, float y, float w, float h, Color c) {
-    DrawItem it;
-    it.kind = DrawItem::Kind::Rect;
-    it.x = x;
-    it.y = y;
-    it.w = w;
-    it.h = h;
-    it.color = c;
-    return it;
-}
 
 // A still scene with one box moving across it, frame by frame.
 DrawList Frame(int step) {
     DrawList list;
     list.clear = {0.1f, 0.1f, 0.2f, 1};
-    list.items.push_back(Box(0, 0, 412, 915, {0.3f, 0.2f, 0.5f, 1}));
+    list.items.push_back(RectItem(0, 0, 412, 915, {0.3f, 0.2f, 0.5f, 1}));
     for (int i = 0; i < 12; ++i)
-        list.items.push_back(Box(20.0f + 30 * i, 100.0f + 55 * i, 25, 25, {0.9f, 0.6f, 0.1f, 0.7f}));
+        list.items.push_back(RectItem(20.0f + 30 * i, 100.0f + 55 * i, 25, 25, {0.9f, 0.6f, 0.1f, 0.7f}));
     list.items.push_back(
-        Box(13.3f + step * 23.7f, 401.6f + step * 11.1f, 47.5f, 33.3f, {0.2f, 0.9f, 0.4f, 1}));
+        RectItem(13.3f + step * 23.7f, 401.6f + step * 11.1f, 47.5f, 33.3f, {0.2f, 0.9f, 0.4f, 1}));
     return list;
 }
 
@@ -156,7 +147,7 @@ TEST_P(ScreenCanvasScales, TheBackdropKeepsOnlyTheSquaresRedrawnAgainAndAgain) {
     auto frame = [](int step) {
         DrawList list = Frame(0);
         list.items.back().y += static_cast<float>(step % 4);
-        if (step >= 20) list.items.push_back(Box(30, 200, 350, 400, {0.8f, 0.8f, 0.9f, 0.9f}));
+        if (step >= 20) list.items.push_back(RectItem(30, 200, 350, 400, {0.8f, 0.8f, 0.9f, 0.9f}));
         return list;
     };
     ScreenCanvas partial;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine_doubles.h"
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/painter.h"
@@ -16,6 +17,7 @@
 #include "platform/sprite.h"
 
 using namespace engine;
+using enginetest::RectItem;
 
 namespace {
 
@@ -50,17 +52,6 @@ DrawItem Sprite(const SpritePtr& s, float x, float y, float w, float h) {
     return it;
 }
 
-DrawItem Rect(float x, float y, float w, float h, Color c) {
-    DrawItem it;
-    it.kind = DrawItem::Kind::Rect;
-    it.x = x;
-    it.y = y;
-    it.w = w;
-    it.h = h;
-    it.color = c;
-    return it;
-}
-
 // The map's layers: two tall background tiles one above the other (wider than the screen, a
 // seam between them), buttons with clear corners that scroll with them, a marker that bobs on
 // its own, and interface items that stay put over the scrolling world. `offset` is the
@@ -80,7 +71,7 @@ DrawList MapFrame(float offset, int step, bool scrolls = true) {
         for (int col = 0; col < 3; ++col)
             list.items.push_back(Sprite(button, 20.3f + 61.7f * static_cast<float>(col),
                                         -420.6f + 93.1f * static_cast<float>(row) + offset, 37.4f, 37.4f));
-    list.items.push_back(Rect(60.2f, -100.5f + offset, 80, 30.5f, {0.9f, 0.8f, 0.2f, 0.6f}));
+    list.items.push_back(RectItem(60.2f, -100.5f + offset, 80, 30.5f, {0.9f, 0.8f, 0.2f, 0.6f}));
     // Level numbers: world texts anchored at a point, placed at whole and half pixels.
     for (int row = 0; row < 14; ++row) {
         DrawItem number;
@@ -94,7 +85,7 @@ DrawList MapFrame(float offset, int step, bool scrolls = true) {
     }
     list.items.push_back(
         Sprite(button, 84.1f, 120.7f + offset + static_cast<float>(step % 5) * 1.3f, 25, 30));
-    list.items.push_back(Rect(30, 10, 140, 24.5f, {0.95f, 0.95f, 1.0f, 0.96f}));
+    list.items.push_back(RectItem(30, 10, 140, 24.5f, {0.95f, 0.95f, 1.0f, 0.96f}));
     list.items.push_back(Sprite(icon, 8.5f, 9.5f, 21.3f, 21.3f));
     return list;
 }
