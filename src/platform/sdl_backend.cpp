@@ -1,16 +1,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +20,7 @@
 #include "platform/png_file.h"
 #include "platform/screen_canvas.h"
 #include "platform/screen_fit.h"
+#include "platform/sound_device_keeper.h"
 #include "platform/sprite.h"
 #include "platform/touch_reader.h"
 
@@ -45,11 +42,9 @@ class RecordingAudio final : public AudioOut {
     void SetMusicVolume(int, float) override {}
 };
 
-// The game's mixer on SDL's audio device. A device that has played nothing a player could
-// hear for two seconds (the music switched off, no effects) is closed, so its thread stops
-// waking 21 times a second (and a sound server stops asking for more), and opened again by
-// the next sound heard; a helper thread opens and closes it, so the game's thread never
-// waits on the device. While it is closed the channels hold still.
+// The game's mixer on SDL's audio device, which the keeper closes after two seconds with nothing
+// a player could hear and opens again at the next sound heard. While it is closed the channels
+// hold still.
 class MixerAudio final : public AudioOut {
   public:
     static std::unique_ptr<MixerAudio> Open() {
@@ -58,27 +53,16 @@ class MixerAudio final : public AudioOut {
             return nullptr;
         }
         std::unique_ptr<MixerAudio> audio(new MixerAudio());
-        if (!audio->OpenDevice()) {
+        if (!audio->keeper_.Start()) {
             Log::Write(std::string("No sound device (") + SDL_GetError() + "); the game runs silent");
             return nullptr;
         }
-        audio->keeper_ = std::thread([a = audio.get()] { a->Keep(); });
         return audio;
-    }
-    ~MixerAudio() override {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        wanted_.notify_one();
-        if (keeper_.joinable()) keeper_.join();
-        for (Closer& c : closers_) c.thread.join();
-        if (device_ != 0) SDL_CloseAudioDevice(device_);
     }
     void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) override {
         if (!clip || !clip->HasSound()) return;
         Record(clip->name);
-        if (mix_.PlayOnFree(clip, volume) >= 0 && volume > 0) Wake();
+        if (mix_.PlayOnFree(clip, volume) >= 0 && volume > 0) keeper_.Heard();
     }
     void PlayMusic(int channel, const std::shared_ptr<const AudioClip>& clip, float volume) override {
         if (!clip || channel < 0 || channel >= AudioMix::kMusicChannels) return;
@@ -86,23 +70,16 @@ class MixerAudio final : public AudioOut {
         // A clip still without samples (being synthesised) silences the channel; the caller
         // starts it again once it can be heard.
         mix_.Play(channel, clip, volume, clip->loop);
-        if (volume > 0 && clip->HasSound()) Wake();
+        if (volume > 0 && clip->HasSound()) keeper_.Heard();
     }
     void StopMusic(int channel) override { mix_.Halt(channel); }
     void SetMusicVolume(int channel, float volume) override {
         mix_.SetVolume(channel, volume);
-        if (volume > 0 && mix_.Playing(channel)) Wake();
+        if (volume > 0 && mix_.Playing(channel)) keeper_.Heard();
     }
     void Forget(const AudioClip* clip) override { mix_.Forget(clip); }
-    // Between frames: two seconds of nothing heard close the device.
-    void Tend() {
-        if (failed_ && !failureTold_) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            Log::Write("Sound device did not open again (" + failure_ + "); tried again at the next sound");
-            failureTold_ = true;
-        }
-        if (open_ && quietBuffers_.load(std::memory_order_relaxed) >= kQuietBuffers) Want(false);
-    }
+    // Between frames.
+    void Tend() { keeper_.Tend(); }
 
   private:
     // Buffers of 2048 frames (46 ms): the device's thread wakes 21 times a second
@@ -112,104 +89,40 @@ class MixerAudio final : public AudioOut {
     // format as it is (SDL converts where the hardware differs).
     static constexpr int kBufferFrames = 2048;
     static constexpr int kQuietBuffers = 2 * AudioClip::kSampleRate / kBufferFrames;  // two seconds
-    MixerAudio() = default;
-    // On the calling thread at start (a device that cannot open leaves the game silent), then
-    // on the keeper's.
-    bool OpenDevice() {
-        SDL_AudioSpec want{};
-        want.freq = AudioClip::kSampleRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 2;
-        want.samples = kBufferFrames;
-        want.callback = &MixerAudio::Fill;
-        want.userdata = this;
-        quietBuffers_ = 0;
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        if (device_ == 0) return false;
-        SDL_PauseAudioDevice(device_, 0);
-        return true;
-    }
-    void Wake() {
-        quietBuffers_ = 0;
-        if (!open_) Want(true);
-    }
-    void Want(bool open) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            open_ = open;
+
+    // SDL's device, fed by the mixer.
+    class Device final : public SoundDevice {
+      public:
+        explicit Device(MixerAudio& audio) : audio_(audio) {}
+        int Open() override {
+            SDL_AudioSpec want{};
+            want.freq = AudioClip::kSampleRate;
+            want.format = AUDIO_S16SYS;
+            want.channels = 2;
+            want.samples = kBufferFrames;
+            want.callback = &Device::Fill;
+            want.userdata = &audio_;
+            const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            if (id != 0) SDL_PauseAudioDevice(id, 0);
+            return static_cast<int>(id);
         }
-        wanted_.notify_one();
-    }
-    // The keeper: opens or closes the device whenever what is wanted changes.
-    void Keep() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            wanted_.wait(lock, [this] { return stop_ || open_ != (device_ != 0); });
-            if (stop_) return;
-            const bool open = open_;
-            lock.unlock();
-            if (!open) {
-                CloseAside();
-            } else if (!OpenDevice()) {
-                // Tried again at the next sound heard; the game's thread tells it once.
-                const std::string why = SDL_GetError();
-                lock.lock();
-                if (!failed_) failure_ = why.empty() ? "no reason given" : why;
-                failed_ = true;
-                open_ = false;
-                continue;
-            }
-            lock.lock();
+        std::string Why() override { return SDL_GetError(); }
+        void Close(int id) override { SDL_CloseAudioDevice(static_cast<SDL_AudioDeviceID>(id)); }
+
+      private:
+        static void SDLCALL Fill(void* self, Uint8* stream, int bytes) {
+            auto* audio = static_cast<MixerAudio*>(self);
+            audio->keeper_.BufferMixed(audio->mix_.Mix(reinterpret_cast<int16_t*>(stream),
+                                                       bytes / static_cast<int>(2 * sizeof(int16_t))));
         }
-    }
-    // Closing lets the device play out what it holds and can take seconds (PulseAudio drains
-    // its stream), so it is done on a thread of its own: a sound heard meanwhile opens a new
-    // device at once instead of waiting for the old one to go.
-    void CloseAside() {
-        for (auto it = closers_.begin(); it != closers_.end();) {
-            if (it->done->load()) {
-                it->thread.join();
-                it = closers_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        Closer closer;
-        closer.done = std::make_shared<std::atomic<bool>>(false);
-        closer.thread = std::thread([id = device_, done = closer.done] {
-            SDL_CloseAudioDevice(id);
-            done->store(true);
-        });
-        closers_.push_back(std::move(closer));
-        device_ = 0;
-    }
-    static void SDLCALL Fill(void* self, Uint8* stream, int bytes) {
-        auto* audio = static_cast<MixerAudio*>(self);
-        const bool heard = audio->mix_.Mix(reinterpret_cast<int16_t*>(stream),
-                                           bytes / static_cast<int>(2 * sizeof(int16_t)));
-        if (heard)
-            audio->quietBuffers_.store(0, std::memory_order_relaxed);
-        else
-            audio->quietBuffers_.fetch_add(1, std::memory_order_relaxed);
-    }
-    AudioMix mix_;
-    std::atomic<int> quietBuffers_{0};  // buffers in a row with nothing heard
-    std::mutex mutex_;
-    std::condition_variable wanted_;
-    // Wanted open: set by the game's thread, and by the keeper when the device would not open
-    // (always under the lock; the game's thread also reads it without).
-    std::atomic<bool> open_{true};
-    std::atomic<bool> failed_{false};  // the device did not open again
-    std::string failure_;              // why (under the lock)
-    bool failureTold_ = false;         // the game's thread's
-    bool stop_ = false;
-    SDL_AudioDeviceID device_ = 0;  // the keeper's (and the constructor's and destructor's)
-    struct Closer {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
+        MixerAudio& audio_;
     };
-    std::vector<Closer> closers_;  // the keeper's
-    std::thread keeper_;
+
+    MixerAudio() = default;
+    // In this order: the keeper, destroyed first, closes the device before the mixer goes.
+    AudioMix mix_;
+    Device device_{*this};
+    SoundDeviceKeeper keeper_{device_, kQuietBuffers};
 };
 
 // ---- keys --------------------------------------------------------------------------------
