@@ -2,6 +2,7 @@
 // missed, and which try is kept when the loop runs out of places to go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "shell/autoplay/tuning_fit.h"
@@ -160,6 +161,50 @@ TEST(TuningFit, DistanceWeighsBothRatesAndTheExpertAndTheBestTryIsKept) {
     others.erase({2, 1});
     others[{3, 1}] = Measured(0.85, 0.6, 0.5);
     EXPECT_EQ(BestTuningTry(others, t).load, 2);
+}
+
+TEST(TuningFit, AnAimedTargetClosesInOnTheCurve) {
+    // With the whole ranges kept, the tuner aims where the report checks.
+    for (int level : {5, 11, 12, 150, 441, 600, 720}) {
+        SCOPED_TRACE(level);
+        const Target report = CasualTarget(level), whole = AimedTarget(level, 1.0);
+        EXPECT_DOUBLE_EQ(whole.winLo, report.winLo);
+        EXPECT_DOUBLE_EQ(whole.winHi, report.winHi);
+        EXPECT_DOUBLE_EQ(whole.threeLo, report.threeLo);
+        EXPECT_DOUBLE_EQ(whole.threeHi, report.threeHi);
+        EXPECT_EQ(whole.checkThreeStars, report.checkThreeStars);
+    }
+    // An ordinary level: both ranges halve around the curve's centres, inside the report's.
+    for (int level : {100, 250, 700}) {
+        SCOPED_TRACE(level);
+        const Target half = AimedTarget(level, 0.5), report = CasualTarget(level);
+        const double c = CasualWinCentre(level), three = CasualThreeStarCentre(level);
+        EXPECT_NEAR(half.winLo, c - kWinBand / 2, 1e-9);
+        EXPECT_NEAR(half.winHi, std::min(1.0, c + kWinBand / 2), 1e-9);
+        EXPECT_NEAR(half.threeLo, three - kThreeStarBand / 2, 1e-9);
+        EXPECT_NEAR(half.threeHi, three + kThreeStarBand / 2, 1e-9);
+        EXPECT_GE(half.winLo, report.winLo);
+        EXPECT_LE(half.winHi, report.winHi);
+        EXPECT_TRUE(half.checkThreeStars);
+    }
+    // A boss's range halves around its middle; a rest keeps its floor.
+    const Target boss = CasualTarget(300), bossHalf = AimedTarget(300, 0.5);
+    EXPECT_NEAR(bossHalf.winLo + bossHalf.winHi, boss.winLo + boss.winHi, 1e-9);
+    EXPECT_NEAR(bossHalf.winHi - bossHalf.winLo, (boss.winHi - boss.winLo) / 2, 1e-9);
+    EXPECT_FALSE(bossHalf.checkThreeStars);
+    EXPECT_DOUBLE_EQ(AimedTarget(251, 0.5).winLo, CasualTarget(251).winLo);
+
+    // A level of the obstacles band won in all ten plays, three-starred in eight, fits the
+    // report's ranges, yet the aimed tuner makes it harder: that is what pulls a band off the
+    // top edge of its ranges.
+    const TuningMeasure nearTop = Measured(1.0, 0.8);
+    EXPECT_EQ(TuningDistance(nearTop, CasualTarget(130)), 0);
+    EXPECT_GT(TuningDistance(nearTop, AimedTarget(130, 0.5)), 0);
+    const TuningSteps next = NextTuningSteps({0, 0}, nearTop, AimedTarget(130, 0.5), false);
+    EXPECT_GT(next.load, 0);
+    // And one on the curve fits the aimed target too.
+    const TuningMeasure onCurve = Measured(0.9, 0.6);
+    EXPECT_EQ(TuningDistance(onCurve, AimedTarget(130, 0.5)), 0);
 }
 
 }  // namespace

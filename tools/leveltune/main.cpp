@@ -7,10 +7,12 @@
 // src/level_design/tuned_load.cpp, from which levelgen makes the same files again.
 //
 //   leveltune [--levels A-B[,C-D...]] [--seeds N] [--more-seeds M] [--expert-seeds N]
-//             [--rounds R] [-j J] [--game PATH] [--table PATH]
+//             [--rounds R] [--aim K] [-j J] [--game PATH] [--table PATH]
 //
 // A level the casual model wins nearly every time is played again up to M seeds in all: a
 // handful of plays cannot tell a win rate of 1.0 from 0.9. Levels not named keep their steps.
+// --aim K (0-1, default 1) aims at K of each range's half-width around the curve: with the
+// report's whole ranges a band may sit at their edge, with K = 0.5 it lands near the curve.
 // Run build/levelgen afterwards and commit content/.
 #include <algorithm>
 #include <atomic>
@@ -43,6 +45,7 @@ using Steps = levelreport::TuningSteps;
 struct Options {
     std::vector<int> levels;
     int seeds = 6, moreSeeds = 10, expertSeeds = 2, rounds = 5;
+    double aim = 1.0;  // share of the report's ranges the tuner aims inside
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string game;
     std::string table = std::string(TORMALIN_CONTENT_DIR) + "/../src/level_design/tuned_load.cpp";
@@ -53,6 +56,13 @@ int Count(const std::string& v) {
     const int n = std::stoi(v, &used);
     if (used != v.size()) throw std::invalid_argument(v);
     return n;
+}
+
+double Share(const std::string& v) {
+    size_t used = 0;
+    const double x = std::stod(v, &used);
+    if (used != v.size() || !(x > 0.0 && x <= 1.0)) throw std::invalid_argument(v);
+    return x;
 }
 
 std::vector<int> LevelList(const std::string& v) {
@@ -148,6 +158,8 @@ int main(int argc, char** argv) {
                 o.moreSeeds = Count(v);
             else if (a == "--expert-seeds")
                 o.expertSeeds = Count(v);
+            else if (a == "--aim")
+                o.aim = Share(v);
             else if (a == "--rounds")
                 o.rounds = Count(v);
             else if (a == "-j" || a == "--jobs")
@@ -163,7 +175,7 @@ int main(int argc, char** argv) {
         std::cerr
             << "leveltune: bad arguments (" << e.what() << ")\n"
             << "usage: leveltune [--levels A-B[,C-D...]] [--seeds N] [--more-seeds M] [--expert-seeds N] "
-               "[--rounds R] [-j J] [--game PATH] [--table PATH]\n";
+               "[--rounds R] [--aim K] [-j J] [--game PATH] [--table PATH]\n";
         return 2;
     }
     if (o.levels.empty()) o.levels = LevelList("10-720");
@@ -207,7 +219,7 @@ int main(int argc, char** argv) {
         std::vector<Job> more;
         for (const levelreport::Row& r : levelreport::Summarise(plays))
             if (r.casual.winRate >= 1.0 - 1.0 / o.seeds - 1e-9 &&
-                levelreport::CasualTarget(r.level).winHi < 1.0)
+                levelreport::AimedTarget(r.level, o.aim).winHi < 1.0)
                 for (int s = o.seeds + 1; s <= o.moreSeeds; ++s) more.push_back({r.level, s, Player::Casual});
         for (const levelreport::Play& p : PlayAll(o, more, dir.string())) plays.push_back(p);
 
@@ -215,7 +227,7 @@ int main(int argc, char** argv) {
         for (const levelreport::Row& r : levelreport::Summarise(plays)) {
             const int level = r.level;
             const Steps now = stepsOf(level);
-            const levelreport::Target t = levelreport::CasualTarget(level);
+            const levelreport::Target t = levelreport::AimedTarget(level, o.aim);
             const levelreport::TuningMeasure m{r.casual.winRate, r.casual.threeStarRate,
                                                r.expert.plays ? r.expert.winRate : 1.0, r.casual.plays};
             tried[level][now] = m;
@@ -237,7 +249,8 @@ int main(int argc, char** argv) {
         // what it found.
         std::vector<int> bestLoads = loads, bestOpens = opens;
         for (int level : pending) {
-            const Steps best = levelreport::BestTuningTry(tried[level], levelreport::CasualTarget(level));
+            const Steps best =
+                levelreport::BestTuningTry(tried[level], levelreport::AimedTarget(level, o.aim));
             bestLoads[static_cast<size_t>(level)] = best.load;
             bestOpens[static_cast<size_t>(level)] = best.open;
         }
@@ -247,7 +260,7 @@ int main(int argc, char** argv) {
     }
     // Levels still moving when the rounds ran out keep their best try.
     for (int level : pending)
-        setSteps(level, levelreport::BestTuningTry(tried[level], levelreport::CasualTarget(level)));
+        setSteps(level, levelreport::BestTuningTry(tried[level], levelreport::AimedTarget(level, o.aim)));
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     if (!WriteTable(o.table, loads, opens)) {

@@ -82,6 +82,31 @@ TuningSteps NextTuningSteps(TuningSteps now, const TuningMeasure& m, const Targe
     return next;
 }
 
+Target AimedTarget(int level, double keep) {
+    Target t = CasualTarget(level);
+    keep = std::clamp(keep, 0.0, 1.0);
+    switch (RoleOf(level)) {
+        case LevelRole::Ordinary: {
+            const double c = CasualWinCentre(level), three = CasualThreeStarCentre(level);
+            t.winLo = std::max(t.winLo, c - keep * kWinBand);
+            t.winHi = std::min(t.winHi, c + keep * kWinBand);
+            t.threeLo = std::max(t.threeLo, three - keep * kThreeStarBand);
+            t.threeHi = std::min(t.threeHi, three + keep * kThreeStarBand);
+            break;
+        }
+        case LevelRole::Boss: {
+            const double mid = (t.winLo + t.winHi) / 2, half = (t.winHi - t.winLo) / 2 * keep;
+            t.winLo = mid - half;
+            t.winHi = mid + half;
+            break;
+        }
+        case LevelRole::Rest:
+        case LevelRole::Opening:
+            break;
+    }
+    return t;
+}
+
 TuningSteps BestTuningTry(const std::map<TuningSteps, TuningMeasure>& tries, const Target& t) {
     double best = 1e9;
     TuningSteps steps;

@@ -45,6 +45,13 @@ double TuningDistance(const TuningMeasure& m, const Target& t);
 TuningSteps NextTuningSteps(TuningSteps now, const TuningMeasure& m, const Target& t, bool boss,
                             const TuningLimits& limits = {});
 
+// The level's target with its ranges narrowed to `keep` (0-1) of their half-widths around the
+// curve: a tuner aiming there lands levels near the curve instead of anywhere the report accepts,
+// so a band does not sit at the edge of its ranges. An ordinary level's ranges close in on the
+// win and three-star centres (still cut at 0 and 1), a boss's range on its middle; a rest or an
+// opener keeps its target, which only sets a floor. `keep` 1 gives the report's target.
+Target AimedTarget(int level, double keep);
+
 // The steps whose candidate came closest to the targets (the first of equals).
 TuningSteps BestTuningTry(const std::map<TuningSteps, TuningMeasure>& tries, const Target& t);
 
