@@ -18,7 +18,6 @@ constexpr int kBannerOrder = 60;
 constexpr int kNativeOrder = 70;
 constexpr int kFullScreenOrder = 90;
 constexpr int kClipJewels = 6;
-constexpr float kDesignHalfHeight = 400;
 
 GameObject* Root(const std::string& name, int order) {
     GameObject* root = engine::TheEngine().persistent().CreateRoot(name);
@@ -84,10 +83,17 @@ GameObject* FullScreen(const std::string& name, const HouseCopy& copy, std::func
 engine::Ref<GameObject> BuildPlacard(const HouseCopy& copy, AdPosition position, Vector2 size, bool native,
                                      std::function<void()> onTouch, std::function<void()> onClose) {
     GameObject* root = Root(native ? "AdvertNative" : "AdvertBanner", native ? kNativeOrder : kBannerOrder);
-    float y = 0;
-    if (position == AdPosition::Top) y = kDesignHalfHeight - size.y / 2;
-    if (position == AdPosition::Bottom || position == AdPosition::Offset) y = -kDesignHalfHeight + size.y / 2;
-    engine::UIImage* back = Image(root, "AdBanner", "", {0, y}, size, {0.12f, 0.1f, 0.28f, 0.96f});
+    engine::UIImage* back = Image(root, "AdBanner", "", {0, 0}, size, {0.12f, 0.1f, 0.28f, 0.96f});
+    // A placement at the top or the bottom sits on the window's own edge, as a banner of an
+    // advert network does: on a screen taller than the layout it fills the bar there instead of
+    // covering the board's last row.
+    if (position != AdPosition::Centre) {
+        auto* rt = back->gameObject()->GetComponent<engine::RectTransform>();
+        rt->frame = engine::RectTransform::Frame::Window;
+        const float edge = position == AdPosition::Top ? 1.0f : 0.0f;
+        rt->anchorMin = rt->anchorMax = {0.5f, edge};
+        rt->pivot = {0.5f, edge};
+    }
     ButtonOn(back, std::move(onTouch));
     GameObject* b = back->gameObject();
     if (native) {

@@ -1,7 +1,10 @@
 // The advert controllers against the desktop's house adverts: the return-to-the-game rule,
 // the second network's fallbacks, banners, the interstitial's close control, a provider
 // that throws, and the provider with no adverts.
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "services/ad_status.h"
 #include "services_fixture.h"
@@ -124,6 +127,46 @@ TEST_F(Adverts, ASecondBannerRequestWhileThePlayerHasTheBannerOpenRequestsNothin
     EXPECT_FALSE(ctl->isBottomBannerShowing);
     ctl->ShowAdmobBanner();
     EXPECT_NE(ctl->bannerViewAdmob, first);
+}
+
+// A banner keeps to the window's edge, as a network's banner does: on a screen taller than the
+// layout it sits in the bar below (or above) the layout instead of over the board's last row.
+TEST_F(Adverts, BannersSitOnTheWindowsOwnEdgeAtEverySize) {
+    const int savedW = engine::Screen::width, savedH = engine::Screen::height;
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{480, 800}, Size{1080, 2340}, Size{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        TearDown();
+        SetUp();
+        engine::Screen::width = size.w;
+        engine::Screen::height = size.h;
+        MakeController(true, false);
+        MakeInGame();  // the bottom banner
+        ctl->LoadAdmodTopBanner();
+        RunSeconds(1);
+        std::vector<engine::Rect> banners;
+        for (auto& root : engine::TheEngine().persistent().Roots())
+            if (root->name == "AdvertBanner")
+                if (engine::GameObject* b = root->Find("AdBanner"))
+                    banners.push_back(b->GetComponent<engine::RectTransform>()->WorldRect());
+        ASSERT_EQ(banners.size(), 2u);
+        const engine::Canvas* canvas = engine::CanvasOf(AdButton("AdBanner")->gameObject());
+        ASSERT_NE(canvas, nullptr);
+        const engine::Rect window = canvas->ScreenRect(), layout = canvas->CanvasRect();
+        std::sort(banners.begin(), banners.end(),
+                  [](const engine::Rect& a, const engine::Rect& b) { return a.y < b.y; });
+        EXPECT_FLOAT_EQ(banners[0].y, window.y) << "the bottom banner stands on the window's bottom edge";
+        EXPECT_FLOAT_EQ(banners[1].y + banners[1].h, window.y + window.h)
+            << "the top banner hangs from its top edge";
+        if (window.h - layout.h >= 2 * banners[0].h) {
+            EXPECT_LE(banners[0].y + banners[0].h, layout.y) << "in a tall window it stays below the layout";
+            EXPECT_GE(banners[1].y, layout.y + layout.h);
+        }
+    }
+    engine::Screen::width = savedW;
+    engine::Screen::height = savedH;
 }
 
 TEST_F(Adverts, AFailedSecondNetworkBannerFallsBackToTheFirstNetworksBanner) {
