@@ -9,6 +9,8 @@
 #   scripts/measure-idle.sh build/tormalin "frames 200;key back" [game options...]
 # IDLE_SETTLE and IDLE_SPAN change the 4 s of settling and the 10 s measured; the first
 # seconds of a level: IDLE_SETTLE=0 IDLE_SPAN=3 scripts/measure-idle.sh build/tormalin "" --level 4
+# Each run starts with a fresh data directory, so with nothing in the cache of pictures and
+# sounds; IDLE_DATA=DIR uses (and keeps) DIR instead, so a second run measures a warm start.
 set -euo pipefail
 exe="$1"; shift
 prelude="$1"; shift
@@ -23,7 +25,7 @@ sleep 1
 { [ -z "$prelude" ] || echo "$prelude" | tr ';' '\n'; echo "live $(echo "$settle + $span + 2" | bc)"; } > "$out/run.script"
 start=$(date +%s.%N)
 DISPLAY="$display" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-  "$exe" --verbose --data-dir "$out/data" --seed 1 --script "$out/run.script" "$@" 2>"$out/log" &
+  "$exe" --verbose --data-dir "${IDLE_DATA:-$out/data}" --seed 1 --script "$out/run.script" "$@" 2>"$out/log" &
 pid=$!
 shown=""
 for _ in $(seq 1 1000); do

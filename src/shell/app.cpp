@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "platform/backend.h"
+#include "platform/disk_cache.h"
 #include "platform/engine.h"
 #include "platform/frame_stats.h"
 #include "platform/log.h"
@@ -31,6 +33,19 @@ void OpenLogFile(const std::string& dataDir, bool verbose) {
     std::filesystem::create_directories(dataDir, ec);
     engine::Log::SetEcho(verbose);
     engine::Log::OpenFile(dataDir + "/tormalin.log");
+}
+
+// The cache of pictures and sounds made before, or none where nothing could tell this build
+// from another (no build id).
+std::shared_ptr<engine::DiskCache> OpenCache(const std::string& dir) {
+    const std::string program = engine::DiskCache::ProgramId();
+    if (program.empty()) {
+        engine::Log::Write("Cache: this build has no build id; pictures and sounds are made every run");
+        return nullptr;
+    }
+    auto cache = std::make_shared<engine::DiskCache>(dir, program);
+    cache->RemoveStale();
+    return cache;
 }
 }  // namespace
 
@@ -79,12 +94,14 @@ int RunApp(int argc, char** argv) {
     if (remember) RestoreFullscreen(*backend);
     // Something is on screen before the art is painted and the scene is made.
     backend->ShowFirstFrame(scenes::kLoadingGround);
+    const auto cache = OpenCache(CacheDirectory(o));
+    clips::UseCache(cache);
     clips::SetSynthesise(!o.headless);
     clips::Prepare();
     ads::ForceNoAdverts(o.noAds);
     engine::Engine& eng = engine::TheEngine();
     eng.SetBackend(backend.get());
-    InstallGame(eng, *backend);
+    InstallGame(eng, *backend, cache);
     if (!StartFirstScene(eng, o)) return 1;
     engine::FrameStats::Enable(o.frameStats);
 

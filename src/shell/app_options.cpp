@@ -110,4 +110,11 @@ std::string DataDirectory(const AppOptions& o) {
     return "./tormalin-data";
 }
 
+std::string CacheDirectory(const AppOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir + "/cache";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/tormalin";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/tormalin";
+    return "./tormalin-data/cache";
+}
+
 }  // namespace shell

@@ -34,5 +34,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 std::string Usage();
 // The settings directory the options point at.
 std::string DataDirectory(const AppOptions& options);
+// Where work the game can redo (painted pictures, synthesised sounds) is kept between runs: the
+// user's cache folder, or a folder inside the data directory the command line gives, so that
+// a run with a data directory of its own (a test, a measurement) shares nothing with others.
+std::string CacheDirectory(const AppOptions& options);
 
 }  // namespace shell

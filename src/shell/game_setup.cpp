@@ -4,8 +4,8 @@
 
 #include <iostream>
 #include <sstream>
+#include <utility>
 
-#include "art/art_library.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -18,6 +18,7 @@
 #include "progress/player_info.h"
 #include "progress/player_utils.h"
 #include "progress/scene_names.h"
+#include "shell/art_cache.h"
 #include "shell/autoplay/run.h"
 #include "shell/map_script_interface.h"
 #include "shell/rules_script_fields.h"
@@ -28,8 +29,8 @@
 
 namespace shell {
 
-void InstallGame(engine::Engine& eng, engine::Backend&) {
-    engine::Sprites::SetProvider([](const std::string& name, float scale) { return art::Draw(name, scale); });
+void InstallGame(engine::Engine& eng, engine::Backend&, std::shared_ptr<engine::DiskCache> artCache) {
+    engine::Sprites::SetProvider(ArtProvider(std::move(artCache)));
     eng.RegisterScene(SceneNames::kPlay, scenes::BuildPlayScene);
     eng.RegisterScene(SceneNames::kHome, scenes::BuildHomeScene);
     eng.RegisterScene(SceneNames::kMap, scenes::BuildMapScene);

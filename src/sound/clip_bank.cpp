@@ -4,9 +4,14 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "platform/disk_cache.h"
+#include "platform/log.h"
 #include "platform/memory_report.h"
+#include "sound/clip_cache.h"
 #include "synth/sound_bank.h"
 
 #if !defined(__EMSCRIPTEN__)
@@ -19,6 +24,14 @@
 namespace clips {
 namespace {
 bool g_synthesise = true;
+// Set on the game's thread, read by the worker as it starts each clip.
+std::mutex g_cacheMutex;
+std::shared_ptr<engine::DiskCache> g_cache;
+
+std::shared_ptr<engine::DiskCache> Cache() {
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    return g_cache;
+}
 
 // One clip and how to make its samples.
 struct Entry {
@@ -160,13 +173,32 @@ class Bank {
 
     // Synthesises one clip into a clip of its own; the bank's clip gets the samples in Collect.
     void Make(size_t at) {
-        const Entry& e = entries_[at];  // its music flag and index never change
-        engine::AudioClip made = e.music ? synth::MakeMusic(e.index) : synth::MakeEffect(e.index);
+        const Entry& e = entries_[at];  // its music flag, index and clip's name never change
+        engine::AudioClip made;
 #if !defined(__EMSCRIPTEN__)
         // Kept packed (a third smaller, the same samples): the desktop's mixer unpacks as it
         // plays. The browser's audio takes whole samples.
-        made.packed = engine::PackSamples(made.samples);
-        std::vector<int16_t>().swap(made.samples);
+        const std::string key = ClipCacheKey(e.clip->name);
+        const auto cache = Cache();
+        std::optional<engine::PackedSamples> kept;
+        if (cache) {
+            if (auto bytes = cache->Load(key)) {
+                kept = PackedFromBytes(*bytes);
+                if (!kept)
+                    engine::Log::Write("Cache: the clip kept for \"" + e.clip->name +
+                                       "\" is no clip; made again");
+            }
+        }
+        if (kept) {
+            made.packed = std::move(*kept);
+        } else {
+            made = e.music ? synth::MakeMusic(e.index) : synth::MakeEffect(e.index);
+            made.packed = engine::PackSamples(made.samples);
+            std::vector<int16_t>().swap(made.samples);
+            if (cache) cache->Store(key, PackedBytes(made.packed));
+        }
+#else
+        made = e.music ? synth::MakeMusic(e.index) : synth::MakeEffect(e.index);
 #endif
         std::lock_guard<std::mutex> lock(mutex_);
         done_.emplace_back(at, std::move(made));
@@ -230,6 +262,11 @@ Bank& TheBank() {
     return bank;
 }
 }  // namespace
+
+void UseCache(std::shared_ptr<engine::DiskCache> cache) {
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    g_cache = std::move(cache);
+}
 
 void SetSynthesise(bool on) {
     g_synthesise = on;

@@ -13,10 +13,17 @@
 
 #include "platform/audio_clip.h"
 
+namespace engine {
+class DiskCache;
+}
+
 namespace clips {
 using ClipPtr = std::shared_ptr<const engine::AudioClip>;
 // Whether clips get samples; decided before the first clip is asked for.
 void SetSynthesise(bool on);
+// Where clips a run of this build made before are read from, and new ones kept (the
+// desktop's packed clips); set before Prepare. Without one, every clip is synthesised.
+void UseCache(std::shared_ptr<engine::DiskCache> cache);
 // Makes the clips and starts synthesising their samples (the lists below do it on first use).
 void Prepare();
 // The 11 effect clips in the sound controller's order.
