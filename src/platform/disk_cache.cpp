@@ -93,7 +93,10 @@ int FindBuildId(dl_phdr_info* info, size_t, void* out) {
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& ph = info->dlpi_phdr[i];
         if (ph.p_type != PT_NOTE) continue;
-        const auto* at = reinterpret_cast<const uint8_t*>(info->dlpi_addr + ph.p_vaddr);
+        // The loader gives the program's load address as a number: the notes lie at it plus
+        // their segment's address.
+        const ElfW(Addr) address = info->dlpi_addr + ph.p_vaddr;
+        const auto* at = reinterpret_cast<const uint8_t*>(address);  // NOLINT(performance-no-int-to-ptr)
         const uint8_t* end = at + ph.p_memsz;
         while (at + sizeof(ElfW(Nhdr)) <= end) {
             ElfW(Nhdr) note;
@@ -248,8 +251,8 @@ bool DiskCache::Store(const std::string& key, const std::vector<uint8_t>& bytes)
     bool written = false;
     if (File f{std::fopen(temp.c_str(), "wb")}) {
         written = std::fwrite(&header, sizeof header, 1, f.get()) == 1 &&
-                  std::fwrite(key.data(), 1, key.size(), f.get()) == key.size() &&
-                  std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+                  (key.empty() || std::fwrite(key.data(), 1, key.size(), f.get()) == key.size()) &&
+                  (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size());
         written = std::fclose(f.release()) == 0 && written;
     }
     if (written) {
