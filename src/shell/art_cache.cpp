@@ -1,6 +1,6 @@
 #include "shell/art_cache.h"
 
-#include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -27,11 +27,10 @@ bool Known(const std::string& name) {
 }  // namespace
 
 std::string ArtCacheKey(const std::string& name, float scale) {
-    // The shortest text that reads back as the same float: two scales never share a key.
-    char digits[32];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, scale);
-    const std::string scaleText = error == std::errc() ? std::string(digits, end) : std::string("?");
-    return "art/" + name + "@" + scaleText;
+    // The scale exactly, in hexadecimal floating point: two scales never share a key.
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%a", static_cast<double>(scale));
+    return "art/" + name + "@" + digits;
 }
 
 std::vector<uint8_t> PictureBytes(const engine::SpriteImage& picture) {

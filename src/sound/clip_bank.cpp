@@ -28,10 +28,12 @@ bool g_synthesise = true;
 std::mutex g_cacheMutex;
 std::shared_ptr<engine::DiskCache> g_cache;
 
+#if !defined(__EMSCRIPTEN__)
 std::shared_ptr<engine::DiskCache> Cache() {
     std::lock_guard<std::mutex> lock(g_cacheMutex);
     return g_cache;
 }
+#endif
 
 // One clip and how to make its samples.
 struct Entry {
