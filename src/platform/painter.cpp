@@ -168,11 +168,15 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
             if (const ReadyImage* form = SpriteForm(it, x, y, w, h, atX, atY, &direct, tooLarge || scrolls)) {
                 BlendImage(canvas, area, *form, atX, atY, it.color);
             } else if (direct.iw > 0) {
-                // Filtered texel rows are kept where the view scrolls over the picture; a still
-                // one is drawn again only where the backdrop has none of it.
-                BlendTurned(
-                    canvas, area, Sampler(it, direct), atX, atY, it.color,
-                    direct.degrees == 0 && scrolls ? KeptRows(it, direct, atX, canvas.width) : nullptr);
+                // Filtered texel rows are kept where the view scrolls over the picture, and for
+                // a translucent one (a veil over the screen, drawn again in every frame it fades
+                // in or out) while it is drawn; a still opaque one is drawn again only where the
+                // backdrop has none of it.
+                const bool veil = tooLarge && !scrolls && it.color.a < 1;
+                BlendTurned(canvas, area, Sampler(it, direct), atX, atY, it.color,
+                            direct.degrees == 0 && (scrolls || veil)
+                                ? KeptRows(it, direct, atX, canvas.width, /*whileDrawn=*/veil)
+                                : nullptr);
                 if (tooLarge && !scrolls) KeepOnlyTexels(it, direct);
             }
         }
@@ -306,10 +310,15 @@ const FormSampler& Painter::Sampler(const DrawItem& it, const Form& f) {
         const std::unordered_set<uint64_t> shown = SpritesOnScreen();
         for (auto b = blocks_.begin(); b != blocks_.end();) {
             if (b->second.frame + kKeepBlockFrames < frame_ &&
-                !(b->second.holdsPicture && shown.count(b->second.spriteId)))
+                !(b->second.holdsPicture && shown.count(b->second.spriteId))) {
                 b = blocks_.erase(b);
-            else
-                ++b;
+                continue;
+            }
+            if (b->second.acrossWhileDrawn && b->second.frame + kOneOffFrames < frame_) {
+                b->second.across.reset();
+                b->second.acrossKey = 0;
+            }
+            ++b;
         }
         samplersFrame_ = frame_;
     }
@@ -376,7 +385,7 @@ std::unordered_set<uint64_t> Painter::SpritesOnScreen() const {
 // The filtered texel rows of a picture too large for a form, for the columns the canvas shows:
 // while its size and place across stay (a cascade over it, a scroll up or down) they are
 // worked out once, and redrawing a part of it is a blend of two kept rows.
-AcrossRows* Painter::KeptRows(const DrawItem& it, const Form& f, int atX, int canvasWidth) {
+AcrossRows* Painter::KeptRows(const DrawItem& it, const Form& f, int atX, int canvasWidth, bool whileDrawn) {
     const FormSampler& sampler = Sampler(it, f);
     Block& block = BlockOf(it, f);
     if (!block.texels) return nullptr;
@@ -387,6 +396,7 @@ AcrossRows* Painter::KeptRows(const DrawItem& it, const Form& f, int atX, int ca
         block.across = std::make_unique<AcrossRows>(sampler, from, to);
         block.acrossKey = key;
     }
+    block.acrossWhileDrawn = whileDrawn;
     return block.across.get();
 }
 

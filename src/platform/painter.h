@@ -128,14 +128,17 @@ class Painter {
         std::unique_ptr<AcrossRows> across;  // for the last size and columns drawn
         uint64_t acrossKey = 0;
         uint64_t spriteId = 0;
-        bool holdsPicture = false;  // the picture's own pixels went: these are all of it
+        bool holdsPicture = false;      // the picture's own pixels went: these are all of it
+        bool acrossWhileDrawn = false;  // the rows go soon after it is no longer drawn
     };
     Block& BlockOf(const DrawItem& it, const Form& f);
     std::shared_ptr<const TexelBlock> TexelsFor(const DrawItem& it, const Form& f);
     [[nodiscard]] std::shared_ptr<const TexelBlock> HeldTexels(const DrawItem& it, const Form& f) const;
     void KeepOnlyTexels(const DrawItem& it, const Form& f);
     [[nodiscard]] std::unordered_set<uint64_t> SpritesOnScreen() const;
-    AcrossRows* KeptRows(const DrawItem& it, const Form& f, int atX, int canvasWidth);
+    // With `whileDrawn`, the rows go once the picture has not been drawn for kOneOffFrames.
+    AcrossRows* KeptRows(const DrawItem& it, const Form& f, int atX, int canvasWidth,
+                         bool whileDrawn = false);
     std::unordered_map<uint64_t, Block> blocks_;
     static constexpr uint64_t kKeepBlockFrames = 300;
     static constexpr uint64_t kOneOffFrames = 30;  // how long a form drawn in one frame stays

@@ -23,6 +23,16 @@ void ShiftRows(Canvas32& canvas, int rows) {
         std::memmove(top, top + by, width * static_cast<size_t>(keep) * sizeof(uint32_t));
 }
 
+// The pixels of `area` from one canvas to another of the same size.
+void CopyArea(const Canvas32& from, Canvas32& to, const PixelRect& area) {
+    const int x0 = std::max(0, area.x), x1 = std::min({area.x + area.w, to.width, from.width});
+    if (x1 <= x0) return;
+    for (int y = std::max(0, area.y); y < std::min({area.y + area.h, to.height, from.height}); ++y) {
+        const uint32_t* src = from.Data() + static_cast<size_t>(y) * from.width + x0;
+        std::copy(src, src + (x1 - x0), to.Data() + static_cast<size_t>(y) * to.width + x0);
+    }
+}
+
 long long AreaOf(const std::vector<PixelRect>& rs) {
     long long a = 0;
     for (const PixelRect& r : rs) a += r.Area();
@@ -63,6 +73,8 @@ void ScreenCanvas::ResizeInto(uint32_t* memory, int width, int height) {
 }
 
 void ScreenCanvas::Resized() {
+    DropVeil();
+    underVeil_ = Canvas32();
     painter_->SetCacheLimit(Painter::CacheLimitFor(canvas_.Count()));
     full_ = true;
     haveLast_ = false;
@@ -72,35 +84,53 @@ void ScreenCanvas::Resized() {
     backdrop_.Free();
 }
 
-std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
-    const int w = canvas_.width, h = canvas_.height;
-    std::vector<uint64_t> hashes = ItemHashes(list);
-    if (const int rows = ScrollRows(list)) return Scroll(std::move(list), std::move(hashes), rows);
-    std::vector<PixelRect> regions, changed;
-    if (full_ || !haveLast_)
-        regions.push_back({0, 0, w, h});
-    else
-        regions = CanvasRegions(
-            DirtyRegions(last_, lastHashes_, list, hashes, Screen::width, Screen::height, &changed));
+void ScreenCanvas::ChangedParts(const DrawList& before, const std::vector<uint64_t>& beforeHashes,
+                                const DrawList& list, const std::vector<uint64_t>& hashes,
+                                std::vector<PixelRect>& regions, std::vector<PixelRect>& painted) const {
+    std::vector<PixelRect> changed;
+    regions = CanvasRegions(
+        DirtyRegions(before, beforeHashes, list, hashes, Screen::width, Screen::height, &changed));
     // The window is sent the few rectangles that hold every change. Where the changes are
     // scattered, only the squares the changed items touch are drawn again (the rest of those
     // rectangles is on the canvas already); where they are close together, the rectangles
     // themselves are less.
-    std::vector<PixelRect> painted = regions;
+    painted = regions;
     if (!changed.empty()) {
-        std::vector<PixelRect> squares = TileCover(CanvasRegions(std::move(changed)), w, h, kTile);
-        auto area = [](const std::vector<PixelRect>& rs) {
-            long long a = 0;
-            for (const PixelRect& r : rs) a += r.Area();
-            return a;
-        };
-        if (area(squares) < area(regions)) painted = std::move(squares);
+        std::vector<PixelRect> squares =
+            TileCover(CanvasRegions(std::move(changed)), canvas_.width, canvas_.height, kTile);
+        if (AreaOf(squares) < AreaOf(regions)) painted = std::move(squares);
     }
+}
+
+std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
+    const int w = canvas_.width, h = canvas_.height;
+    std::vector<uint64_t> hashes = ItemHashes(list);
+    if (const int rows = ScrollRows(list)) {
+        DropVeil();
+        return Scroll(std::move(list), std::move(hashes), rows);
+    }
+    const size_t veil = VeilOf(list);
+    const bool wholeRedraw = full_ || !haveLast_;
+    bool veilWent = false;
+    if (veiled_ && (wholeRedraw || veil == list.items.size())) {
+        if (!wholeRedraw) {
+            // The veil went: the screen under it is on its own canvas already, and only what
+            // changed since has to be drawn over that.
+            CopyArea(underVeil_, canvas_, {0, 0, w, h});
+            last_ = std::move(underVeilList_);
+            lastHashes_ = std::move(underVeilHashes_);
+            veilWent = true;
+        }
+        DropVeil();
+    }
+    std::vector<PixelRect> regions, painted;
+    if (wholeRedraw)
+        regions = painted = {{0, 0, w, h}};
+    else
+        ChangedParts(last_, lastHashes_, list, hashes, regions, painted);
     // A whole redraw that is not a step of a window's drag (a new size at rest, new pictures),
     // and the first frame at the size a drag stopped at, start a backdrop at once.
-    long long paintedArea = 0;
-    for (const PixelRect& r : painted) paintedArea += r.Area();
-    const bool whole = paintedArea * 10 >= static_cast<long long>(w) * h * 9;
+    const bool whole = AreaOf(painted) * 10 >= static_cast<long long>(w) * h * 9;
     const bool resized = newSize_;
     newSize_ = false;
     const bool atRest = (whole && !(resized && resizedLast_)) || (resizedLast_ && !resized);
@@ -109,27 +139,117 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     painter_->BeginFrame();
     painter_->SetOnScreen(&list);
     const size_t from = BackdropFor(list, hashes, atRest);
+    // A veil that holds still for a while is drawn as any other picture (what changes under it
+    // is drawn again with it), and its canvas goes.
+    bool veilMoves = false;
+    if (veil < hashes.size()) {
+        if (hashes[veil] != veilHash_) {
+            veilHash_ = hashes[veil];
+            veilStill_ = 0;
+        } else {
+            ++veilStill_;
+        }
+        veilMoves = veilStill_ <= kVeilStillFrames;
+    } else {
+        veilHash_ = 0;
+    }
+    const bool useVeil = veilMoves && from <= veil && !wholeRedraw;
+    if (!useVeil) DropVeil();
+    // Veils come again and again while matches are made (each flashes the screen): the canvas
+    // under them stays for a while after one went, then its memory goes.
+    framesUnveiled_ = useVeil ? 0 : framesUnveiled_ + 1;
+    if (framesUnveiled_ > kKeepUnderVeilFrames && !underVeil_.pixels.empty()) underVeil_ = Canvas32();
+    const bool lastVeiled = VeilOf(last_) < last_.items.size();
+    DrawList before;
+    std::vector<uint64_t> beforeHashes;
+    if (useVeil && !veiled_) {
+        before = std::move(last_);
+        beforeHashes = std::move(lastHashes_);
+    }
     last_ = std::move(list);
     painter_->SetOnScreen(&last_);
     lastHashes_ = std::move(hashes);
     haveLast_ = true;
-    for (const PixelRect& r : painted) {
-        if (from == 0) {
-            painter_->Paint(last_, canvas_, &r);
-            continue;
-        }
-        // Whole squares, so that those not yet in the backdrop can be taken into it. The
-        // painter puts the backdrop under the items only where none of them hides all of it.
-        const std::vector<PixelRect> squares = TileCover({r}, w, h, kTile);
-        if (squares.empty()) continue;
-        painter_->Paint(last_, canvas_, &squares.front(), from,
-                        [this, whole](const PixelRect& area) { FillUnder(area, !whole); });
+    if (useVeil) {
+        PaintVeiled(veil, from, painted, before, beforeHashes, lastVeiled);
+    } else {
+        PaintParts(last_, canvas_, painted, from, !whole);
     }
     // The canvas's pixels are its own or the window's.
     MemoryReport::Set("screen canvas and backdrop",
                       (canvas_.Lent() ? canvas_.Count() : canvas_.pixels.capacity()) * sizeof(uint32_t) +
-                          backdrop_.Bytes());
+                          backdrop_.Bytes() + underVeil_.pixels.capacity() * sizeof(uint32_t));
+    if (veilWent) return {{0, 0, w, h}};
     return regions;
+}
+
+void ScreenCanvas::PaintParts(const DrawList& list, Canvas32& target, const std::vector<PixelRect>& painted,
+                              size_t from, bool take) {
+    for (const PixelRect& r : painted) {
+        if (from == 0) {
+            painter_->Paint(list, target, &r);
+            continue;
+        }
+        // Whole squares, so that those not yet in the backdrop can be taken into it. The
+        // painter puts the backdrop under the items only where none of them hides all of it.
+        const std::vector<PixelRect> squares = TileCover({r}, target.width, target.height, kTile);
+        if (squares.empty()) continue;
+        painter_->Paint(list, target, &squares.front(), from,
+                        [this, &target, take](const PixelRect& area) { FillUnder(target, area, take); });
+    }
+}
+
+size_t ScreenCanvas::VeilOf(const DrawList& list) {
+    for (size_t i = list.items.size(); i-- > 0;) {
+        const DrawItem& it = list.items[i];
+        if (it.kind != DrawItem::Kind::Sprite || !it.sprite || it.angle != 0) continue;
+        if (it.x > 0 || it.y > 0 || it.x + it.w < static_cast<float>(Screen::width) ||
+            it.y + it.h < static_cast<float>(Screen::height))
+            continue;
+        // The topmost picture over the whole screen: a veil when what lies under it shows.
+        return it.color.a < 1 ? i : list.items.size();
+    }
+    return list.items.size();
+}
+
+// `before` (with its hashes) is what the canvas shows when no veil was kept until now: without a
+// veil (`beforeVeiled` false) it is what lies under the new one but for what changed.
+void ScreenCanvas::PaintVeiled(size_t veil, size_t from, const std::vector<PixelRect>& painted,
+                               const DrawList& before, const std::vector<uint64_t>& beforeHashes,
+                               bool beforeVeiled) {
+    const int w = canvas_.width, h = canvas_.height;
+    DrawList below;
+    below.clear = last_.clear;
+    below.view = last_.view;
+    below.items.assign(last_.items.begin(), last_.items.begin() + static_cast<long>(veil));
+    std::vector<uint64_t> belowHashes(lastHashes_.begin(), lastHashes_.begin() + static_cast<long>(veil));
+    std::vector<PixelRect> underRegions, underPainted;
+    if (!veiled_) {
+        // The canvas of the last veil is used again while it is kept (every pixel of it is
+        // painted or copied next).
+        if (underVeil_.width != w || underVeil_.height != h) underVeil_.Resize(w, h);
+        if (beforeVeiled) {
+            underPainted = {{0, 0, w, h}};
+        } else {
+            CopyArea(canvas_, underVeil_, {0, 0, w, h});
+            ChangedParts(before, beforeHashes, below, belowHashes, underRegions, underPainted);
+        }
+    } else {
+        ChangedParts(underVeilList_, underVeilHashes_, below, belowHashes, underRegions, underPainted);
+    }
+    const bool whole = AreaOf(underPainted) * 10 >= static_cast<long long>(w) * h * 9;
+    PaintParts(below, underVeil_, underPainted, from, !whole);
+    underVeilList_ = std::move(below);
+    underVeilHashes_ = std::move(belowHashes);
+    veiled_ = true;
+    // The veil and what is over it, on what lies under it.
+    for (const PixelRect& r : painted) painter_->Paint(last_, canvas_, &r, veil, &underVeil_);
+}
+
+void ScreenCanvas::DropVeil() {
+    veiled_ = false;
+    underVeilList_.items.clear();
+    underVeilHashes_.clear();
 }
 
 int ScreenCanvas::ScrollRows(const DrawList& list) const {
@@ -269,24 +389,24 @@ bool ScreenCanvas::MendBackdrop(const DrawList& list, const std::vector<uint64_t
 // copied, the others painted from the backdrop's items and, with `take`, kept from their second
 // redraw on. A whole redraw takes none: only the squares redrawn again and again (where
 // something moves) are held.
-void ScreenCanvas::FillUnder(const PixelRect& square, bool take) {
+void ScreenCanvas::FillUnder(Canvas32& target, const PixelRect& square, bool take) {
     int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
     if (!backdrop_.TilesOf(square, c0, r0, c1, r1)) return;
     std::vector<PixelRect> missing;
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col) {
             if (backdrop_.Has(col, row))
-                backdrop_.Put(canvas_, col, row, square);
+                backdrop_.Put(target, col, row, square);
             else
                 missing.push_back({col * kTile, row * kTile, kTile, kTile});
         }
     if (missing.empty()) return;
-    for (const PixelRect& r : TileCover(missing, canvas_.width, canvas_.height, kTile))
-        painter_->Paint(backdropList_, canvas_, &r);
+    for (const PixelRect& r : TileCover(missing, target.width, target.height, kTile))
+        painter_->Paint(backdropList_, target, &r);
     if (!take) return;
     for (const PixelRect& m : missing)
         if (backdrop_.RedrawnBefore(m.x / kTile, m.y / kTile))
-            backdrop_.Take(canvas_, m.x / kTile, m.y / kTile);
+            backdrop_.Take(target, m.x / kTile, m.y / kTile);
 }
 
 }  // namespace engine

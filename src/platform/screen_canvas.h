@@ -47,10 +47,24 @@ class ScreenCanvas {
     // else changed (the items that stay on the screen while the world scrolls under them, items
     // that came or went) are drawn again. Returns the whole canvas (every pixel moved).
     std::vector<PixelRect> Scroll(DrawList&& list, std::vector<uint64_t>&& hashes, int rows);
+    // Paints `painted` (canvas rectangles) of `list` onto `target`, from the backdrop's `from`
+    // items on (0: all of them); `take` lets the backdrop keep squares redrawn again.
+    void PaintParts(const DrawList& list, Canvas32& target, const std::vector<PixelRect>& painted,
+                    size_t from, bool take);
+    // The changed rectangles of `list` against `before`, and the squares to paint for them.
+    void ChangedParts(const DrawList& before, const std::vector<uint64_t>& beforeHashes, const DrawList& list,
+                      const std::vector<uint64_t>& hashes, std::vector<PixelRect>& regions,
+                      std::vector<PixelRect>& painted) const;
+    // The last list's `painted` rectangles under its veil, item `veil` (see below): what lies
+    // under the veil is brought up to date on its own canvas, from the backdrop's `from` items
+    // on, then the veil and what is over it are blended on a copy of that.
+    void PaintVeiled(size_t veil, size_t from, const std::vector<PixelRect>& painted, const DrawList& before,
+                     const std::vector<uint64_t>& beforeHashes, bool beforeVeiled);
+    void DropVeil();
     size_t BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes, bool wholeRedraw);
     size_t MakeBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes, size_t length);
     bool MendBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes);
-    void FillUnder(const PixelRect& square, bool take);
+    void FillUnder(Canvas32& target, const PixelRect& square, bool take);
 
     Canvas32 canvas_;
     std::unique_ptr<Painter> painter_ = std::make_unique<Painter>();
@@ -68,6 +82,27 @@ class ScreenCanvas {
     size_t backdropLength_ = 0;  // how many items the last backdrop held
     bool newSize_ = false;       // resized since the last update
     bool resizedLast_ = false;   // the last update was the first at a new size
+    // A veil is a translucent picture over the whole screen whose colour changes frame by
+    // frame (the red flash of a match): every pixel it covers changes, but what lies under it
+    // mostly does not. While one shows, what lies under it is kept on a canvas of its own and
+    // painted only where it changed, and each frame is that canvas with the veil and the items
+    // over it blended on, instead of every layer of the screen drawn again.
+    Canvas32 underVeil_;
+    DrawList underVeilList_;  // the items under the veil it shows
+    std::vector<uint64_t> underVeilHashes_;
+    bool veiled_ = false;  // underVeil_ holds what lies under the last frame's veil
+    uint64_t veilHash_ = 0;
+    int veilStill_ = 0;  // frames the veil has held still
+    static constexpr int kVeilStillFrames = 30;
+    int framesUnveiled_ = 0;
+    static constexpr int kKeepUnderVeilFrames = 120;
+
+  public:
+    // The index of the list's veil: its topmost sprite covering the whole screen, translucent
+    // and upright; the list's size when there is none.
+    [[nodiscard]] static size_t VeilOf(const DrawList& list);
+    // Whether what lies under a veil is being kept (for tests and the memory report).
+    [[nodiscard]] bool KeepsUnderVeil() const { return veiled_; }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -320,12 +321,119 @@ FormSampler::RowStart FormSampler::StartOf(int row) const {
             std::llround(-s_ * scaleY_ * kOne)};
 }
 
+#if TORMALIN_HAS_AVX2_PATHS
+namespace {
+// LerpTexels on the 16-bit channels of four pixels in each 128-bit half, each pixel with its own
+// weight (in every channel): a * (256 - t) + b * t + 128 stays below 65536, so the 16-bit lanes
+// hold it exactly and give LerpTexels's very result.
+[[gnu::target("avx2")]] inline __m256i LerpEach16(__m256i a, __m256i b, __m256i t) {
+    const __m256i u = _mm256_sub_epi16(_mm256_set1_epi16(256), t);
+    const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, u), _mm256_mullo_epi16(b, t)),
+                                         _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(sum, 8);
+}
+
+// The eight places of pixels `start` .. `start` + 7 of a row, in 32-bit lanes.
+[[gnu::target("avx2")]] inline __m256i Lanes(int64_t start, int64_t step) {
+    alignas(32) int32_t places[8];
+    for (int k = 0; k < 8; ++k) places[k] = static_cast<int32_t>(start + k * step);
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(places));
+}
+
+// Pixels of a turned form's row, eight at a time, the same to the bit as FormSampler::Row's
+// plain loop: the places (u, v across the box, sx, sy in the padded part, from the first pixel,
+// with their steps) are whole numbers stepped exactly, and fit in 32 bits (the caller checks).
+// The four texels around each place are blended across and then down; pixels outside the
+// turned box are clear. Gives how many pixels it did.
+[[gnu::target("avx2")]] int TurnedRowAvx2(const int64_t start[4], const int64_t step[4], int32_t uMax,
+                                          int32_t vMax, int32_t partW, int32_t partH, const uint32_t* texels,
+                                          int32_t tw, uint32_t* out, int n) {
+    __m256i u = Lanes(start[0], step[0]), v = Lanes(start[1], step[1]);
+    __m256i sx = Lanes(start[2], step[2]), sy = Lanes(start[3], step[3]);
+    const __m256i uStep = _mm256_set1_epi32(static_cast<int32_t>(step[0] * 8)),
+                  vStep = _mm256_set1_epi32(static_cast<int32_t>(step[1] * 8)),
+                  sxStep = _mm256_set1_epi32(static_cast<int32_t>(step[2] * 8)),
+                  syStep = _mm256_set1_epi32(static_cast<int32_t>(step[3] * 8));
+    const __m256i zero = _mm256_setzero_si256(), minusOne = _mm256_set1_epi32(-1);
+    const __m256i uLimit = _mm256_set1_epi32(uMax), vLimit = _mm256_set1_epi32(vMax);
+    const __m256i wLimit = _mm256_set1_epi32(partW), hLimit = _mm256_set1_epi32(partH);
+    const __m256i low = _mm256_set1_epi32(0xFFFF), half = _mm256_set1_epi32(128), row = _mm256_set1_epi32(tw);
+    const int* base = reinterpret_cast<const int*>(texels);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        // Inside the box: 0 <= u <= uMax and 0 <= v <= vMax.
+        const __m256i outside =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(zero, u), _mm256_cmpgt_epi32(zero, v)),
+                            _mm256_or_si256(_mm256_cmpgt_epi32(u, uLimit), _mm256_cmpgt_epi32(v, vLimit)));
+        if (_mm256_movemask_epi8(outside) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), zero);
+        } else {
+            const __m256i cx = _mm256_max_epi32(sx, zero), cy = _mm256_max_epi32(sy, zero);
+            const __m256i ix = _mm256_min_epi32(_mm256_srli_epi32(cx, 16), wLimit);
+            const __m256i iy = _mm256_min_epi32(_mm256_srli_epi32(cy, 16), hLimit);
+            __m256i wx = _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(cx, low), half), 8);
+            __m256i wy = _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(cy, low), half), 8);
+            wx = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
+            wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+            const __m256i at0 = _mm256_add_epi32(_mm256_mullo_epi32(iy, row), ix);
+            const __m256i at1 = _mm256_add_epi32(at0, row);
+            // Lanes outside the box read texel 0 (always there) and are cleared below.
+            const __m256i in = _mm256_xor_si256(outside, minusOne);
+            const __m256i i0 = _mm256_and_si256(at0, in), i1 = _mm256_and_si256(at1, in);
+            const __m256i t00 = _mm256_i32gather_epi32(base, i0, 4),
+                          t01 = _mm256_i32gather_epi32(base + 1, i0, 4);
+            const __m256i t10 = _mm256_i32gather_epi32(base, i1, 4),
+                          t11 = _mm256_i32gather_epi32(base + 1, i1, 4);
+            const __m256i wxLo = _mm256_unpacklo_epi32(wx, wx), wxHi = _mm256_unpackhi_epi32(wx, wx);
+            const __m256i wyLo = _mm256_unpacklo_epi32(wy, wy), wyHi = _mm256_unpackhi_epi32(wy, wy);
+            const __m256i topLo =
+                LerpEach16(_mm256_unpacklo_epi8(t00, zero), _mm256_unpacklo_epi8(t01, zero), wxLo);
+            const __m256i topHi =
+                LerpEach16(_mm256_unpackhi_epi8(t00, zero), _mm256_unpackhi_epi8(t01, zero), wxHi);
+            const __m256i botLo =
+                LerpEach16(_mm256_unpacklo_epi8(t10, zero), _mm256_unpacklo_epi8(t11, zero), wxLo);
+            const __m256i botHi =
+                LerpEach16(_mm256_unpackhi_epi8(t10, zero), _mm256_unpackhi_epi8(t11, zero), wxHi);
+            const __m256i pixels =
+                _mm256_packus_epi16(LerpEach16(topLo, botLo, wyLo), LerpEach16(topHi, botHi, wyHi));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_and_si256(pixels, in));
+        }
+        u = _mm256_add_epi32(u, uStep);
+        v = _mm256_add_epi32(v, vStep);
+        sx = _mm256_add_epi32(sx, sxStep);
+        sy = _mm256_add_epi32(sy, syStep);
+    }
+    return i;
+}
+}  // namespace
+#endif
+
 void FormSampler::Row(int row, int from, int to, uint32_t* out) const {
     const RowStart at = StartOf(row);
     const int64_t uStep = at.uStep, vStep = at.vStep, sxStep = at.sxStep, syStep = at.syStep;
     const int64_t uMax = static_cast<int64_t>(w_) << 16, vMax = static_cast<int64_t>(h_) << 16;
     int64_t u = at.u + from * uStep, v = at.v + from * vStep;
     int64_t sx = at.sx + from * sxStep, sy = at.sy + from * syStep;
+#if TORMALIN_HAS_AVX2_PATHS
+    // Eight at a time where every place along the row fits in 32 bits (any sprite of a sane size).
+    auto fits = [&](int64_t start, int64_t step) {
+        constexpr int64_t kLimit = int64_t{1} << 30;
+        const int64_t last = start + static_cast<int64_t>(to - from) * step;
+        return std::abs(start) < kLimit && std::abs(last) < kLimit && std::abs(step) * 8 < kLimit;
+    };
+    if (to - from >= 8 && CpuHasAvx2() && fits(u, uStep) && fits(v, vStep) && fits(sx, sxStep) &&
+        fits(sy, syStep) && uMax < (int64_t{1} << 30) && vMax < (int64_t{1} << 30)) {
+        const int64_t start[4] = {u, v, sx, sy}, step[4] = {uStep, vStep, sxStep, syStep};
+        const int done = TurnedRowAvx2(start, step, static_cast<int32_t>(uMax), static_cast<int32_t>(vMax),
+                                       partW_, partH_, texels_, tw_, out, to - from);
+        from += done;
+        out += done;
+        u += done * uStep;
+        v += done * vStep;
+        sx += done * sxStep;
+        sy += done * syStep;
+    }
+#endif
     for (int ox = from; ox < to; ++ox, u += uStep, v += vStep, sx += sxStep, sy += syStep) {
         if (u < 0 || v < 0 || u > uMax || v > vMax) {  // a corner outside the turned box
             *out++ = 0;

@@ -450,6 +450,40 @@ TEST(Compositor, RowsSampledInPiecesAreTheWholeRow) {
     }
 }
 
+// Turned rows are sampled several pixels at a time where the processor can: every pixel is the
+// one sampled on its own, for turns of every quarter, mirrored or not, shrunk and grown, parts of
+// the picture, and rows that start and end anywhere, inside the turned box or beside it.
+TEST(Compositor, TurnedRowsSampledWholeArePixelsSampledOneByOne) {
+    std::mt19937 rng(7);
+    Image src(37, 26);
+    for (auto& p : src.pixels)
+        p = {static_cast<uint8_t>(rng() % 256), static_cast<uint8_t>(rng() % 256),
+             static_cast<uint8_t>(rng() % 256), static_cast<uint8_t>(rng() % 4 == 0 ? 0 : rng() % 256)};
+    int compared = 0;
+    for (int k = 0; k < 60; ++k) {
+        const SourceRect part =
+            k % 3 == 0 ? SourceRect{static_cast<int>(rng() % 10), static_cast<int>(rng() % 8), 14, 11}
+                       : SourceRect{0, 0, 37, 26};
+        const int w = 3 + static_cast<int>(rng() % 90), h = 3 + static_cast<int>(rng() % 90);
+        const float degrees = static_cast<float>(rng() % 360);
+        const FormSampler sampler(src, part, w, h, degrees, rng() % 2 == 0);
+        std::vector<uint32_t> whole(static_cast<size_t>(sampler.Width()));
+        uint32_t one = 0;
+        for (int y = 0; y < sampler.Height(); ++y) {
+            const int from = static_cast<int>(rng() % 5), to = sampler.Width() - static_cast<int>(rng() % 5);
+            if (to <= from) continue;
+            sampler.Row(y, from, to, whole.data() + from);
+            for (int x = from; x < to; ++x) {
+                sampler.Row(y, x, x + 1, &one);
+                ASSERT_EQ(whole[static_cast<size_t>(x)], one)
+                    << w << "x" << h << " at " << degrees << " degrees, pixel " << x << "," << y;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 100000);
+}
+
 TEST(Compositor, TurnedDrawingOfNothingDrawsNothing) {
     Canvas32 canvas;
     canvas.Resize(20, 20);
