@@ -2,6 +2,7 @@
 // whole bank as the game builds it.
 #include <benchmark/benchmark.h>
 
+#include "platform/sample_pack.h"
 #include "synth/sound_bank.h"
 
 namespace {
@@ -36,5 +37,15 @@ void BM_WholeBank(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeBank)->Unit(benchmark::kMillisecond);
+
+// Packing a music loop without loss, as the desktop's sound bank keeps it (thread CPU time).
+void BM_PackMusic(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    state.SetLabel(synth::MusicNames()[index]);
+    static const std::vector<int16_t> samples[3] = {synth::MakeMusic(0).samples, synth::MakeMusic(1).samples,
+                                                    synth::MakeMusic(2).samples};
+    for (auto _ : state) benchmark::DoNotOptimize(engine::PackSamples(samples[index]));
+}
+BENCHMARK(BM_PackMusic)->DenseRange(0, 2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -34,24 +38,30 @@ int32_t Predict(const int32_t* x, size_t n) {
     return 2 * x[-1] - x[-2];
 }
 
+// Bits go out lowest first; whole 32-bit words are written at once, byte by byte from the
+// lowest, so the stream is the same on every machine.
 class BitWriter {
   public:
     explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
+    // Up to 32 bits; `value` has none set above them.
     void Put(uint32_t value, int bits) {
         acc_ |= static_cast<uint64_t>(value) << used_;
         used_ += bits;
-        while (used_ >= 8) {
-            out_.push_back(static_cast<uint8_t>(acc_));
-            acc_ >>= 8;
-            used_ -= 8;
+        if (used_ >= 32) {
+            const auto word = static_cast<uint32_t>(acc_);
+            out_.push_back(static_cast<uint8_t>(word));
+            out_.push_back(static_cast<uint8_t>(word >> 8));
+            out_.push_back(static_cast<uint8_t>(word >> 16));
+            out_.push_back(static_cast<uint8_t>(word >> 24));
+            acc_ >>= 32;
+            used_ -= 32;
         }
     }
-    void Ones(uint32_t count) {
-        for (; count >= 16; count -= 16) Put(0xFFFF, 16);
-        Put((1u << count) - 1, static_cast<int>(count));
-    }
     void Flush() {
-        if (used_ > 0) out_.push_back(static_cast<uint8_t>(acc_));
+        for (; used_ > 0; used_ -= 8) {
+            out_.push_back(static_cast<uint8_t>(acc_));
+            acc_ >>= 8;
+        }
         acc_ = 0;
         used_ = 0;
     }
@@ -62,12 +72,37 @@ class BitWriter {
     int used_ = 0;
 };
 
-// Bits the folded differences take with parameter k.
+constexpr uint32_t kEscapeBits = kEscapeAt + 1 + kRawBits;
+// The search for a block's parameter stops once 1 + k bits a code cannot beat the best.
+static_assert(kEscapeBits >= 1 + kMaxParameter);
+
+// Bits the folded differences take with parameter k (a block's codes stay far below 2^32).
 uint64_t CodeBits(const std::vector<uint32_t>& folded, int k) {
-    uint64_t bits = 0;
-    for (uint32_t u : folded) {
-        const uint32_t q = u >> k;
-        bits += q < kEscapeAt ? q + 1 + static_cast<uint64_t>(k) : kEscapeAt + 1 + kRawBits;
+    const size_t n = folded.size();
+    const uint32_t add = 1 + static_cast<uint32_t>(k);
+    uint32_t bits = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four codes at a time: the folded differences are below 2^31, so the signed compare holds.
+    const __m128i shift = _mm_cvtsi32_si128(k);
+    const __m128i escapeAt = _mm_set1_epi32(static_cast<int>(kEscapeAt));
+    const __m128i plus = _mm_set1_epi32(static_cast<int>(add));
+    const __m128i escape = _mm_set1_epi32(static_cast<int>(kEscapeBits));
+    __m128i sum = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i q =
+            _mm_srl_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(folded.data() + i)), shift);
+        const __m128i coded = _mm_cmplt_epi32(q, escapeAt);
+        sum = _mm_add_epi32(
+            sum, _mm_or_si128(_mm_and_si128(coded, _mm_add_epi32(q, plus)), _mm_andnot_si128(coded, escape)));
+    }
+    uint32_t lanes[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), sum);
+    bits = lanes[0] + lanes[1] + lanes[2] + lanes[3];
+#endif
+    for (; i < n; ++i) {
+        const uint32_t q = folded[i] >> k;
+        bits += q < kEscapeAt ? q + add : kEscapeBits;
     }
     return bits;
 }
@@ -76,13 +111,12 @@ void PutCodes(BitWriter& out, const std::vector<uint32_t>& folded, int k) {
     for (uint32_t u : folded) {
         const uint32_t q = u >> k;
         if (q < kEscapeAt) {
-            out.Ones(q);
-            out.Put(0, 1);
-            if (k > 0) out.Put(u & ((1u << k) - 1), k);
+            // The run of ones, then the zero and the k low bits in one go.
+            out.Put((1u << q) - 1, static_cast<int>(q));
+            out.Put((u & ((1u << k) - 1)) << 1, k + 1);
         } else {
-            out.Ones(kEscapeAt);
-            out.Put(0, 1);
-            out.Put(u, kRawBits);
+            out.Put((1u << kEscapeAt) - 1, static_cast<int>(kEscapeAt));
+            out.Put(u << 1, kRawBits + 1);
         }
     }
 }
@@ -129,6 +163,8 @@ BlockHeader ReadHeader(const uint8_t* data, size_t bit) {
 PackedSamples PackSamples(const std::vector<int16_t>& interleaved) {
     PackedSamples packed;
     packed.frames = interleaved.size() / 2;
+    // Room for the samples' own size, which packing makes smaller: the buffer seldom grows.
+    packed.bytes.reserve(interleaved.size() * sizeof(int16_t) + 64);
     BitWriter out(packed.bytes);
     std::vector<int32_t> side;
     std::vector<uint32_t> folded[2];
@@ -143,6 +179,9 @@ PackedSamples PackSamples(const std::vector<int16_t>& interleaved) {
             for (size_t i = 0; i < n; ++i) folded[c][i] = Fold(side[i] - Predict(side.data() + i, i));
             bestBits[c] = CodeBits(folded[c], 0);
             for (int k = 1; k <= kMaxParameter; ++k) {
+                // Every code takes at least 1 + k bits (an escape more): from here on no
+                // parameter can do better than the best so far.
+                if (static_cast<uint64_t>(n) * static_cast<uint64_t>(1 + k) >= bestBits[c]) break;
                 const uint64_t bits = CodeBits(folded[c], k);
                 if (bits < bestBits[c]) {
                     best[c] = k;
