@@ -2,18 +2,32 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace art {
+
+Polygon::Polygon(std::vector<Vec2> points) : points_(std::move(points)) {
+    const size_t n = points_.size();
+    edges_.reserve(n);
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vec2 a = points_[j], b = points_[i];
+        const Vec2 e = b - a;
+        edges_.push_back({a, b, e, Dot(e, e)});
+    }
+}
 
 float Polygon::Sdf(Vec2 p, int* nearestEdge, float* along) const {
     float best = std::numeric_limits<float>::max();
     bool inside = false;
-    const size_t n = points_.size();
+    const size_t n = edges_.size();
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        Vec2 a = points_[j], b = points_[i];
-        Vec2 e = b - a, w = p - a;
-        float ee = Dot(e, e);
-        float h = ee > 0 ? Clamp01(Dot(w, e) / ee) : 0;
+        const Edge& edge = edges_[i];
+        const Vec2 a = edge.a, b = edge.b, e = edge.e, w = p - a;
+        const float ee = edge.ee;
+        // Where p falls along the side, clamped to it: beyond either end the quotient would
+        // only be clamped, so it is worked out for the points beside the side alone.
+        const float t = Dot(w, e);
+        const float h = ee > 0 ? (t < 0 ? 0.0f : (t >= ee ? 1.0f : Clamp01(t / ee))) : 0;
         Vec2 d = w - e * h;
         float dd = Dot(d, d);
         if (dd < best) {

@@ -82,7 +82,7 @@ inline float SdEllipse(Vec2 p, Vec2 c, Vec2 radii) {
 class Polygon {
   public:
     Polygon() = default;
-    explicit Polygon(std::vector<Vec2> points) : points_(std::move(points)) {}
+    explicit Polygon(std::vector<Vec2> points);
     [[nodiscard]] const std::vector<Vec2>& Points() const { return points_; }
     [[nodiscard]] float Sdf(Vec2 p, int* nearestEdge = nullptr, float* along = nullptr) const;
     [[nodiscard]] Polygon Transformed(Vec2 centre, float scale, float angle = 0, Vec2 move = {}) const;
@@ -91,7 +91,14 @@ class Polygon {
     static Polygon Star(Vec2 c, float outer, float inner, int points, float startAngle);
 
   private:
+    // Each side from the point before (`a`) to its point (`b`), with what every distance
+    // works out for it, made once instead of at every pixel.
+    struct Edge {
+        Vec2 a, b, e;  // e = b - a
+        float ee;      // Dot(e, e)
+    };
     std::vector<Vec2> points_;
+    std::vector<Edge> edges_;
 };
 
 // Corner box of a shape in whole pixels, clipped to the canvas by the painters.
