@@ -1,11 +1,14 @@
 // The software compositor's throughput: blending a sprite with soft edges, copying an opaque
-// backdrop, and a tinted blend, in pixels per second.
+// backdrop, and a tinted blend, in pixels per second; and sampling a turned sprite's rows (an
+// arm that sways, drawn straight at a new turn every frame), whole or in pieces of seven (the plain loop).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/compositor.h"
+#include "platform/sprite_transform.h"
 
 namespace {
 
@@ -45,6 +48,31 @@ void BM_BlendTintedSprite(benchmark::State& state) {
     Blend(state, false, Color{1, 0.4f, 0.4f, 0.7f});
 }
 
+// A 96 x 96 picture drawn 140 x 120 turned 17 degrees: its form's rows, `piece` pixels at a time.
+void SampleTurned(benchmark::State& state, int piece) {
+    Image img(96, 96);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            img.At(x, y) = {static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 2), 90, 255};
+    const FormSampler sampler(img, {0, 0, 96, 96}, 140, 120, 17, false);
+    std::vector<uint32_t> row(static_cast<size_t>(sampler.Width()));
+    for (auto _ : state) {
+        for (int y = 0; y < sampler.Height(); ++y)
+            for (int x = 0; x < sampler.Width(); x += piece)
+                sampler.Row(y, x, std::min(x + piece, sampler.Width()), row.data() + x);
+        benchmark::DoNotOptimize(row.data());
+    }
+    state.SetItemsProcessed(state.iterations() * sampler.Width() * sampler.Height());
+}
+void BM_SampleTurnedRows(benchmark::State& state) {
+    SampleTurned(state, 1 << 20);
+}
+void BM_SampleTurnedInSevens(benchmark::State& state) {
+    SampleTurned(state, 7);
+}
+
+BENCHMARK(BM_SampleTurnedRows);
+BENCHMARK(BM_SampleTurnedInSevens);
 BENCHMARK(BM_BlendSoftSprite);
 BENCHMARK(BM_CopyOpaqueSprite);
 BENCHMARK(BM_BlendTintedSprite);

@@ -87,8 +87,8 @@ inline __m128i Tint4(__m128i p, __m128i tint) {
     return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
-[[gnu::target("avx2")]] int BlendRowAvx2(uint32_t* dst, const uint32_t* src, int n, bool tinted, uint32_t ta,
-                                         uint32_t tr, uint32_t tg, uint32_t tb) {
+[[gnu::target("avx2")]] int BlendRowAvx2(uint32_t* dst, const uint32_t* src, const uint32_t* under, int n,
+                                         bool tinted, uint32_t ta, uint32_t tr, uint32_t tg, uint32_t tb) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
     const __m256i tint = _mm256_setr_epi16(
@@ -100,7 +100,12 @@ inline __m128i Tint4(__m128i p, __m128i tint) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, zero)) == -1) continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, zero)) == -1) {
+            if (under != dst)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i)));
+            continue;
+        }
         if (tinted) {
             const __m256i lo = Mul255x16(_mm256_unpacklo_epi8(s, zero), tint);
             const __m256i hi = Mul255x16(_mm256_unpackhi_epi8(s, zero), tint);
@@ -110,7 +115,7 @@ inline __m128i Tint4(__m128i p, __m128i tint) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
             continue;
         }
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i));
         __m256i a = _mm256_srli_epi32(s, 24);
         a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
         const __m256i keepLo = _mm256_sub_epi16(full, _mm256_unpacklo_epi32(a, a));
@@ -130,12 +135,15 @@ bool HaveAvx2() {
 const bool g_haveAvx2 = HaveAvx2();
 #endif
 
-// One row: `n` premultiplied pixels over the canvas, optionally tinted.
+// One row: `n` premultiplied pixels over the canvas, optionally tinted. With `under` (not the
+// canvas's row), they go over its pixels instead and the results are the canvas's: the same as
+// copying them onto the canvas first, in one pass.
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool tinted, uint32_t ta, uint32_t tr, uint32_t tg,
-              uint32_t tb) {
+              uint32_t tb, const uint32_t* under = nullptr) {
+    if (!under) under = dst;
     int i = 0;
 #if TORMALIN_AVX2
-    if (g_haveAvx2 && n >= 8) i = BlendRowAvx2(dst, src, n, tinted, ta, tr, tg, tb);
+    if (g_haveAvx2 && n >= 8) i = BlendRowAvx2(dst, src, under, n, tinted, ta, tr, tg, tb);
 #endif
 #if defined(__SSE2__)
     const __m128i tint = _mm_setr_epi16(
@@ -145,18 +153,28 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n, bool tinted, uint32_t t
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         // Most of a sprite is fully clear or fully solid: skip or copy those four at once.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) {
+            if (under != dst)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i)));
+            continue;
+        }
         if (tinted) {
             s = Tint4(s, tint);
         } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaBits), alphaBits)) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
             continue;
         }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(s, d));
     }
 #endif
-    for (; i < n; ++i) dst[i] = Over(tinted ? Tint(src[i], ta, tr, tg, tb) : src[i], dst[i]);
+    for (; i < n; ++i) dst[i] = Over(tinted ? Tint(src[i], ta, tr, tg, tb) : src[i], under[i]);
+}
+
+// The row of `under` (a canvas of the same size, or null) where `dst` lies on the canvas.
+const uint32_t* UnderRow(const Canvas32& canvas, const Canvas32* under, const uint32_t* dst) {
+    return under ? under->Data() + (dst - canvas.Data()) : nullptr;
 }
 
 // The part of `area` inside both the clip and the canvas.
@@ -224,7 +242,8 @@ void BlendRect(Canvas32& canvas, const PixelRect& clip, const PixelRect& area, C
     }
 }
 
-void BlendImage(Canvas32& canvas, const PixelRect& clip, const ReadyImage& image, int x, int y, Color tint) {
+void BlendImage(Canvas32& canvas, const PixelRect& clip, const ReadyImage& image, int x, int y, Color tint,
+                const Canvas32* under) {
     if (image.Empty()) return;
     const PixelRect v = Visible(canvas, clip, {x, y, image.width, image.height});
     if (v.Empty()) return;
@@ -239,7 +258,7 @@ void BlendImage(Canvas32& canvas, const PixelRect& clip, const ReadyImage& image
         if (plain && image.opaque)
             std::copy(src, src + v.w, dst);
         else
-            BlendRow(dst, src, v.w, !plain, ta, tr, tg, tb);
+            BlendRow(dst, src, v.w, !plain, ta, tr, tg, tb, UnderRow(canvas, under, dst));
     }
 }
 
@@ -293,7 +312,7 @@ bool ReadyImage::Hides(int x, int y, const PixelRect& area) const {
 }
 
 void BlendTurned(Canvas32& canvas, const PixelRect& clip, const FormSampler& sampler, int x, int y,
-                 Color tint, AcrossRows* kept) {
+                 Color tint, AcrossRows* kept, const Canvas32* under) {
     if (sampler.Empty()) return;
     const PixelRect v = Visible(canvas, clip, {x, y, sampler.Width(), sampler.Height()});
     if (v.Empty()) return;
@@ -316,7 +335,7 @@ void BlendTurned(Canvas32& canvas, const PixelRect& clip, const FormSampler& sam
                 rows.Row(cy - y, dst);
             } else {
                 rows.Row(cy - y, row.data());
-                BlendRow(dst, row.data(), v.w, !plain, ta, tr, tg, tb);
+                BlendRow(dst, row.data(), v.w, !plain, ta, tr, tg, tb, UnderRow(canvas, under, dst));
             }
         }
         return;
@@ -329,7 +348,7 @@ void BlendTurned(Canvas32& canvas, const PixelRect& clip, const FormSampler& sam
         if (to <= from) continue;
         sampler.Row(cy - y, from, to, row.data());
         uint32_t* dst = canvas.Data() + static_cast<size_t>(cy) * canvas.width + x + from;
-        BlendRow(dst, row.data(), to - from, !plain, ta, tr, tg, tb);
+        BlendRow(dst, row.data(), to - from, !plain, ta, tr, tg, tb, UnderRow(canvas, under, dst));
     }
 }
 

@@ -58,8 +58,11 @@ void FillOpaque(Canvas32& canvas, const PixelRect& clip, const PixelRect& area, 
 // Blends a colour over `area` with the colour's alpha.
 void BlendRect(Canvas32& canvas, const PixelRect& clip, const PixelRect& area, Color colour);
 // Blends `image` with its top-left at (x, y), every pixel multiplied by `tint` (white and full
-// alpha draw the picture as it is).
-void BlendImage(Canvas32& canvas, const PixelRect& clip, const ReadyImage& image, int x, int y, Color tint);
+// alpha draw the picture as it is). With `under` (a canvas of the same size), the image's
+// pixels go over its pixels instead of the canvas's: what copying them onto the canvas first and
+// blending there gives, in one pass (a translucent picture over a kept picture of the screen).
+void BlendImage(Canvas32& canvas, const PixelRect& clip, const ReadyImage& image, int x, int y, Color tint,
+                const Canvas32* under = nullptr);
 // A sprite's form made ready: the sampler's every row.
 [[nodiscard]] ReadyImage MakeForm(const FormSampler& sampler);
 // Blends the form `sampler` makes, with its top-left at (x, y), straight onto the canvas: the
@@ -69,8 +72,8 @@ void BlendImage(Canvas32& canvas, const PixelRect& clip, const ReadyImage& image
 // pictures too large to keep a form of (a background grown to cover a large window). An
 // upright form is worked out a texel row at a time (UprightRows), far quicker magnified.
 // With `kept` (an upright form's filtered texel rows for the columns on the canvas), those rows
-// are used and kept for the next drawing.
+// are used and kept for the next drawing; `under` as for BlendImage.
 void BlendTurned(Canvas32& canvas, const PixelRect& clip, const FormSampler& sampler, int x, int y,
-                 Color tint, AcrossRows* kept = nullptr);
+                 Color tint, AcrossRows* kept = nullptr, const Canvas32* under = nullptr);
 
 }  // namespace engine

@@ -97,11 +97,17 @@ void Painter::StateMemory() {
 void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from,
                     const Canvas32* under) {
     if (!under) return Paint(list, canvas, clip, from, Underlay());
-    Paint(list, canvas, clip, from, [&](const PixelRect& area) { CopyPixels(*under, canvas, area); });
+    PaintOver(
+        list, canvas, clip, from, [&](const PixelRect& area) { CopyPixels(*under, canvas, area); }, under);
 }
 
 void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from,
                     const Underlay& under) {
+    PaintOver(list, canvas, clip, from, under, nullptr);
+}
+
+void Painter::PaintOver(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from,
+                        const Underlay& under, const Canvas32* underCanvas) {
     const PixelRect whole{0, 0, canvas.width, canvas.height};
     const PixelRect area = clip ? *clip : whole;
     const float sx = canvas.width / static_cast<float>(Screen::width),
@@ -145,7 +151,27 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
         }
     }
     if (!covered) FillOpaque(canvas, area, whole, list.clear);
-    if (!hidden && from > 0 && under) under(area);
+    // What lies under the items is put on the canvas before the first of them is drawn; when
+    // that is a picture over the whole area and the underlay is a canvas, the picture is
+    // blended straight over the underlay's pixels instead, which saves a pass over the area
+    // (a veil over the whole screen, on the kept picture of what lies under it).
+    bool underlayDue = !hidden && from > 0 && under;
+    auto putUnderlay = [&] {
+        if (underlayDue) under(area);
+        underlayDue = false;
+    };
+    auto over = [&](const DrawItem& it, int atX, int atY, int w, int h) -> const Canvas32* {
+        const bool covers = underlayDue && underCanvas && it.color.a * 255.0f + 0.5f >= 1.0f &&
+                            atX <= area.x && atY <= area.y && atX + w >= area.x + area.w &&
+                            atY + h >= area.y + area.h && underCanvas->width == canvas.width &&
+                            underCanvas->height == canvas.height;
+        if (covers) {
+            underlayDue = false;
+            return underCanvas;
+        }
+        putUnderlay();
+        return nullptr;
+    };
     for (size_t i = first; i < list.items.size(); ++i) {
         const DrawItem& it = list.items[i];
         // Item bounds are in screen units; the clip is in canvas pixels (a high-density canvas
@@ -155,6 +181,7 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
                  .Intersects(*clip))
             continue;
         const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
+        if (it.kind != DrawItem::Kind::Sprite || !it.sprite) putUnderlay();
         if (it.kind == DrawItem::Kind::Rect) {
             const int x0 = Round(x), y0 = Round(y);
             BlendRect(canvas, area, {x0, y0, Round(x + w) - x0, Round(y + h) - y0}, it.color);
@@ -166,21 +193,30 @@ void Painter::Paint(const DrawList& list, Canvas32& canvas, const PixelRect* cli
             const bool scrolls = ScrollsThrough(list, it, h, canvas.height);
             const bool tooLarge = TooLargeForAForm(it, w, h, canvas);
             if (const ReadyImage* form = SpriteForm(it, x, y, w, h, atX, atY, &direct, tooLarge || scrolls)) {
-                BlendImage(canvas, area, *form, atX, atY, it.color);
+                const Canvas32* below = over(it, atX, atY, form->width, form->height);
+                BlendImage(canvas, area, *form, atX, atY, it.color, below);
             } else if (direct.iw > 0) {
                 // Filtered texel rows are kept where the view scrolls over the picture, and for
                 // a translucent one (a veil over the screen, drawn again in every frame it fades
                 // in or out) while it is drawn; a still opaque one is drawn again only where the
                 // backdrop has none of it.
                 const bool veil = tooLarge && !scrolls && it.color.a < 1;
-                BlendTurned(canvas, area, Sampler(it, direct), atX, atY, it.color,
+                const FormSampler& sampler = Sampler(it, direct);
+                const Canvas32* below = sampler.Upright()
+                                            ? over(it, atX, atY, sampler.Width(), sampler.Height())
+                                            : over(it, 0, 0, 0, 0);
+                BlendTurned(canvas, area, sampler, atX, atY, it.color,
                             direct.degrees == 0 && (scrolls || veil)
                                 ? KeptRows(it, direct, atX, canvas.width, /*whileDrawn=*/veil)
-                                : nullptr);
+                                : nullptr,
+                            below);
                 if (tooLarge && !scrolls) KeepOnlyTexels(it, direct);
+            } else {
+                putUnderlay();
             }
         }
     }
+    putUnderlay();
     // Pictures replaced (a new scale) or let go (a scene ended): forms made from them are
     // never drawn again, and only what this paint drew or the screen shows stays.
     if (Sprites::PicturesChanged() != picturesChanged_) {

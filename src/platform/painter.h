@@ -87,6 +87,9 @@ class Painter {
     // The item's form, or null: nothing to draw, or (with `direct` set) a form not worth
     // keeping or a picture `tooLarge` for a form, to be drawn straight onto the canvas
     // with `direct` at (atX, atY).
+    // Paint with an underlay, which is `underCanvas` copied when it is one.
+    void PaintOver(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from,
+                   const Underlay& under, const Canvas32* underCanvas);
     const ReadyImage* SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX, int& atY,
                                  Form* direct, bool tooLarge = false);
     void DrawText(const DrawItem& it, float sx, float sy, Canvas32& canvas, const PixelRect& clip);

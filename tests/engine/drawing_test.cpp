@@ -484,6 +484,53 @@ TEST(Compositor, TurnedRowsSampledWholeArePixelsSampledOneByOne) {
     EXPECT_GT(compared, 100000);
 }
 
+// A picture blended over another canvas's pixels (a veil over the kept picture of what lies
+// under it) gives exactly what copying those pixels first and blending there gives, from a form
+// or sampled straight, tinted or not, translucent or opaque, clipped or not; nothing outside the
+// clip changes.
+TEST(Compositor, BlendingOverAnotherCanvasIsCopyingItFirst) {
+    std::mt19937 rng(11);
+    Image src(40, 30);
+    for (auto& p : src.pixels)
+        p = {static_cast<uint8_t>(rng() % 256), static_cast<uint8_t>(rng() % 256),
+             static_cast<uint8_t>(rng() % 256), static_cast<uint8_t>(rng() % 3 == 0 ? 0 : rng() % 256)};
+    Image solid(40, 30);
+    for (auto& p : solid.pixels) p = {static_cast<uint8_t>(rng() % 256), 90, 30, 255};
+    struct Case {
+        const Image* picture;
+        int w, h, x, y;
+        Color tint;
+        PixelRect clip;
+    };
+    const Color plain{1, 1, 1, 1}, faint{1, 0.9f, 0.8f, 0.3f};
+    const Case cases[] = {
+        {&src, 70, 61, -3, -2, faint, {0, 0, 64, 57}},    {&src, 64, 57, 0, 0, plain, {5, 7, 33, 20}},
+        {&src, 100, 90, -20, -11, plain, {0, 0, 64, 57}}, {&solid, 64, 57, 0, 0, faint, {0, 0, 64, 57}},
+        {&solid, 66, 60, -1, -1, plain, {9, 0, 17, 57}},
+    };
+    for (const Case& c : cases) {
+        Canvas32 under, canvas;
+        under.Resize(64, 57);
+        canvas.Resize(64, 57);
+        for (uint32_t& p : under.pixels) p = rng() & 0x00FFFFFFu;
+        for (uint32_t& p : canvas.pixels) p = rng() & 0x00FFFFFFu;
+        const FormSampler sampler(*c.picture, {0, 0, 40, 30}, c.w, c.h, 0, false);
+        const ReadyImage form = MakeForm(sampler);
+        Canvas32 copied = canvas;
+        for (int y = c.clip.y; y < c.clip.y + c.clip.h; ++y)
+            for (int x = c.clip.x; x < c.clip.x + c.clip.w; ++x)
+                copied.pixels[static_cast<size_t>(y) * 64 + x] =
+                    under.pixels[static_cast<size_t>(y) * 64 + x];
+        Canvas32 expected = copied;
+        BlendImage(expected, c.clip, form, c.x, c.y, c.tint);
+        Canvas32 fromForm = canvas, straight = canvas;
+        BlendImage(fromForm, c.clip, form, c.x, c.y, c.tint, &under);
+        BlendTurned(straight, c.clip, sampler, c.x, c.y, c.tint, nullptr, &under);
+        EXPECT_EQ(fromForm.pixels, expected.pixels) << c.w << "x" << c.h << " from its form";
+        EXPECT_EQ(straight.pixels, expected.pixels) << c.w << "x" << c.h << " sampled straight";
+    }
+}
+
 TEST(Compositor, TurnedDrawingOfNothingDrawsNothing) {
     Canvas32 canvas;
     canvas.Resize(20, 20);
