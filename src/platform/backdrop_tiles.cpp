@@ -13,10 +13,11 @@ void BackdropTiles::Reset(int width, int height) {
     rows_ = (height_ + kTile - 1) / kTile;
     held_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), 0);
     written_.assign(held_.size(), 0);
+    signs_.assign(held_.size(), 0);
     touched_ = 0;
 }
 
-void BackdropTiles::Take(const Canvas32& canvas, int col, int row) {
+void BackdropTiles::Take(const Canvas32& canvas, int col, int row, uint64_t sign) {
     if (!pixels_) {
         // Whole pages, aligned, so that each square is exactly one; nothing is written here.
         pixels_.reset(static_cast<uint32_t*>(std::aligned_alloc(kTileBytes, held_.size() * kTileBytes)));
@@ -31,6 +32,7 @@ void BackdropTiles::Take(const Canvas32& canvas, int col, int row) {
                     canvas.Data() + static_cast<size_t>(y0 + y) * static_cast<size_t>(canvas.width) + x0,
                     static_cast<size_t>(w) * sizeof(uint32_t));
     held_[i] = kHeld;
+    signs_[i] = sign;
     if (!written_[i]) {
         written_[i] = 1;
         ++touched_;

@@ -25,12 +25,17 @@ class BackdropTiles {
     [[nodiscard]] int Columns() const { return cols_; }
     [[nodiscard]] int Rows() const { return rows_; }
     [[nodiscard]] bool Has(int col, int row) const { return held_[Index(col, row)] == kHeld; }
+    // Whether square (col, row) is held and was taken of the items `sign` stands for.
+    [[nodiscard]] bool Holds(int col, int row, uint64_t sign) const {
+        return Has(col, row) && signs_[Index(col, row)] == sign;
+    }
     // Whether square (col, row) was redrawn before without being taken (it is marked so now):
     // a square redrawn once (a panel that appears) is seldom redrawn again, one redrawn twice
     // is where things move.
     bool RedrawnBefore(int col, int row);
     // Takes square (col, row) from the canvas (the backdrop's items alone painted there).
-    void Take(const Canvas32& canvas, int col, int row);
+    // `sign` stands for the items painted there (Holds checks it; 0 when the caller keeps none).
+    void Take(const Canvas32& canvas, int col, int row, uint64_t sign = 0);
     // Copies the part of square (col, row) inside `clip` onto the canvas.
     void Put(Canvas32& canvas, int col, int row, const PixelRect& clip) const;
     // The squares `r` touches are no longer held (their items changed): taken again when next
@@ -57,6 +62,7 @@ class BackdropTiles {
     static constexpr uint8_t kRedrawn = 1, kHeld = 2;
     std::vector<uint8_t> held_;  // by square: 0, kRedrawn or kHeld
     std::vector<uint8_t> written_;
+    std::vector<uint64_t> signs_;  // by square: what it was taken of
     size_t touched_ = 0;
 };
 

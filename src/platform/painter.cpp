@@ -180,6 +180,7 @@ void Painter::PaintOver(const DrawList& list, Canvas32& canvas, const PixelRect*
             !ScaleToCanvas(ItemBounds(it, Screen::width, Screen::height), sx, sy, canvas.width, canvas.height)
                  .Intersects(*clip))
             continue;
+        ++itemsDrawn_;
         const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
         if (it.kind != DrawItem::Kind::Sprite || !it.sprite) putUnderlay();
         if (it.kind == DrawItem::Kind::Rect) {
@@ -250,6 +251,41 @@ bool Painter::Form::Of(const DrawItem& it, float w, float h, bool anySize) {
     for (int v : {part.x, part.y, part.w, part.h, iw, ih, degrees, it.flipX ? 1 : 0})
         key = (key ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
     return true;
+}
+
+namespace {
+// A colour channel as the compositor takes it: 0..255.
+uint64_t TintByte(float v) {
+    return static_cast<uint64_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+}  // namespace
+
+uint64_t Painter::CanvasLook(const DrawItem& it, float sx, float sy) {
+    if (it.kind != DrawItem::Kind::Sprite || !it.sprite) return ItemHash(it);
+    const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
+    Form f;
+    // Nothing drawn (an empty picture, no size): the item's own numbers do.
+    if (!f.Of(it, w, h, true)) return ItemHash(it);
+    // Placed as SpriteForm places a form or a straight drawing: centred on the box.
+    int outW = 0, outH = 0;
+    TurnedSize(f.iw, f.ih, static_cast<float>(f.degrees), outW, outH);
+    const int atX = Round(x + w * 0.5f - static_cast<float>(outW) * 0.5f),
+              atY = Round(y + h * 0.5f - static_cast<float>(outH) * 0.5f);
+    uint64_t key = f.key;
+    // A picture too large for a form is drawn straight only when it is not turned at all.
+    const uint64_t tint = TintByte(it.color.r) | TintByte(it.color.g) << 8 | TintByte(it.color.b) << 16 |
+                          TintByte(it.color.a) << 24 | uint64_t{it.angle == 0} << 32;
+    for (uint64_t v : {static_cast<uint64_t>(static_cast<uint32_t>(atX)),
+                       static_cast<uint64_t>(static_cast<uint32_t>(atY)), tint})
+        key = (key ^ v) * 0x100000001B3ull;
+    return key;
+}
+
+std::vector<uint64_t> Painter::CanvasLooks(const DrawList& list, float sx, float sy) {
+    std::vector<uint64_t> out;
+    out.reserve(list.items.size());
+    for (const DrawItem& it : list.items) out.push_back(CanvasLook(it, sx, sy));
+    return out;
 }
 
 const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, float w, float h, int& atX,

@@ -42,6 +42,9 @@ class Painter {
     }
     // How many forms have been made so far (each made once while it stays cached).
     [[nodiscard]] uint64_t FormsMade() const { return formsMade_; }
+    // How many items its paints have drawn so far (an item once for each part of the screen
+    // it is drawn in).
+    [[nodiscard]] uint64_t ItemsDrawn() const { return itemsDrawn_; }
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
     ~Painter();
@@ -56,6 +59,15 @@ class Painter {
     using Underlay = std::function<void(const PixelRect& area)>;
     void Paint(const DrawList& list, Canvas32& canvas, const PixelRect* clip, size_t from,
                const Underlay& under);
+
+    // What decides the pixels `item` leaves on a canvas of `sx` x `sy` canvas pixels to the
+    // screen unit, as one number: for a sprite, its form (picture, part, size in whole pixels,
+    // whole degrees, mirror), the whole pixel it is drawn at and its tint in 8-bit steps; for
+    // texts and rectangles, ItemHash. Two items with the same number leave the same pixels, so
+    // a part that moved by less than the rounding (a body breathing by a fraction of a pixel,
+    // a head turning by a fraction of a degree) is not drawn again.
+    [[nodiscard]] static uint64_t CanvasLook(const DrawItem& item, float sx, float sy);
+    [[nodiscard]] static std::vector<uint64_t> CanvasLooks(const DrawList& list, float sx, float sy);
 
     static constexpr size_t kDefaultCachedPixels = size_t{24} * 1024 * 1024;  // about 96 MiB of ready forms
     // A play screen's forms (backdrop, cells, jewels, frame, panels) come to about three
@@ -106,6 +118,7 @@ class Painter {
     size_t formPixels_ = 0;
     size_t statedBytes_ = 0;
     uint64_t formsMade_ = 0;
+    uint64_t itemsDrawn_ = 0;
     uint64_t picturesChanged_ = 0;  // Sprites::PicturesChanged() when the forms were last sorted
     const DrawList* onScreen_ = nullptr;
     float lastScaleX_ = 1, lastScaleY_ = 1;  // canvas pixels to the screen unit, last paint  // what this

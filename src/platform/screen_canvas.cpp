@@ -40,6 +40,12 @@ long long AreaOf(const std::vector<PixelRect>& rs) {
 }
 }  // namespace
 
+// Items are compared by the pixels they leave on this canvas.
+std::vector<uint64_t> ScreenCanvas::Looks(const DrawList& list) const {
+    return Painter::CanvasLooks(list, canvas_.width / static_cast<float>(Screen::width),
+                                canvas_.height / static_cast<float>(Screen::height));
+}
+
 // The list is in screen units; a high-density canvas has several pixels to the unit.
 std::vector<PixelRect> ScreenCanvas::CanvasRegions(std::vector<PixelRect> regions) const {
     const float sx = canvas_.width / static_cast<float>(Screen::width);
@@ -104,7 +110,7 @@ void ScreenCanvas::ChangedParts(const DrawList& before, const std::vector<uint64
 
 std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     const int w = canvas_.width, h = canvas_.height;
-    std::vector<uint64_t> hashes = ItemHashes(list);
+    std::vector<uint64_t> hashes = Looks(list);
     if (const int rows = ScrollRows(list)) {
         DropVeil();
         return Scroll(std::move(list), std::move(hashes), rows);
@@ -139,6 +145,7 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     painter_->BeginFrame();
     painter_->SetOnScreen(&list);
     const size_t from = BackdropFor(list, hashes, atRest);
+    CountSteady(hashes);
     // A veil that holds still for a while is drawn as any other picture (what changes under it
     // is drawn again with it), and its canvas goes.
     bool veilMoves = false;
@@ -170,11 +177,23 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     painter_->SetOnScreen(&last_);
     lastHashes_ = std::move(hashes);
     haveLast_ = true;
+    if (from > 0) {
+        bounds_.clear();
+        bounds_.reserve(last_.items.size());
+        const float sx = w / static_cast<float>(Screen::width), sy = h / static_cast<float>(Screen::height);
+        for (const DrawItem& it : last_.items)
+            bounds_.push_back(ScaleToCanvas(ItemBounds(it, Screen::width, Screen::height), sx, sy, w, h));
+        unsteady_.clear();
+        for (size_t i = from; i < last_.items.size(); ++i)
+            if (steadyRuns_[i] < kBackdropAfterFrames) unsteady_.push_back(i);
+    }
+    underDepth_ = 0;
     if (useVeil) {
         PaintVeiled(veil, from, painted, before, beforeHashes, lastVeiled);
     } else {
         PaintParts(last_, canvas_, painted, from, !whole);
     }
+    underList_.items.clear();  // holds no picture past the frame
     // The canvas's pixels are its own or the window's.
     MemoryReport::Set("screen canvas and backdrop",
                       (canvas_.Lent() ? canvas_.Count() : canvas_.pixels.capacity()) * sizeof(uint32_t) +
@@ -194,8 +213,12 @@ void ScreenCanvas::PaintParts(const DrawList& list, Canvas32& target, const std:
         // painter puts the backdrop under the items only where none of them hides all of it.
         const std::vector<PixelRect> squares = TileCover({r}, target.width, target.height, kTile);
         if (squares.empty()) continue;
-        painter_->Paint(list, target, &squares.front(), from,
-                        [this, &target, take](const PixelRect& area) { FillUnder(target, area, take); });
+        // `list` is the last list or its first items (those under a veil).
+        const size_t depth = std::min(DepthUnder(squares.front()), list.items.size());
+        painter_->Paint(list, target, &squares.front(), depth,
+                        [this, &target, take, depth, from](const PixelRect& area) {
+                            FillUnder(target, area, take, depth, from);
+                        });
     }
 }
 
@@ -277,7 +300,7 @@ std::vector<PixelRect> ScreenCanvas::Scroll(DrawList&& list, std::vector<uint64_
     for (DrawItem& it : moved.items) it.y += pixels;
     std::vector<PixelRect> changed;
     std::vector<PixelRect> painted = CanvasRegions(
-        DirtyRegions(moved, ItemHashes(moved), list, hashes, Screen::width, Screen::height, &changed));
+        DirtyRegions(moved, Looks(moved), list, hashes, Screen::width, Screen::height, &changed));
     if (!changed.empty()) {
         std::vector<PixelRect> squares = TileCover(CanvasRegions(std::move(changed)), w, h, kTile);
         if (AreaOf(squares) < AreaOf(painted)) painted = std::move(squares);
@@ -287,6 +310,7 @@ std::vector<PixelRect> ScreenCanvas::Scroll(DrawList&& list, std::vector<uint64_
     backdropHashes_.clear();
     backdropList_.items.clear();
     backdrop_.Free();
+    steadyRuns_.clear();
     steadyLength_ = 0;
     steadyFrames_ = 0;
     painter_->BeginFrame();
@@ -303,7 +327,7 @@ void ScreenCanvas::PaintWhole(const DrawList& list) {
     painter_->Paint(list, canvas_);
     last_ = list;
     painter_->SetOnScreen(&last_);
-    lastHashes_ = ItemHashes(list);
+    lastHashes_ = Looks(list);
     haveLast_ = true;
     full_ = false;
 }
@@ -385,28 +409,82 @@ bool ScreenCanvas::MendBackdrop(const DrawList& list, const std::vector<uint64_t
     return true;
 }
 
-// Puts the backdrop under `square` (whole squares) on the canvas: the squares it holds are
-// copied, the others painted from the backdrop's items and, with `take`, kept from their second
-// redraw on. A whole redraw takes none: only the squares redrawn again and again (where
-// something moves) are held.
-void ScreenCanvas::FillUnder(Canvas32& target, const PixelRect& square, bool take) {
+// Counts, by place in the list, for how many updates in a row the item there has looked the
+// same (an item that stays put while others come and go before it starts again from 0).
+void ScreenCanvas::CountSteady(const std::vector<uint64_t>& hashes) {
+    const bool same = haveLast_;
+    steadyRuns_.resize(hashes.size(), 0);
+    for (size_t i = 0; i < hashes.size(); ++i)
+        steadyRuns_[i] = same && i < lastHashes_.size() && lastHashes_[i] == hashes[i]
+                             ? std::min(steadyRuns_[i] + 1, kBackdropAfterFrames)
+                             : 0;
+}
+
+// How deep the backdrop under `square` reaches: beyond the backdrop's own items, the items
+// that touch the square and have looked the same for a while lie under whatever changes
+// there, so they go into its squares too. A still panel above a wobbling jewel elsewhere on
+// the screen is then copied with the scenery under the figures moving over it, instead of being
+// blended again at every redraw.
+size_t ScreenCanvas::DepthUnder(const PixelRect& square) const {
+    for (const size_t i : unsteady_)
+        if (bounds_[i].Intersects(square)) return i;
+    return last_.items.size();
+}
+
+// Puts the backdrop under `square` (whole squares) on `target`: the last list's first `depth`
+// items. The squares held of the same items are copied, the others painted from those items
+// and, with `take`, kept from their second redraw on. A whole redraw takes none: only the
+// squares redrawn again and again (where something moves) are held.
+void ScreenCanvas::FillUnder(Canvas32& target, const PixelRect& square, bool take, size_t depth,
+                             size_t from) {
     int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
     if (!backdrop_.TilesOf(square, c0, r0, c1, r1)) return;
+    // A square of the backdrop's own items (`from` of them) is kept right as they are mended
+    // (sign 0); one that reaches deeper is known by the looks of the items under it that touch
+    // it, in order, and the background's colour.
+    std::vector<size_t> near;
+    if (depth > from)
+        for (size_t i = 0; i < depth && i < bounds_.size(); ++i)
+            if (bounds_[i].Intersects(square)) near.push_back(i);
+    auto signOf = [&](int col, int row) -> uint64_t {
+        if (depth == from) return 0;
+        const PixelRect tile{col * kTile, row * kTile, kTile, kTile};
+        uint64_t sign = 0xCBF29CE484222325ull;
+        auto mix = [&sign](uint64_t v) { sign = (sign ^ v) * 0x100000001B3ull; };
+        mix(static_cast<uint64_t>(std::lround(last_.clear.r * 1000)) |
+            static_cast<uint64_t>(std::lround(last_.clear.g * 1000)) << 20 |
+            static_cast<uint64_t>(std::lround(last_.clear.b * 1000)) << 40);
+        for (const size_t i : near)
+            if (bounds_[i].Intersects(tile)) mix(lastHashes_[i]);
+        return sign == 0 ? 1 : sign;
+    };
     std::vector<PixelRect> missing;
+    std::vector<uint64_t> signs;
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col) {
-            if (backdrop_.Has(col, row))
+            const uint64_t sign = signOf(col, row);
+            if (backdrop_.Holds(col, row, sign)) {
                 backdrop_.Put(target, col, row, square);
-            else
+            } else {
                 missing.push_back({col * kTile, row * kTile, kTile, kTile});
+                signs.push_back(sign);
+            }
         }
     if (missing.empty()) return;
+    if (depth > from && underDepth_ != depth) {
+        underList_.clear = last_.clear;
+        underList_.items.assign(last_.items.begin(), last_.items.begin() + static_cast<long>(depth));
+        underDepth_ = depth;
+    }
     for (const PixelRect& r : TileCover(missing, target.width, target.height, kTile))
-        painter_->Paint(backdropList_, target, &r);
+        painter_->Paint(depth > from ? underList_ : backdropList_, target, &r);
     if (!take) return;
-    for (const PixelRect& m : missing)
-        if (backdrop_.RedrawnBefore(m.x / kTile, m.y / kTile))
-            backdrop_.Take(target, m.x / kTile, m.y / kTile);
+    for (size_t k = 0; k < missing.size(); ++k) {
+        const int col = missing[k].x / kTile, row = missing[k].y / kTile;
+        // A square held of other items (the depth under it moved) is taken again at once.
+        if (backdrop_.Has(col, row) || backdrop_.RedrawnBefore(col, row))
+            backdrop_.Take(target, col, row, signs[k]);
+    }
 }
 
 }  // namespace engine

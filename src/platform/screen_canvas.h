@@ -36,9 +36,11 @@ class ScreenCanvas {
     void PaintWhole(const DrawList& list);
     [[nodiscard]] const Canvas32& canvas() const { return canvas_; }
     [[nodiscard]] Canvas32& canvas() { return canvas_; }
+    [[nodiscard]] const Painter& painter() const { return *painter_; }
 
   private:
     void Resized();
+    [[nodiscard]] std::vector<uint64_t> Looks(const DrawList& list) const;
     [[nodiscard]] std::vector<PixelRect> CanvasRegions(std::vector<PixelRect> regions) const;
     // Canvas rows the picture moves down (up when below 0) when `list` shows the last one's
     // world scrolled by whole pixels; 0 when it is no such scroll.
@@ -64,7 +66,9 @@ class ScreenCanvas {
     size_t BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes, bool wholeRedraw);
     size_t MakeBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes, size_t length);
     bool MendBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes);
-    void FillUnder(Canvas32& target, const PixelRect& square, bool take);
+    void CountSteady(const std::vector<uint64_t>& hashes);
+    [[nodiscard]] size_t DepthUnder(const PixelRect& square) const;
+    void FillUnder(Canvas32& target, const PixelRect& square, bool take, size_t depth, size_t from);
 
     Canvas32 canvas_;
     std::unique_ptr<Painter> painter_ = std::make_unique<Painter>();
@@ -76,7 +80,12 @@ class ScreenCanvas {
     static constexpr int kTile = BackdropTiles::kTile;  // canvas pixels a side of the squares redrawn
     BackdropTiles backdrop_;
     std::vector<uint64_t> backdropHashes_;
-    DrawList backdropList_;  // the items it was drawn with
+    DrawList backdropList_;          // the items it was drawn with
+    std::vector<int> steadyRuns_;    // by place in the list: updates it has looked the same
+    std::vector<PixelRect> bounds_;  // the last list's items on the canvas
+    std::vector<size_t> unsteady_;   // past the backdrop's items, those that changed lately
+    DrawList underList_;             // the first underDepth_ items of the last list
+    size_t underDepth_ = 0;
     size_t steadyLength_ = 0;
     int steadyFrames_ = 0;
     size_t backdropLength_ = 0;  // how many items the last backdrop held

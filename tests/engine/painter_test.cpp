@@ -489,6 +489,68 @@ TEST_F(PainterCache, ACoveringPictureLivesInItsTexelsWhileOnScreen) {
     Sprites::SetProvider(nullptr);
 }
 
+// Items that differ by less than the painter's rounding (a part breathing by a fraction of a
+// pixel, turning by a fraction of a degree, a tint within one 8-bit step) look the same and
+// leave the very same pixels; a whole pixel, degree or tint step apart they do not.
+TEST_F(PainterCache, ItemsOfTheSameLookLeaveTheSamePixels) {
+    SpriteImage picture;
+    picture.image = Image(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            picture.image.At(x, y) = Rgba{static_cast<uint8_t>(30 * x), static_cast<uint8_t>(30 * y), 90,
+                                          static_cast<uint8_t>(x == 0 ? 0 : 200 + 5 * y)};
+    const SpritePtr arm = Sprites::Make("swaying-arm", picture);
+    DrawItem base = At(arm, 30.3f, 40.2f, 20);
+    base.angle = 10.1f;
+    const struct {
+        const char* what;
+        float dx, dy, dw, dangle, alpha;
+        bool same;
+    } cases[] = {
+        {"a tenth of a pixel across", 0.1f, 0, 0, 0, 1, true},
+        {"a tenth of a pixel down", 0, 0.2f, 0, 0, 1, true},
+        {"a fifth of a pixel wider", 0, 0, 0.2f, 0, 1, true},
+        {"a third of a degree more", 0, 0, 0, 0.3f, 1, true},
+        {"a tint within one step", 0, 0, 0, 0, 0.999f, true},
+        {"a pixel across", 1, 0, 0, 0, 1, false},
+        {"a pixel down", 0, 1, 0, 0, 1, false},
+        {"a pixel wider", 0, 0, 1.2f, 0, 1, false},
+        {"a degree more", 0, 0, 0, 1, 1, false},
+        {"half as strong", 0, 0, 0, 0, 0.5f, false},
+    };
+    for (const float ratio : {1.0f, 2.25f}) {
+        const int side = static_cast<int>(100 * ratio);
+        auto paint = [&](const DrawItem& it) {
+            DrawList list;
+            list.clear = {0.2f, 0.1f, 0.3f, 1};
+            list.items = {it};
+            Canvas32 canvas;
+            canvas.Resize(side, side);
+            Painter painter;
+            painter.Paint(list, canvas);
+            return canvas.pixels;
+        };
+        const std::vector<uint32_t> before = paint(base);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " at " << ratio << " pixels a unit");
+            DrawItem moved = base;
+            moved.x += c.dx;
+            moved.y += c.dy;
+            moved.w += c.dw;
+            moved.angle += c.dangle;
+            moved.color.a = c.alpha;
+            const bool sameLook =
+                Painter::CanvasLook(base, ratio, ratio) == Painter::CanvasLook(moved, ratio, ratio);
+            if (ratio == 1.0f) {
+                EXPECT_EQ(sameLook, c.same);
+            }
+            if (sameLook) {
+                EXPECT_EQ(paint(moved), before);
+            }
+        }
+    }
+}
+
 TEST(PainterCacheLimit, GrowsWithTheScreenFromAFloor) {
     EXPECT_EQ(Painter::CacheLimitFor(0), Painter::kMinCachedPixels);
     EXPECT_EQ(Painter::CacheLimitFor(1080 * 2340), 1080u * 2340u * Painter::kScreensCached);

@@ -230,6 +230,45 @@ TEST_P(ScreenCanvasScales, AResizedScreenKeepsItsBackdropAtOnceOnceItRests) {
     EXPECT_EQ(partial.BackdropItems(), held);
 }
 
+// A figure moving over a stack of still panels that lie, in the list, above a box wobbling
+// elsewhere (characters on their stage above a hint's jewels on the board): the panels go into
+// the squares kept under the figure, so once they have held still a redraw draws the figure
+// and what lies over it, not the panels again. Every frame matches a whole redraw, also when
+// one panel changes for a while.
+TEST_P(ScreenCanvasScales, StillPanelsAboveAChangeElsewhereAreKeptUnderTheFigure) {
+    const float ratio = GetParam();
+    const int w = static_cast<int>(412 * ratio + 0.5f), h = static_cast<int>(915 * ratio + 0.5f);
+    constexpr int kPanels = 10;
+    auto frame = [](int step) {
+        DrawList list = Frame(0);
+        list.items.pop_back();
+        list.items.push_back(
+            RectItem(40.0f + static_cast<float>(step % 3), 120, 30, 30, {0.9f, 0.9f, 0.2f, 0.9f}));
+        for (int i = 0; i < kPanels; ++i) {
+            const float shade = 0.1f * static_cast<float>(i);
+            const bool lit = i == 4 && step >= 30 && step < 34;
+            list.items.push_back(RectItem(200, 500, 150, 150, {shade, lit ? 1.0f : 0.5f, 1 - shade, 0.15f}));
+        }
+        list.items.push_back(
+            RectItem(230.0f + static_cast<float>(step % 4), 540, 40, 60, {0.8f, 0.3f, 0.3f, 0.8f}));
+        list.items.push_back(RectItem(240, 560, 20, 20, {1, 1, 1, 0.5f}));
+        return list;
+    };
+    ScreenCanvas partial;
+    partial.Resize(w, h);
+    for (int step = 0; step < 40; ++step) {
+        const uint64_t drawnBefore = partial.painter().ItemsDrawn();
+        (void)partial.Update(frame(step));
+        ASSERT_EQ(PixelsUnlikeAWholeRedraw(partial, frame(step)), 0)
+            << "step " << step << " at " << ratio << " pixels per unit";
+        const uint64_t drawn = partial.painter().ItemsDrawn() - drawnBefore;
+        // Held still for a while (and again after the lit panel): the panels are not drawn.
+        if ((step >= 24 && step < 30) || step >= 38) {
+            EXPECT_LT(drawn, static_cast<uint64_t>(kPanels)) << "step " << step << " at " << ratio;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PixelRatios, ScreenCanvasScales, testing::Values(1.0f, 2.0f, 2.625f));
 
 }  // namespace
