@@ -199,7 +199,7 @@ void Engine::Frame(float dt, bool draw, bool poll) {
     if (afterFrame) afterFrame();
     if (timed)
         FrameStats::Add(std::chrono::duration<double, std::micro>(Clock::now() - begun).count(), drawMicros,
-                        drawn_);
+                        drawn_, scene_ ? scene_->name() : std::string());
 }
 
 void Engine::KeepToRealTime() {

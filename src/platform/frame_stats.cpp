@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -10,7 +11,10 @@ namespace {
 
 struct Samples {
     bool enabled = false;
-    std::vector<float> frames, draws;  // microseconds
+    std::vector<float> frames, draws;                                  // microseconds
+    uint64_t counts[static_cast<int>(FrameStats::Work::kCount)] = {};  // of the frame in hand
+    std::vector<FrameStats::LongFrame> longFrames;
+    std::string notes;  // of the frame in hand
 };
 
 Samples& Data() {
@@ -53,13 +57,47 @@ bool FrameStats::Enabled() {
 }
 
 void FrameStats::Reset() {
-    Data().frames.clear();
-    Data().draws.clear();
+    Samples& d = Data();
+    d.frames.clear();
+    d.draws.clear();
+    d.longFrames.clear();
+    d.notes.clear();
+    std::fill(std::begin(d.counts), std::end(d.counts), 0);
 }
 
-void FrameStats::Add(double frameMicros, double drawMicros, bool drew) {
-    Data().frames.push_back(static_cast<float>(frameMicros));
-    if (drew) Data().draws.push_back(static_cast<float>(drawMicros));
+void FrameStats::Count(Work what, uint64_t amount) {
+    Samples& d = Data();
+    if (d.enabled) d.counts[static_cast<int>(what)] += amount;
+}
+
+void FrameStats::Add(double frameMicros, double drawMicros, bool drew, const std::string& scene) {
+    Samples& d = Data();
+    d.frames.push_back(static_cast<float>(frameMicros));
+    if (drew) d.draws.push_back(static_cast<float>(drawMicros));
+    if (frameMicros > kLongMillis * 1000.0) {
+        LongFrame f;
+        f.frame = d.frames.size();
+        f.work = frameMicros / 1000.0;
+        f.drawing = drew ? drawMicros / 1000.0 : 0;
+        f.scene = scene;
+        std::copy(std::begin(d.counts), std::end(d.counts), std::begin(f.counts));
+        f.notes = d.notes;
+        d.longFrames.push_back(std::move(f));
+    }
+    std::fill(std::begin(d.counts), std::end(d.counts), 0);
+    d.notes.clear();
+}
+
+void FrameStats::Note(const std::string& what) {
+    Samples& d = Data();
+    constexpr size_t kNotesKept = 160;
+    if (!d.enabled || d.notes.size() > kNotesKept) return;
+    if (!d.notes.empty()) d.notes += ", ";
+    d.notes += what;
+}
+
+const std::vector<FrameStats::LongFrame>& FrameStats::LongFrames() {
+    return Data().longFrames;
 }
 
 FrameStats::Summary FrameStats::Frames() {
@@ -71,7 +109,21 @@ FrameStats::Summary FrameStats::Draws() {
 }
 
 std::string FrameStats::Report() {
-    return Line("work", Frames()) + Line("drawing", Draws());
+    std::string report = Line("work", Frames()) + Line("drawing", Draws());
+    for (const LongFrame& f : Data().longFrames) {
+        const auto n = [&](Work w) { return static_cast<unsigned long long>(f.counts[static_cast<int>(w)]); };
+        const auto mega = [&](Work w) { return static_cast<double>(n(w)) / 1e6; };
+        char text[640];
+        std::snprintf(
+            text, sizeof text,
+            "frame-stats: long frame %llu (%s): work %.1f ms, drawing %.1f ms; %llu forms (%.2f Mpx), "
+            "%llu pictures painted (%.2f Mpx), %.2f Mpx drawn, %llu sounds made%s%s\n",
+            static_cast<unsigned long long>(f.frame), f.scene.empty() ? "-" : f.scene.c_str(), f.work,
+            f.drawing, n(Work::Forms), mega(Work::FormPixels), n(Work::Pictures), mega(Work::PicturePixels),
+            mega(Work::CanvasPixels), n(Work::Sounds), f.notes.empty() ? "" : "; ", f.notes.c_str());
+        report += text;
+    }
+    return report;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/font_face.h"
+#include "platform/frame_stats.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/memory_report.h"
@@ -150,6 +151,8 @@ void Painter::PaintOver(const DrawList& list, Canvas32& canvas, const PixelRect*
             break;
         }
     }
+    FrameStats::Count(FrameStats::Work::CanvasPixels,
+                      static_cast<uint64_t>(area.w) * static_cast<uint64_t>(area.h));
     if (!covered) FillOpaque(canvas, area, whole, list.clear);
     // What lies under the items is put on the canvas before the first of them is drawn; when
     // that is a picture over the whole area and the underlay is a canvas, the picture is
@@ -350,6 +353,8 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
                 paintCount_, 1};
         formPixels_ += r.image.pixels.size();
         ++formsMade_;
+        FrameStats::Count(FrameStats::Work::Forms);
+        FrameStats::Count(FrameStats::Work::FormPixels, r.image.pixels.size());
         // A form of the whole picture at its own size holds everything it has (a background
         // drawn as painted): the picture need not be kept beside it.
         const bool whole = f.degrees == 0 && !it.flipX && f.part.x == 0 && f.part.y == 0 &&

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/frame_stats.h"
 #include "platform/input.h"
 #include "platform/screen_fit.h"
 
@@ -118,6 +119,15 @@ SpriteImage Paint(const Sprites::Provider& provider, const Job& job) {
     return picture;
 }
 
+// A picture painted on the game's thread (counted for the long-frame log).
+SpriteImage PaintHere(const Sprites::Provider& provider, const Job& job) {
+    SpriteImage picture = Paint(provider, job);
+    FrameStats::Count(FrameStats::Work::Pictures);
+    FrameStats::Count(FrameStats::Work::PicturePixels, picture.image.pixels.size());
+    if (FrameStats::Enabled()) FrameStats::Note(job.name);
+    return picture;
+}
+
 // The job that paints the cached sprite `name` at `scale`.
 Job JobFor(const Library& lib, const std::string& name, float scale) {
     Job job{name, name, {}, scale};
@@ -207,7 +217,7 @@ SpritePtr Sprites::Get(const std::string& name) {
     if (it != lib.cache.end()) return it->second;
     auto s = std::make_shared<Sprite>();
     s->name = name;
-    Install(lib, *s, Paint(lib.provider, JobFor(lib, name, kSketchScale)));
+    Install(lib, *s, PaintHere(lib.provider, JobFor(lib, name, kSketchScale)));
     lib.cache.emplace(name, s);
     return s;
 }
@@ -276,7 +286,7 @@ void Sprites::Refresh(const Sprite& sprite) {
     const size_t pixels = static_cast<size_t>(sprite.picture.image.width * grow) *
                           static_cast<size_t>(sprite.picture.image.height * grow);
     if (!lib.background || lib.atOnce || rested || (first && pixels <= kSmallPicturePixels)) {
-        Install(lib, *it->second, Paint(lib.provider, JobFor(lib, sprite.name, scale)));
+        Install(lib, *it->second, PaintHere(lib.provider, JobFor(lib, sprite.name, scale)));
         return;
     }
     Ask(lib, sprite.name, scale);
@@ -328,7 +338,7 @@ size_t Sprites::TakeFinished() {
         if (!lib.jobs.empty()) {
             Job job = std::move(lib.jobs.front());
             lib.jobs.pop_front();
-            SpriteImage picture = Paint(lib.provider, job);
+            SpriteImage picture = PaintHere(lib.provider, job);
             lib.done.push_back({std::move(job.name), job.scale, std::move(picture)});
         }
 #endif
@@ -439,7 +449,7 @@ size_t Sprites::RestUnshown(const std::vector<const Sprite*>& onScreen) {
             continue;
         }
         freed += image.pixels.size() * sizeof(Rgba);
-        Install(lib, *sprite, Paint(lib.provider, JobFor(lib, name, kSketchScale)));
+        Install(lib, *sprite, PaintHere(lib.provider, JobFor(lib, name, kSketchScale)));
         lib.resting.insert(name);
         rested = true;
     }
@@ -468,7 +478,7 @@ void Sprites::RepaintDropped(const Sprite& sprite) {
     Library& lib = Lib();
     auto it = lib.cache.find(sprite.name);
     if (it == lib.cache.end() || it->second.get() != &sprite || !PixelsDropped(sprite)) return;
-    Install(lib, *it->second, Paint(lib.provider, JobFor(lib, sprite.name, sprite.picture.scale)));
+    Install(lib, *it->second, PaintHere(lib.provider, JobFor(lib, sprite.name, sprite.picture.scale)));
 }
 
 uint64_t Sprites::PicturesChanged() {
