@@ -138,11 +138,16 @@ constexpr double kArtPoll = 1.0 / 120;
 
 // Asks the worker for every picture the list shows that is not painted at the scale in use;
 // the sprites asked for (none when there is no worker).
-std::vector<SpritePtr> RequestSceneArt(const DrawList& list) {
+std::vector<SpritePtr> RequestListArt(const DrawList& list) {
     std::vector<SpritePtr> asked;
     for (const DrawItem& it : list.items)
         if (it.kind == DrawItem::Kind::Sprite && it.sprite && Sprites::Request(*it.sprite))
             asked.push_back(it.sprite);
+    return asked;
+}
+
+std::vector<SpritePtr> RequestSceneArt(const DrawList& list) {
+    std::vector<SpritePtr> asked = RequestListArt(list);
     // While it is at it, the worker paints the small pictures the scene shows later (its
     // effects) too, after these, so that their first showing is not a long frame either.
     if (!asked.empty()) Sprites::RequestHeldSketches();
@@ -215,6 +220,15 @@ void Engine::KeepToRealTime() {
 bool Engine::WaitingForArt() {
     if (!awaitingArt_) return false;
     if (!Sprites::TakeFinishedOf(artWanted_) && waitClock() < artDeadline_) return true;
+    // What the scene has put on screen since the wait began (its board, made in its first
+    // frames) waits too, within the same time, rather than being painted by the first drawing.
+    if (waitClock() < artDeadline_) {
+        std::vector<SpritePtr> more = RequestListArt(BuildDrawList(*this, *backend_));
+        if (!more.empty()) {
+            artWanted_ = std::move(more);
+            return true;
+        }
+    }
     // Done, or waited long enough: what is left is painted at once by the drawing that follows.
     awaitingArt_ = false;
     artWanted_.clear();

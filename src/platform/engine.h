@@ -16,8 +16,10 @@
 //                 the first drawing of a new scene, the pictures only the old scene held
 //                 are let go. A new scene in a window (pictures painted on a worker) does
 //                 not paint the pictures of its first drawing in one long frame: the worker
-//                 paints them, and until it is done (at most kArtWait of real time) the
-//                 frames go on as ever (input, steps, sequences, the clock) but draw
+//                 paints them (and those the scene puts on screen meanwhile, such as its
+//                 board made in its first frames), and until it is done (at most kArtWait
+//                 of real time) the frames go on as ever (input, steps, sequences, the
+//                 clock) but draw
 //                 nothing, the last frame staying on screen; the first drawing then shows
 //                 the scene as it is by then. So the game's clock keeps real time and a
 //                 scene steps the same with or without the wait. Frames stepped back to back

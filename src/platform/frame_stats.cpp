@@ -1,6 +1,7 @@
 #include "platform/frame_stats.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -11,8 +12,9 @@ namespace {
 
 struct Samples {
     bool enabled = false;
-    std::vector<float> frames, draws;                                  // microseconds
-    uint64_t counts[static_cast<int>(FrameStats::Work::kCount)] = {};  // of the frame in hand
+    std::vector<float> frames, draws;  // microseconds
+    // Of the frame in hand; atomic, since a painter may count from more than one thread.
+    std::atomic<uint64_t> counts[static_cast<int>(FrameStats::Work::kCount)] = {};
     std::vector<FrameStats::LongFrame> longFrames;
     std::string notes;  // of the frame in hand
 };
@@ -62,12 +64,12 @@ void FrameStats::Reset() {
     d.draws.clear();
     d.longFrames.clear();
     d.notes.clear();
-    std::fill(std::begin(d.counts), std::end(d.counts), 0);
+    for (auto& c : d.counts) c.store(0, std::memory_order_relaxed);
 }
 
 void FrameStats::Count(Work what, uint64_t amount) {
     Samples& d = Data();
-    if (d.enabled) d.counts[static_cast<int>(what)] += amount;
+    if (d.enabled) d.counts[static_cast<int>(what)].fetch_add(amount, std::memory_order_relaxed);
 }
 
 void FrameStats::Add(double frameMicros, double drawMicros, bool drew, const std::string& scene) {
@@ -80,11 +82,12 @@ void FrameStats::Add(double frameMicros, double drawMicros, bool drew, const std
         f.work = frameMicros / 1000.0;
         f.drawing = drew ? drawMicros / 1000.0 : 0;
         f.scene = scene;
-        std::copy(std::begin(d.counts), std::end(d.counts), std::begin(f.counts));
+        for (int i = 0; i < static_cast<int>(Work::kCount); ++i)
+            f.counts[i] = d.counts[i].load(std::memory_order_relaxed);
         f.notes = d.notes;
         d.longFrames.push_back(std::move(f));
     }
-    std::fill(std::begin(d.counts), std::end(d.counts), 0);
+    for (auto& c : d.counts) c.store(0, std::memory_order_relaxed);
     d.notes.clear();
 }
 
@@ -117,10 +120,10 @@ std::string FrameStats::Report() {
         std::snprintf(
             text, sizeof text,
             "frame-stats: long frame %llu (%s): work %.1f ms, drawing %.1f ms; %llu forms (%.2f Mpx), "
-            "%llu pictures painted (%.2f Mpx), %.2f Mpx drawn, %llu sounds made%s%s\n",
+            "%llu pictures painted (%.2f Mpx), %.2f Mpx drawn%s%s\n",
             static_cast<unsigned long long>(f.frame), f.scene.empty() ? "-" : f.scene.c_str(), f.work,
             f.drawing, n(Work::Forms), mega(Work::FormPixels), n(Work::Pictures), mega(Work::PicturePixels),
-            mega(Work::CanvasPixels), n(Work::Sounds), f.notes.empty() ? "" : "; ", f.notes.c_str());
+            mega(Work::CanvasPixels), f.notes.empty() ? "" : "; ", f.notes.c_str());
         report += text;
     }
     return report;

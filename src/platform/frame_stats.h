@@ -19,8 +19,8 @@ class FrameStats {
 
     // What a frame did that can make it long, counted while switched on and kept with the long
     // frames: sprite forms made and their pixels, pictures painted on the game's thread and
-    // their pixels, canvas pixels drawn, sound clips made on the game's thread.
-    enum class Work { Forms, FormPixels, Pictures, PicturePixels, CanvasPixels, Sounds, kCount };
+    // their pixels, canvas pixels drawn. (Sound is synthesised on a worker.)
+    enum class Work { Forms, FormPixels, Pictures, PicturePixels, CanvasPixels, kCount };
     static void Count(Work what, uint64_t amount = 1);
     // Names what the frame did (the pictures it painted), kept with it if it is long.
     static void Note(const std::string& what);

@@ -169,12 +169,16 @@ void StopAtExit() {
 }
 #endif
 
-// Asks the workers (started on first need) for the picture of `name` at `scale`, once.
-void Ask(Library& lib, const std::string& name, float scale) {
+// Asks the workers (started on first need) for the picture of `name` at `scale`, once; one
+// `wantedNow` (to be drawn) goes before those painted ahead.
+void Ask(Library& lib, const std::string& name, float scale, bool wantedNow = false) {
     if (!lib.asked.insert(name).second) return;
     {
         std::lock_guard<std::mutex> lock(lib.mutex);
-        lib.jobs.push_back(JobFor(lib, name, scale));
+        if (wantedNow)
+            lib.jobs.push_front(JobFor(lib, name, scale));
+        else
+            lib.jobs.push_back(JobFor(lib, name, scale));
     }
 #if !defined(__EMSCRIPTEN__)
     if (lib.workers.empty()) {
@@ -191,6 +195,31 @@ void Install(Library& lib, Sprite& sprite, SpriteImage picture) {
     if (sprite.id != 0) ++lib.changes;
     sprite.picture = std::move(picture);
     sprite.id = lib.nextId++;
+}
+
+// For a picture needed now that the workers were asked for: puts the one they have painted
+// at `scale` on `sprite`, and true; otherwise takes back the job if it is still queued, and
+// false (it is painted here: one a worker has in hand comes too late and is let be). Either
+// way it is no longer asked for.
+bool TakeAsked(Library& lib, Sprite& sprite, float scale) {
+    if (!lib.asked.erase(sprite.name)) return false;
+    SpriteImage picture;
+    {
+        std::lock_guard<std::mutex> lock(lib.mutex);
+        const auto finished = std::find_if(lib.done.begin(), lib.done.end(), [&](const Done& d) {
+            return d.name == sprite.name && d.scale == scale;
+        });
+        if (finished == lib.done.end()) {
+            const auto queued = std::find_if(lib.jobs.begin(), lib.jobs.end(),
+                                             [&](const Job& j) { return j.name == sprite.name; });
+            if (queued != lib.jobs.end()) lib.jobs.erase(queued);
+            return false;
+        }
+        picture = std::move(finished->picture);
+        lib.done.erase(finished);
+    }
+    Install(lib, sprite, std::move(picture));
+    return true;
 }
 
 }  // namespace
@@ -286,6 +315,9 @@ void Sprites::Refresh(const Sprite& sprite) {
     const size_t pixels = static_cast<size_t>(sprite.picture.image.width * grow) *
                           static_cast<size_t>(sprite.picture.image.height * grow);
     if (!lib.background || lib.atOnce || rested || (first && pixels <= kSmallPicturePixels)) {
+        // Painted ahead on the worker (a new scene's effects, or its pictures when its wait
+        // ran out), it is taken from there rather than painted twice.
+        if (TakeAsked(lib, *it->second, scale)) return;
         Install(lib, *it->second, PaintHere(lib.provider, JobFor(lib, sprite.name, scale)));
         return;
     }
@@ -302,7 +334,15 @@ bool Sprites::Request(const Sprite& sprite) {
     if (!lib.background || sprite.picture.scale == scale) return false;
     auto it = lib.cache.find(sprite.name);
     if (it == lib.cache.end() || it->second.get() != &sprite) return false;  // made at run time
-    Ask(lib, sprite.name, scale);
+    if (lib.asked.count(sprite.name)) {
+        // Asked for ahead (a picture the scene was to show later) and wanted now: it goes first.
+        std::lock_guard<std::mutex> lock(lib.mutex);
+        const auto queued = std::find_if(lib.jobs.begin(), lib.jobs.end(),
+                                         [&](const Job& j) { return j.name == sprite.name; });
+        if (queued != lib.jobs.end()) std::rotate(lib.jobs.begin(), queued, std::next(queued));
+        return true;
+    }
+    Ask(lib, sprite.name, scale, true);
     return true;
 #endif
 }
@@ -353,7 +393,8 @@ size_t Sprites::TakeFinished() {
     const float scale = ScaleInUse();
     for (Done& d : done) {
         if (d.scale != scale) continue;  // the screen changed again meanwhile
-        lib.asked.erase(d.name);
+        // No longer asked for: painted at once meanwhile, or let go of.
+        if (!lib.asked.erase(d.name)) continue;
         auto it = lib.cache.find(d.name);
         if (it == lib.cache.end()) continue;
         Install(lib, *it->second, std::move(d.picture));
@@ -379,7 +420,7 @@ bool Sprites::TakeFinishedOf(const std::vector<SpritePtr>& wanted) {
     }
     for (Done& d : mine) {
         if (d.scale != scale) continue;
-        lib.asked.erase(d.name);
+        if (!lib.asked.erase(d.name)) continue;
         auto it = lib.cache.find(d.name);
         if (it == lib.cache.end()) continue;
         Install(lib, *it->second, std::move(d.picture));

@@ -66,7 +66,8 @@ class Sprites {
     static void UseScale(float pixelsPerLayoutUnit);
     // For a sprite about to be drawn: when its picture is of another scale (or a sketch),
     // paints the new one now, or, with background repainting, asks the worker for it and
-    // keeps the old meanwhile.
+    // keeps the old meanwhile. One needed now that the worker was asked for is taken from it
+    // when painted there already, and otherwise taken off its queue: never painted twice.
     static void Refresh(const Sprite& sprite);
     // While on (the first drawing of a scene), pictures are painted at once even with
     // background repainting.
@@ -74,7 +75,8 @@ class Sprites {
     // With background repainting, asks the worker for the picture of `sprite` at the scale in
     // use when it shows another (a sketch), whatever its size: a window's new scene waits for
     // the pictures of its first drawing this way instead of painting them all in one frame.
-    // False when there is nothing to paint, or no worker to paint it.
+    // These go before the pictures painted ahead. False when there is nothing to paint, or no
+    // worker to paint it.
     static bool Request(const Sprite& sprite);
     // With background repainting, asks the worker for every small picture (see Refresh) that
     // something holds and that is still a sketch: the effects and marks a new scene shows

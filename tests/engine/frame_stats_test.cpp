@@ -72,7 +72,7 @@ TEST(FrameStats, LongFramesAreKeptWithWhatTheyDid) {
     EXPECT_TRUE(still.notes.empty());
     const std::string report = FrameStats::Report();
     EXPECT_NE(report.find("long frame 2 (PlayScene): work 40.0 ms, drawing 39.0 ms; 0 forms (0.00 Mpx), "
-                          "1 pictures painted (0.04 Mpx), 2.00 Mpx drawn, 0 sounds made; fx/crash\n"),
+                          "1 pictures painted (0.04 Mpx), 2.00 Mpx drawn; fx/crash\n"),
               std::string::npos)
         << report;
     EXPECT_NE(report.find("long frame 4 (Result)"), std::string::npos) << report;

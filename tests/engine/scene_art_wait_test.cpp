@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -117,6 +118,8 @@ class SceneArtWait : public ::testing::Test {
         Screen::height = 1600;
         Sprites::Clear();
         Sprites::SetProvider([this](const std::string& name, float scale) {
+            if (std::this_thread::get_id() == gate_.game && scale != Sprites::kSketchScale)
+                ++paintedHere_[name];
             gate_.Pass(name);
             SpriteImage p;
             const int units = name == "bg" ? 48 : 4;
@@ -168,7 +171,7 @@ class SceneArtWait : public ::testing::Test {
         TheEngine().Frame(1.0f / 60);
         FrameRecord r;
         r.time = Time::time - startTime_;
-        r.steps = TheEngine().scene().Find("Gem")->GetComponent<Stepper>()->steps;
+        if (GameObject* gem = TheEngine().scene().Find("Gem")) r.steps = gem->GetComponent<Stepper>()->steps;
         if (backend_.shown.size() > before) r.shown = backend_.shown.back();
         return r;
     }
@@ -186,7 +189,21 @@ class SceneArtWait : public ::testing::Test {
         return run;
     }
 
+    // Steps once (drawing) and, while what was drawn shows a sketch, again: the pictures the
+    // worker has painted are put on their sprites a moment after (bounded).
+    void StepUntilDrawnSharp() {
+        for (int i = 0; i < 5000; ++i) {
+            const size_t before = backend_.shown.size();
+            Step();
+            if (backend_.shown.size() > before && backend_.shown.back().find("/0.25") == std::string::npos)
+                return;
+            std::this_thread::yield();
+        }
+        FAIL() << "never drawn with every picture at the screen's scale";
+    }
+
     Gate gate_;
+    std::map<std::string, int> paintedHere_;  // pictures painted on the game's thread, by name
     double clock_ = 100;
     double slept_ = 0;
     double startTime_ = 0;
@@ -291,11 +308,147 @@ TEST_F(SceneArtWait, AWorkerThatDoesNotFinishHoldsTheDrawingNoLongerThanTheBound
     EXPECT_EQ(backend_.shown.front().find("/0.25"), std::string::npos) << backend_.shown.front();
     EXPECT_NE(backend_.shown.front().find("bg/2.000000@"), std::string::npos) << backend_.shown.front();
     EXPECT_NE(backend_.shown.front().find("gem/2.000000@"), std::string::npos) << backend_.shown.front();
-    // The pictures the worker still paints come later and change nothing but their ids.
+    // The copies the workers still paint come too late and change nothing, not even the ids;
+    // the effect painted ahead still comes.
+    const uint64_t bg = Sprites::Get("bg")->id, gem = Sprites::Get("gem")->id;
     gate_.Open();
-    ASSERT_TRUE(gate_.WaitPainted(kPictures));
+    for (int i = 0; i < 5000 && Sprites::Get("spark")->picture.scale != kScreenScale; ++i) {
+        Step();
+        std::this_thread::yield();
+    }
+    EXPECT_FLOAT_EQ(Sprites::Get("spark")->picture.scale, kScreenScale);
+    EXPECT_EQ(Sprites::Get("bg")->id, bg);
+    EXPECT_EQ(Sprites::Get("gem")->id, gem);
+    EXPECT_EQ(paintedHere_["bg"], 1);
+    EXPECT_EQ(paintedHere_["gem"], 1);
+    const size_t shownSoFar = backend_.shown.size();
     for (int i = 0; i < 10; ++i) Step();
-    EXPECT_EQ(backend_.shown.size(), 11u) << "drawn every frame from then on";
+    EXPECT_EQ(backend_.shown.size(), shownSoFar + 10) << "drawn every frame from then on";
+}
+
+// The scene shows its board from its second frame on (or, `boardAtOnce`, from its first), and
+// three effects later.
+struct BoardMaker : Script<BoardMaker> {
+    void Update() override {
+        if (++steps == 2) AddBoard(gameObject());
+    }
+    static void AddBoard(GameObject* o) {
+        o->CreateChild("Board")->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("board");
+    }
+    int steps = 0;
+};
+
+void RegisterBoardScene(bool boardAtOnce) {
+    TheEngine().RegisterScene("Board", [boardAtOnce](Scene& s) {
+        s.CreateRoot("Main Camera")->AddComponent<Camera>();
+        s.CreateRoot("Backdrop")->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("bg");
+        GameObject* maker = s.CreateRoot("Maker");
+        if (boardAtOnce)
+            BoardMaker::AddBoard(maker);
+        else
+            maker->AddComponent<BoardMaker>();
+        for (const char* fx : {"spark", "flash", "glow"}) {
+            GameObject* effect = s.CreateRoot(fx);
+            effect->AddComponent<SpriteRenderer>()->sprite = Sprites::Get(fx);
+            effect->SetActive(false);
+        }
+    });
+    Sprites::SetBackgroundRepaint(true);
+    TheEngine().LoadSceneNow("Board");
+}
+
+// What the scene puts on screen while its first drawing waits (its board, made in its first
+// frames) is waited for too, painted by the worker: the first drawing paints nothing.
+TEST_F(SceneArtWait, WhatTheSceneShowsWhileItWaitsIsWaitedForToo) {
+    RegisterBoardScene(false);
+    Step();
+    ASSERT_TRUE(TheEngine().AwaitingArt());
+    Step();  // the board comes
+    gate_.Open({"bg", "spark", "flash", "glow"});
+    ASSERT_TRUE(gate_.WaitPainted(4));
+    for (int i = 0; i < 50; ++i) {
+        Step();
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(backend_.shown.empty()) << "the board's picture is still with the worker";
+    EXPECT_TRUE(TheEngine().AwaitingArt());
+    gate_.Open({"board"});
+    ASSERT_TRUE(gate_.WaitPainted(5));
+    StepUntilDrawnSharp();
+    ASSERT_EQ(backend_.shown.size(), 1u);
+    EXPECT_NE(backend_.shown.front().find("board/2.000000@"), std::string::npos) << backend_.shown.front();
+    EXPECT_TRUE(paintedHere_.empty()) << "nothing painted on the game's thread";
+}
+
+// The board's picture still with the worker when the bound passes is painted at once then,
+// once: the worker's copy, come too late, is not put on the sprite after.
+TEST_F(SceneArtWait, TheWaitForWhatCameLaterKeepsTheSameBound) {
+    RegisterBoardScene(false);
+    const double begun = clock_;
+    Step();
+    Step();
+    gate_.Open({"bg", "spark", "flash", "glow"});
+    ASSERT_TRUE(gate_.WaitPainted(4));
+    for (int i = 0; i < 50; ++i) {
+        Step();
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(TheEngine().AwaitingArt());
+    clock_ = begun + Engine::kArtWait;
+    Step();
+    ASSERT_EQ(backend_.shown.size(), 1u) << "drawn once the bound has passed";
+    EXPECT_NE(backend_.shown.front().find("board/2.000000@"), std::string::npos) << backend_.shown.front();
+    EXPECT_EQ(paintedHere_["board"], 1);
+    const uint64_t id = Sprites::Get("board")->id;
+    gate_.Open();
+    ASSERT_TRUE(gate_.WaitPainted(5));
+    for (int i = 0; i < 20; ++i) Step();
+    EXPECT_EQ(Sprites::Get("board")->id, id) << "the worker's late copy is let be";
+    EXPECT_EQ(paintedHere_["board"], 1);
+}
+
+// An effect the scene shows before the worker has handed over everything it was asked for is
+// taken from the worker when it is painted there already.
+TEST_F(SceneArtWait, AnEffectPaintedAheadIsTakenFromTheWorkerWhenShown) {
+    RegisterBoardScene(true);
+    Step();
+    // The flash stays with a worker, so nothing painted ahead is handed over by itself.
+    gate_.Open({"bg", "board", "spark", "glow"});
+    ASSERT_TRUE(gate_.WaitPainted(4));
+    StepUntilDrawnSharp();
+    ASSERT_FLOAT_EQ(Sprites::Get("spark")->picture.scale, Sprites::kSketchScale);
+    TheEngine().scene().Find("spark")->SetActive(true);
+    Step();
+    EXPECT_NE(backend_.shown.back().find("spark/2.000000@"), std::string::npos) << backend_.shown.back();
+    EXPECT_TRUE(paintedHere_.empty()) << "nothing painted on the game's thread";
+}
+
+// Effects shown while the workers still have them in hand or queued are painted at once, once:
+// the queued one is taken off the queue and the copies in hand, come too late, are let be.
+TEST_F(SceneArtWait, EffectsShownBeforeTheWorkerHasThemArePaintedOnce) {
+    RegisterBoardScene(true);
+    Step();
+    // Both workers end up holding an effect; the third stays queued.
+    gate_.Open({"bg", "board"});
+    ASSERT_TRUE(gate_.WaitPainted(2));
+    StepUntilDrawnSharp();
+    for (const char* fx : {"spark", "flash", "glow"}) TheEngine().scene().Find(fx)->SetActive(true);
+    Step();
+    std::map<std::string, uint64_t> ids;
+    for (const char* fx : {"spark", "flash", "glow"}) {
+        EXPECT_NE(backend_.shown.back().find(std::string(fx) + "/2.000000@"), std::string::npos)
+            << backend_.shown.back();
+        EXPECT_EQ(paintedHere_[fx], 1) << fx;
+        ids[fx] = Sprites::Get(fx)->id;
+    }
+    gate_.Open();
+    ASSERT_TRUE(gate_.WaitPainted(4)) << "the two in hand are finished";
+    for (int i = 0; i < 20; ++i) {
+        Step();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(gate_.painted, 4) << "the queued one was never painted by a worker";
+    for (const char* fx : {"spark", "flash", "glow"}) EXPECT_EQ(Sprites::Get(fx)->id, ids[fx]) << fx;
 }
 
 }  // namespace
