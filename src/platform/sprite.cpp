@@ -51,6 +51,7 @@ struct Done {
 
 struct Library {
     Sprites::Provider provider;
+    Sprites::AheadFilter ahead;  // null: every held sketch is painted ahead
     std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
     // Cached sprites that show another picture at another size: their source and size.
     std::unordered_map<std::string, std::pair<std::string, Resize>> resized;
@@ -357,7 +358,9 @@ size_t Sprites::RequestHeldSketches() {
     const float grow = scale / kSketchScale;
     size_t asked = 0;
     for (const auto& [name, sprite] : lib.cache) {
-        if (sprite.use_count() <= 1 || sprite->picture.scale != kSketchScale) continue;
+        if (sprite.use_count() <= 1 || sprite->picture.scale != kSketchScale ||
+            (lib.ahead && !lib.ahead(name)))
+            continue;
         const size_t pixels = static_cast<size_t>(static_cast<float>(sprite->picture.image.width) * grow) *
                               static_cast<size_t>(static_cast<float>(sprite->picture.image.height) * grow);
         if (pixels > kSmallPicturePixels) continue;
@@ -430,6 +433,10 @@ bool Sprites::TakeFinishedOf(const std::vector<SpritePtr>& wanted) {
     for (auto it = names.begin(); it != names.end();)
         it = lib.asked.count(*it) ? std::next(it) : names.erase(it);
     return names.empty();
+}
+
+void Sprites::SetPaintAhead(AheadFilter worthIt) {
+    Lib().ahead = std::move(worthIt);
 }
 
 void Sprites::PaintAtOnce(bool on) {

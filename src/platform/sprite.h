@@ -82,6 +82,11 @@ class Sprites {
     // something holds and that is still a sketch: the effects and marks a new scene shows
     // later, so that their first showing paints nothing. How many it asked for.
     static size_t RequestHeldSketches();
+    // Which held pictures RequestHeldSketches asks for (null, the default: all of them). The
+    // game leaves out those a scene shows from its start or never, which would only take
+    // memory once painted.
+    using AheadFilter = std::function<bool(const std::string& name)>;
+    static void SetPaintAhead(AheadFilter worthIt);
     // The scale of a sketch.
     static constexpr float kSketchScale = 0.25f;
     // Puts the pictures the worker has finished on their sprites, all together once it has

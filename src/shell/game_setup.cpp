@@ -31,6 +31,9 @@ namespace shell {
 
 void InstallGame(engine::Engine& eng, engine::Backend&, std::shared_ptr<engine::DiskCache> artCache) {
     engine::Sprites::SetProvider(ArtProvider(std::move(artCache)));
+    // A level's characters show from its start or not at all (the play scene holds the three
+    // bosses in every level): painting them ahead would only take memory.
+    engine::Sprites::SetPaintAhead([](const std::string& name) { return name.rfind("char/", 0) != 0; });
     eng.RegisterScene(SceneNames::kPlay, scenes::BuildPlayScene);
     eng.RegisterScene(SceneNames::kHome, scenes::BuildHomeScene);
     eng.RegisterScene(SceneNames::kMap, scenes::BuildMapScene);

@@ -140,6 +140,7 @@ class SceneArtWait : public ::testing::Test {
     void TearDown() override {
         gate_.Open();  // the workers finish before they are stopped
         Sprites::SetBackgroundRepaint(false);
+        Sprites::SetPaintAhead(nullptr);
         TheEngine().SetBackend(nullptr);
         ResetEngine();
         Sprites::Clear();
@@ -449,6 +450,24 @@ TEST_F(SceneArtWait, EffectsShownBeforeTheWorkerHasThemArePaintedOnce) {
     }
     EXPECT_EQ(gate_.painted, 4) << "the queued one was never painted by a worker";
     for (const char* fx : {"spark", "flash", "glow"}) EXPECT_EQ(Sprites::Get(fx)->id, ids[fx]) << fx;
+}
+
+// The game can leave out pictures not worth painting ahead (those a scene shows from its start
+// or never): they stay sketches, costing no memory, until first drawn.
+TEST_F(SceneArtWait, PicturesLeftOutOfPaintingAheadStaySketches) {
+    Sprites::SetPaintAhead([](const std::string& name) { return name != "flash"; });
+    RegisterBoardScene(true);
+    Step();
+    gate_.Open();
+    ASSERT_TRUE(gate_.WaitPainted(4));  // bg, board, spark, glow
+    for (int i = 0; i < 5000 && Sprites::Get("glow")->picture.scale != kScreenScale; ++i) {
+        Step();
+        std::this_thread::yield();
+    }
+    EXPECT_FLOAT_EQ(Sprites::Get("spark")->picture.scale, kScreenScale);
+    EXPECT_FLOAT_EQ(Sprites::Get("glow")->picture.scale, kScreenScale);
+    EXPECT_FLOAT_EQ(Sprites::Get("flash")->picture.scale, Sprites::kSketchScale);
+    EXPECT_EQ(gate_.painted, 4);
 }
 
 }  // namespace
