@@ -39,6 +39,12 @@ class Backend {
     virtual void PollEvents() = 0;
     // Shows a frame; the backend keeps the list (to find what changed next time).
     virtual void Draw(DrawList&& list) = 0;
+    // Makes ahead what drawing `list` will need (a new scene's sprite forms, while its first
+    // drawing waits anyway), so that the drawing itself is quicker; how many things it made.
+    virtual size_t PrepareDrawing(const DrawList& list) {
+        (void)list;
+        return 0;
+    }
     // Draws `list` off screen and writes it as a PNG.
     virtual bool SaveScreenshot(const DrawList& list, const std::string& path) = 0;
     [[nodiscard]] virtual bool Headless() const = 0;

@@ -223,10 +223,17 @@ bool Engine::WaitingForArt() {
     // What the scene has put on screen since the wait began (its board, made in its first
     // frames) waits too, within the same time, rather than being painted by the first drawing.
     if (waitClock() < artDeadline_) {
-        std::vector<SpritePtr> more = RequestListArt(BuildDrawList(*this, *backend_));
+        const DrawList list = BuildDrawList(*this, *backend_);
+        std::vector<SpritePtr> more = RequestListArt(list);
         if (!more.empty()) {
             artWanted_ = std::move(more);
             return true;
+        }
+        // With its pictures in, the scene's sprite forms are made in a frame of their own, so
+        // that the first drawing only blends.
+        if (!formsPrepared_) {
+            formsPrepared_ = true;
+            if (backend_->PrepareDrawing(list) > 0) return true;
         }
     }
     // Done, or waited long enough: what is left is painted at once by the drawing that follows.
@@ -254,6 +261,7 @@ void Engine::DrawFrame() {
             // The worker paints the new scene's pictures; the scene steps on meanwhile and is
             // first drawn once they are ready.
             awaitingArt_ = true;
+            formsPrepared_ = false;
             artBegun_ = waitClock();
             artBegunGameTime_ = Time::unscaledTime;
             artDeadline_ = artBegun_ + kArtWait;

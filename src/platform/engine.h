@@ -21,7 +21,8 @@
 //                 of real time) the frames go on as ever (input, steps, sequences, the
 //                 clock) but draw
 //                 nothing, the last frame staying on screen; the first drawing then shows
-//                 the scene as it is by then. So the game's clock keeps real time and a
+//                 the scene as it is by then (its sprite forms made in the frame before,
+//                 so that it only blends). So the game's clock keeps real time and a
 //                 scene steps the same with or without the wait. Frames stepped back to back
 //                 (a script, the bot) are held back at their start while the wait lasts, so
 //                 that they keep to real time through it instead of running through it
@@ -194,6 +195,7 @@ class Engine {
     bool awaitingArt_ = false;
     bool heldForArt_ = false;           // once a scene: what its later frames add is painted at once
     std::vector<SpritePtr> artWanted_;  // the pictures the wait is for
+    bool formsPrepared_ = false;        // the backend has made the forms of the waiting scene
     double artBegun_ = 0;               // by waitClock
     double artDeadline_ = 0;            // by waitClock
     double artBegunGameTime_ = 0;       // unscaled game time

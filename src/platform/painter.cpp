@@ -239,6 +239,25 @@ void Painter::PaintOver(const DrawList& list, Canvas32& canvas, const PixelRect*
     StateMemory();
 }
 
+size_t Painter::PrepareForms(const DrawList& list, int canvasWidth, int canvasHeight) {
+    if (canvasWidth <= 0 || canvasHeight <= 0 || Screen::width <= 0 || Screen::height <= 0) return 0;
+    Canvas32 size;  // only its size is read
+    size.width = canvasWidth;
+    size.height = canvasHeight;
+    const float sx = canvasWidth / static_cast<float>(Screen::width),
+                sy = canvasHeight / static_cast<float>(Screen::height);
+    Sprites::UseScale(CurrentScreenFit().scale * sy);
+    const uint64_t before = formsMade_;
+    for (const DrawItem& it : list.items) {
+        if (it.kind != DrawItem::Kind::Sprite || !it.sprite) continue;
+        const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
+        if (TooLargeForAForm(it, w, h, size) || ScrollsThrough(list, it, h, canvasHeight)) continue;
+        int atX = 0, atY = 0;
+        SpriteForm(it, x, y, w, h, atX, atY, nullptr);
+    }
+    return formsMade_ - before;
+}
+
 bool Painter::Form::Of(const DrawItem& it, float w, float h, bool anySize) {
     const Image& img = it.sprite->picture.image;
     iw = Round(w);

@@ -40,6 +40,11 @@ class Painter {
         ++frame_;
         framed_ = true;
     }
+    // Makes ahead the forms a paint of `list` onto a canvas of that size will draw (not those
+    // of pictures drawn straight: too large for a form, or scrolled through), so that the
+    // paint itself only blends: a new scene's first drawing is spread over two frames. Gives
+    // how many it made.
+    size_t PrepareForms(const DrawList& list, int canvasWidth, int canvasHeight);
     // How many forms have been made so far (each made once while it stays cached).
     [[nodiscard]] uint64_t FormsMade() const { return formsMade_; }
     // How many items its paints have drawn so far (an item once for each part of the screen

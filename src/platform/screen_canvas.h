@@ -32,6 +32,10 @@ class ScreenCanvas {
     // Draws what changed since the last list and keeps `list`; returns the redrawn rectangles
     // (none when nothing on screen changed).
     std::vector<PixelRect> Update(DrawList&& list);
+    // Makes the sprite forms a drawing of `list` at this size will draw (see Painter).
+    size_t PrepareForms(const DrawList& list) {
+        return painter_->PrepareForms(list, canvas_.width, canvas_.height);
+    }
     // Draws `list` whole (a screenshot) and keeps it as the last frame.
     void PaintWhole(const DrawList& list);
     [[nodiscard]] const Canvas32& canvas() const { return canvas_; }

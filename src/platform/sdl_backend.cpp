@@ -384,6 +384,7 @@ class WindowBackend final : public Backend {
         for (const PixelRect& r : regions) rects.push_back({r.x, r.y, r.w, r.h});
         Present(rects);
     }
+    size_t PrepareDrawing(const DrawList& list) override { return surface_ ? screen_.PrepareForms(list) : 0; }
     bool SaveScreenshot(const DrawList& list, const std::string& path) override {
         if (!surface_) return false;
         screen_.PaintWhole(list);

@@ -94,10 +94,17 @@ class PaintingBackend final : public Backend {
             if (it.sprite) Sprites::Refresh(*it.sprite);
         shown.push_back(Shown(list));
     }
+    // As a painter making forms: one for each sprite drawn.
+    size_t PrepareDrawing(const DrawList& list) override {
+        prepared.push_back(Shown(list));
+        size_t sprites = 0;
+        for (const DrawItem& it : list.items) sprites += it.sprite ? 1 : 0;
+        return sprites;
+    }
     bool SaveScreenshot(const DrawList&, const std::string&) override { return false; }
     bool Headless() const override { return true; }
     AudioOut& Audio() override { return audio; }
-    std::vector<std::string> shown;
+    std::vector<std::string> shown, prepared;
     enginetest::SilentAudio audio;
 };
 
@@ -468,6 +475,39 @@ TEST_F(SceneArtWait, PicturesLeftOutOfPaintingAheadStaySketches) {
     EXPECT_FLOAT_EQ(Sprites::Get("glow")->picture.scale, kScreenScale);
     EXPECT_FLOAT_EQ(Sprites::Get("flash")->picture.scale, Sprites::kSketchScale);
     EXPECT_EQ(gate_.painted, 4);
+}
+
+// Once the scene's pictures are in, its forms are made in a frame of their own (which draws
+// nothing) and the first drawing comes in the next; a wait ended by its bound makes none.
+TEST_F(SceneArtWait, TheFirstDrawingComesTheFrameAfterItsFormsAreMade) {
+    RegisterBoardScene(true);
+    Step();
+    gate_.Open();
+    ASSERT_TRUE(gate_.WaitPainted(5));
+    for (int i = 0; i < 5000 && backend_.prepared.empty(); ++i) {
+        Step();
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(backend_.prepared.size(), 1u);
+    EXPECT_TRUE(backend_.shown.empty()) << "the frame that made the forms drew nothing";
+    EXPECT_NE(backend_.prepared.front().find("board/2.000000@"), std::string::npos)
+        << backend_.prepared.front();
+    EXPECT_EQ(backend_.prepared.front().find("/0.25"), std::string::npos) << backend_.prepared.front();
+    Step();
+    ASSERT_EQ(backend_.shown.size(), 1u);
+    EXPECT_EQ(backend_.shown.front(), backend_.prepared.front()) << "the list the forms were made for";
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_EQ(backend_.prepared.size(), 1u) << "once a scene";
+}
+
+TEST_F(SceneArtWait, AWaitEndedByItsBoundMakesNoFormsAhead) {
+    RegisterBoardScene(true);
+    const double begun = clock_;
+    Step();
+    clock_ = begun + Engine::kArtWait;
+    Step();
+    EXPECT_EQ(backend_.shown.size(), 1u);
+    EXPECT_TRUE(backend_.prepared.empty());
 }
 
 }  // namespace
