@@ -38,12 +38,25 @@ struct Gate {
     bool all = false;
     std::set<std::string> through;
     int painted = 0;  // by the workers
+    int held = 0;     // workers waiting at the gate
     std::thread::id game = std::this_thread::get_id();
 
     void Pass(const std::string& name) {
         if (std::this_thread::get_id() == game) return;
         std::unique_lock<std::mutex> lock(mutex);
+        ++held;
+        changed.notify_all();
         changed.wait(lock, [&] { return all || through.count(name) > 0; });
+        --held;
+    }
+    bool Held(int n) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return held >= n;
+    }
+    // Bounded, as WaitPainted: until `n` workers are held at the gate.
+    bool WaitHeld(int n) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return held >= n; });
     }
     void Painted() {
         if (std::this_thread::get_id() == game) return;
@@ -374,10 +387,13 @@ TEST_F(SceneArtWait, WhatTheSceneShowsWhileItWaitsIsWaitedForToo) {
     Step();  // the board comes
     gate_.Open({"bg", "spark", "flash", "glow"});
     ASSERT_TRUE(gate_.WaitPainted(4));
-    for (int i = 0; i < 50; ++i) {
+    // Once the backdrop is handed over the board is asked for, and a worker takes it.
+    for (int i = 0; i < 5000 && !gate_.Held(1); ++i) {
         Step();
         std::this_thread::yield();
     }
+    ASSERT_TRUE(gate_.WaitHeld(1));
+    for (int i = 0; i < 10; ++i) Step();
     EXPECT_TRUE(backend_.shown.empty()) << "the board's picture is still with the worker";
     EXPECT_TRUE(TheEngine().AwaitingArt());
     gate_.Open({"board"});
@@ -397,10 +413,13 @@ TEST_F(SceneArtWait, TheWaitForWhatCameLaterKeepsTheSameBound) {
     Step();
     gate_.Open({"bg", "spark", "flash", "glow"});
     ASSERT_TRUE(gate_.WaitPainted(4));
-    for (int i = 0; i < 50; ++i) {
+    // Once the backdrop is handed over the board is asked for, and a worker takes it.
+    for (int i = 0; i < 5000 && !gate_.Held(1); ++i) {
         Step();
         std::this_thread::yield();
     }
+    ASSERT_TRUE(gate_.WaitHeld(1));
+    for (int i = 0; i < 10; ++i) Step();
     ASSERT_TRUE(TheEngine().AwaitingArt());
     clock_ = begun + Engine::kArtWait;
     Step();
@@ -423,6 +442,7 @@ TEST_F(SceneArtWait, AnEffectPaintedAheadIsTakenFromTheWorkerWhenShown) {
     // The flash stays with a worker, so nothing painted ahead is handed over by itself.
     gate_.Open({"bg", "board", "spark", "glow"});
     ASSERT_TRUE(gate_.WaitPainted(4));
+    ASSERT_TRUE(gate_.WaitHeld(1));
     StepUntilDrawnSharp();
     ASSERT_FLOAT_EQ(Sprites::Get("spark")->picture.scale, Sprites::kSketchScale);
     TheEngine().scene().Find("spark")->SetActive(true);
@@ -440,6 +460,7 @@ TEST_F(SceneArtWait, EffectsShownBeforeTheWorkerHasThemArePaintedOnce) {
     gate_.Open({"bg", "board"});
     ASSERT_TRUE(gate_.WaitPainted(2));
     StepUntilDrawnSharp();
+    ASSERT_TRUE(gate_.WaitHeld(2));
     for (const char* fx : {"spark", "flash", "glow"}) TheEngine().scene().Find(fx)->SetActive(true);
     Step();
     std::map<std::string, uint64_t> ids;
