@@ -549,121 +549,123 @@ TEST_F(PainterCache, ItemsOfTheSameLookLeaveTheSamePixels) {
             }
         }
     }
-    // Forms made ahead for a list are the ones its paint draws: the paint that follows makes none
-    // and gives the pixels a painter without them gives; a picture too large for a form gets none.
-    TEST_F(PainterCache, FormsMadeAheadAreTheOnesThePaintDraws) {
-        const SpritePtr red = Solid("red", {255, 0, 0, 255}), green = Solid("green", {0, 255, 0, 200});
-        SpriteImage big = GradientSquare(1, 9);
-        const SpritePtr cover = Sprites::Make("cover", big);
-        DrawList list;
-        DrawItem backdrop = At(cover, 0, 0, 100);
-        backdrop.w = 400;  // wider than the canvas: drawn straight, no form
-        list.items = {backdrop, At(red, 10, 10, 20), At(green, 20, 20, 33), At(red, 60, 60, 7)};
-        list.items[1].angle = 30;
+}
 
-        // A canvas of two pixels to the screen's unit, as on a high-density display.
-        Canvas32 canvas, expected;
-        canvas.Resize(200, 200);
-        expected.Resize(200, 200);
-        Painter ahead;
-        EXPECT_EQ(ahead.PrepareForms(list, canvas.width, canvas.height), 3u);
-        EXPECT_EQ(ahead.PrepareForms(list, canvas.width, canvas.height), 0u) << "made once";
-        ahead.Paint(list, canvas);
-        EXPECT_EQ(ahead.FormsMade(), 3u) << "the paint made no form of its own";
+// Forms made ahead for a list are the ones its paint draws: the paint that follows makes none
+// and gives the pixels a painter without them gives; a picture too large for a form gets none.
+TEST_F(PainterCache, FormsMadeAheadAreTheOnesThePaintDraws) {
+    const SpritePtr red = Solid("red", {255, 0, 0, 255}), green = Solid("green", {0, 255, 0, 200});
+    SpriteImage big = GradientSquare(1, 9);
+    const SpritePtr cover = Sprites::Make("cover", big);
+    DrawList list;
+    DrawItem backdrop = At(cover, 0, 0, 100);
+    backdrop.w = 400;  // wider than the canvas: drawn straight, no form
+    list.items = {backdrop, At(red, 10, 10, 20), At(green, 20, 20, 33), At(red, 60, 60, 7)};
+    list.items[1].angle = 30;
 
-        Painter plain;
-        plain.Paint(list, expected);
-        EXPECT_EQ(plain.FormsMade(), 3u);
-        EXPECT_EQ(canvas.pixels, expected.pixels);
+    // A canvas of two pixels to the screen's unit, as on a high-density display.
+    Canvas32 canvas, expected;
+    canvas.Resize(200, 200);
+    expected.Resize(200, 200);
+    Painter ahead;
+    EXPECT_EQ(ahead.PrepareForms(list, canvas.width, canvas.height), 3u);
+    EXPECT_EQ(ahead.PrepareForms(list, canvas.width, canvas.height), 0u) << "made once";
+    ahead.Paint(list, canvas);
+    EXPECT_EQ(ahead.FormsMade(), 3u) << "the paint made no form of its own";
+
+    Painter plain;
+    plain.Paint(list, expected);
+    EXPECT_EQ(plain.FormsMade(), 3u);
+    EXPECT_EQ(canvas.pixels, expected.pixels);
+}
+
+TEST(PainterCacheLimit, GrowsWithTheScreenFromAFloor) {
+    EXPECT_EQ(Painter::CacheLimitFor(0), Painter::kMinCachedPixels);
+    EXPECT_EQ(Painter::CacheLimitFor(1080 * 2340), 1080u * 2340u * Painter::kScreensCached);
+    EXPECT_LT(Painter::CacheLimitFor(480 * 800), Painter::kDefaultCachedPixels / 8);
+}
+
+// A panel's text (the star instruction: 360 x 120 units at size 22 on a 480 x 800 layout) stays
+// inside its box on every screen shape: the font follows the screen's height, the box its
+// width, so tall phones used to push the line out of the panel.
+TEST(PainterText, PanelTextStaysInsideItsBoxOnEveryScreen) {
+    const int savedW = Screen::width, savedH = Screen::height;
+    Screen::width = 480;
+    Screen::height = 800;
+    std::unique_ptr<Backend> backend = MakeSdlBackend(true, 480, 800, "test");  // fonts ready
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.text = "Bring the star down to the bottom of its column!";
+    text.textPixels = 22;
+    text.x = 60;
+    text.y = 300;
+    text.w = 360;
+    text.h = 120;
+    DrawList list;
+    list.items = {text};
+    const std::pair<int, int> screens[] = {{480, 800}, {1080, 2340}, {720, 1600},
+                                           {320, 480}, {1080, 1920}, {600, 1280}};
+    for (auto [w, h] : screens) {
+        Painter painter;
+        Canvas32 canvas;
+        canvas.Resize(w, h);
+        painter.Paint(list, canvas);
+        const float sx = w / 480.0f, sy = h / 800.0f;
+        const int left = static_cast<int>(60 * sx) - 1, right = static_cast<int>(420 * sx) + 1;
+        const int top = static_cast<int>(300 * sy) - 1, bottom = static_cast<int>(420 * sy) + 1;
+        int lit = 0, outside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (canvas.At(x, y) == 0) continue;
+                ++lit;
+                if (x < left || x > right || y < top || y > bottom) ++outside;
+            }
+        EXPECT_GT(lit, 100) << w << "x" << h << ": the text is drawn";
+        EXPECT_EQ(outside, 0) << w << "x" << h;
     }
+    Screen::width = savedW;
+    Screen::height = savedH;
+}
 
-    TEST(PainterCacheLimit, GrowsWithTheScreenFromAFloor) {
-        EXPECT_EQ(Painter::CacheLimitFor(0), Painter::kMinCachedPixels);
-        EXPECT_EQ(Painter::CacheLimitFor(1080 * 2340), 1080u * 2340u * Painter::kScreensCached);
-        EXPECT_LT(Painter::CacheLimitFor(480 * 800), Painter::kDefaultCachedPixels / 8);
-    }
-
-    // A panel's text (the star instruction: 360 x 120 units at size 22 on a 480 x 800 layout) stays
-    // inside its box on every screen shape: the font follows the screen's height, the box its
-    // width, so tall phones used to push the line out of the panel.
-    TEST(PainterText, PanelTextStaysInsideItsBoxOnEveryScreen) {
-        const int savedW = Screen::width, savedH = Screen::height;
-        Screen::width = 480;
-        Screen::height = 800;
-        std::unique_ptr<Backend> backend = MakeSdlBackend(true, 480, 800, "test");  // fonts ready
-        DrawItem text;
-        text.kind = DrawItem::Kind::Text;
-        text.text = "Bring the star down to the bottom of its column!";
-        text.textPixels = 22;
-        text.x = 60;
-        text.y = 300;
-        text.w = 360;
-        text.h = 120;
-        DrawList list;
-        list.items = {text};
-        const std::pair<int, int> screens[] = {{480, 800}, {1080, 2340}, {720, 1600},
-                                               {320, 480}, {1080, 1920}, {600, 1280}};
-        for (auto [w, h] : screens) {
+// A world text (a score pop-up) has no box, only a point and an anchor. Its redrawn area is
+// worked out without the font; whatever the anchor, the number of lines and the length, every
+// pixel the painter lights must lie inside that area, or a moving text leaves a trail behind.
+TEST(PainterText, WorldTextStaysInsideTheAreaRedrawnForIt) {
+    const int savedW = Screen::width, savedH = Screen::height;
+    Screen::width = 600;
+    Screen::height = 600;
+    std::unique_ptr<Backend> backend = MakeSdlBackend(true, 600, 600, "test");  // fonts ready
+    for (const std::string text : {"10", "WWWW", "+5s", "Wm\nMW\nwwww", "1"}) {
+        for (int align = 0; align < 9; ++align) {
+            DrawItem it;
+            it.kind = DrawItem::Kind::Text;
+            it.text = text;
+            it.textPixels = 40;
+            it.align = align;
+            it.x = 300.4f;
+            it.y = 297.7f;
+            DrawList list;
+            list.items = {it};
             Painter painter;
             Canvas32 canvas;
-            canvas.Resize(w, h);
+            canvas.Resize(600, 600);
             painter.Paint(list, canvas);
-            const float sx = w / 480.0f, sy = h / 800.0f;
-            const int left = static_cast<int>(60 * sx) - 1, right = static_cast<int>(420 * sx) + 1;
-            const int top = static_cast<int>(300 * sy) - 1, bottom = static_cast<int>(420 * sy) + 1;
+            const PixelRect r = ItemBounds(it, 600, 600);
             int lit = 0, outside = 0;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 600; ++x) {
                     if (canvas.At(x, y) == 0) continue;
                     ++lit;
-                    if (x < left || x > right || y < top || y > bottom) ++outside;
+                    if (x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h) ++outside;
                 }
-            EXPECT_GT(lit, 100) << w << "x" << h << ": the text is drawn";
-            EXPECT_EQ(outside, 0) << w << "x" << h;
+            EXPECT_GT(lit, 20) << text << " anchor " << align;
+            EXPECT_EQ(outside, 0) << text << " anchor " << align;
+            EXPECT_LT(r.Area(), 9 * 40 * 40 * static_cast<long long>(text.size() + 1))
+                << text << " anchor " << align << ": far more than the text is redrawn";
         }
-        Screen::width = savedW;
-        Screen::height = savedH;
     }
-
-    // A world text (a score pop-up) has no box, only a point and an anchor. Its redrawn area is
-    // worked out without the font; whatever the anchor, the number of lines and the length, every
-    // pixel the painter lights must lie inside that area, or a moving text leaves a trail behind.
-    TEST(PainterText, WorldTextStaysInsideTheAreaRedrawnForIt) {
-        const int savedW = Screen::width, savedH = Screen::height;
-        Screen::width = 600;
-        Screen::height = 600;
-        std::unique_ptr<Backend> backend = MakeSdlBackend(true, 600, 600, "test");  // fonts ready
-        for (const std::string text : {"10", "WWWW", "+5s", "Wm\nMW\nwwww", "1"}) {
-            for (int align = 0; align < 9; ++align) {
-                DrawItem it;
-                it.kind = DrawItem::Kind::Text;
-                it.text = text;
-                it.textPixels = 40;
-                it.align = align;
-                it.x = 300.4f;
-                it.y = 297.7f;
-                DrawList list;
-                list.items = {it};
-                Painter painter;
-                Canvas32 canvas;
-                canvas.Resize(600, 600);
-                painter.Paint(list, canvas);
-                const PixelRect r = ItemBounds(it, 600, 600);
-                int lit = 0, outside = 0;
-                for (int y = 0; y < 600; ++y)
-                    for (int x = 0; x < 600; ++x) {
-                        if (canvas.At(x, y) == 0) continue;
-                        ++lit;
-                        if (x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h) ++outside;
-                    }
-                EXPECT_GT(lit, 20) << text << " anchor " << align;
-                EXPECT_EQ(outside, 0) << text << " anchor " << align;
-                EXPECT_LT(r.Area(), 9 * 40 * 40 * static_cast<long long>(text.size() + 1))
-                    << text << " anchor " << align << ": far more than the text is redrawn";
-            }
-        }
-        Screen::width = savedW;
-        Screen::height = savedH;
-    }
+    Screen::width = savedW;
+    Screen::height = savedH;
+}
 
 }  // namespace
