@@ -387,8 +387,11 @@ TEST_F(SceneArtWait, WhatTheSceneShowsWhileItWaitsIsWaitedForToo) {
     Step();  // the board comes
     gate_.Open({"bg", "spark", "flash", "glow"});
     ASSERT_TRUE(gate_.WaitPainted(4));
-    // Once the backdrop is handed over the board is asked for, and a worker takes it.
-    for (int i = 0; i < 5000 && !gate_.Held(1); ++i) {
+    // Once the backdrop is handed over the board is asked for, and a worker takes it; the
+    // frames stepped meanwhile are not held back (which would count towards the bound).
+    TheEngine().waitSleep = [](double) {};
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!gate_.Held(1) && std::chrono::steady_clock::now() < giveUp) {
         Step();
         std::this_thread::yield();
     }
@@ -413,8 +416,11 @@ TEST_F(SceneArtWait, TheWaitForWhatCameLaterKeepsTheSameBound) {
     Step();
     gate_.Open({"bg", "spark", "flash", "glow"});
     ASSERT_TRUE(gate_.WaitPainted(4));
-    // Once the backdrop is handed over the board is asked for, and a worker takes it.
-    for (int i = 0; i < 5000 && !gate_.Held(1); ++i) {
+    // Once the backdrop is handed over the board is asked for, and a worker takes it; the
+    // frames stepped meanwhile are not held back (which would count towards the bound).
+    TheEngine().waitSleep = [](double) {};
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!gate_.Held(1) && std::chrono::steady_clock::now() < giveUp) {
         Step();
         std::this_thread::yield();
     }
