@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/quiet_log.h"
 #include "../support/test_support.h"
 #include "platform/disk_cache.h"
 #include "platform/log.h"
@@ -45,14 +46,7 @@ bool Logged(const std::string& part) {
 
 class DiskCacheTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Log::SetQuiet(true);
-        (void)engine::Log::TakeRecent();
-    }
-    void TearDown() override {
-        engine::Log::SetQuiet(false);
-        (void)engine::Log::TakeRecent();
-    }
+    testsupport::QuietLog quiet_;
     testsupport::TempDir dir_;
     DiskCache cache_{dir_.Path().string(), kProgram};
 };

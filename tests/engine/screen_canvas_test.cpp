@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas_checks.h"
 #include "engine_doubles.h"
 #include "platform/dirty_regions.h"
 #include "platform/input.h"
@@ -14,6 +15,7 @@
 #include "platform/sprite.h"
 
 using namespace engine;
+using enginetest::PixelsUnlikeAWholeRedraw;
 using enginetest::RectItem;
 
 namespace {
@@ -28,18 +30,6 @@ DrawList Frame(int step) {
     list.items.push_back(
         RectItem(13.3f + step * 23.7f, 401.6f + step * 11.1f, 47.5f, 33.3f, {0.2f, 0.9f, 0.4f, 1}));
     return list;
-}
-
-// How many pixels of `partial` differ (in colour, alpha aside) from `list` drawn whole onto a
-// fresh canvas of the same size.
-int PixelsUnlikeAWholeRedraw(const ScreenCanvas& partial, const DrawList& list) {
-    ScreenCanvas whole;
-    whole.Resize(partial.canvas().width, partial.canvas().height);
-    whole.PaintWhole(list);
-    int wrong = 0;
-    for (size_t i = 0; i < whole.canvas().pixels.size(); ++i)
-        wrong += (whole.canvas().pixels[i] & 0xFFFFFFu) != (partial.canvas().pixels[i] & 0xFFFFFFu);
-    return wrong;
 }
 
 // A turned sprite's changed area is the box it is drawn in, turned: it holds every pixel the

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 
+#include "canvas_checks.h"
 #include "engine_doubles.h"
 #include "platform/input.h"
 #include "platform/screen_canvas.h"
 #include "platform/sprite.h"
 
 using namespace engine;
+using enginetest::PixelsUnlikeAWholeRedraw;
 using enginetest::RectItem;
 
 namespace {
@@ -54,16 +56,6 @@ DrawList Frame(int step, const SpritePtr& veil, float alpha, bool overhang) {
     }
     list.items.push_back(RectItem(150, 60 + step * 4.0f, 90, 20, {1, 1, 0.6f, 0.9f}));
     return list;
-}
-
-int PixelsUnlikeAWholeRedraw(const ScreenCanvas& partial, const DrawList& list) {
-    ScreenCanvas whole;
-    whole.Resize(partial.canvas().width, partial.canvas().height);
-    whole.PaintWhole(list);
-    int wrong = 0;
-    for (size_t i = 0; i < whole.canvas().pixels.size(); ++i)
-        wrong += (whole.canvas().pixels[i] & 0xFFFFFFu) != (partial.canvas().pixels[i] & 0xFFFFFFu);
-    return wrong;
 }
 
 long long AreaOf(const std::vector<PixelRect>& rs) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/quiet_log.h"
 #include "../support/test_support.h"
 #include "art/art_library.h"
 #include "platform/log.h"
@@ -43,14 +44,7 @@ engine::SpriteImage Marked(int w, int h) {
 
 class ArtCacheTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Log::SetQuiet(true);
-        (void)engine::Log::TakeRecent();
-    }
-    void TearDown() override {
-        engine::Log::SetQuiet(false);
-        (void)engine::Log::TakeRecent();
-    }
+    testsupport::QuietLog quiet_;
     testsupport::TempDir dir_;
     std::shared_ptr<engine::DiskCache> cache_ =
         std::make_shared<engine::DiskCache>(dir_.Path().string(), kProgram);
