@@ -223,6 +223,19 @@ class SceneArtWait : public ::testing::Test {
         FAIL() << "never drawn with every picture at the screen's scale";
     }
 
+    // Once the backdrop is handed over the board is asked for, and a worker takes it: steps
+    // until one holds its picture at the gate (for up to 20 s of real time); the frames stepped
+    // meanwhile are not held back (which would count towards the wait's bound).
+    void StepUntilAWorkerHoldsThePicture() {
+        TheEngine().waitSleep = [](double) {};
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!gate_.Held(1) && std::chrono::steady_clock::now() < giveUp) {
+            Step();
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(gate_.WaitHeld(1));
+    }
+
     Gate gate_;
     std::map<std::string, int> paintedHere_;  // pictures painted on the game's thread, by name
     double clock_ = 100;
@@ -387,15 +400,7 @@ TEST_F(SceneArtWait, WhatTheSceneShowsWhileItWaitsIsWaitedForToo) {
     Step();  // the board comes
     gate_.Open({"bg", "spark", "flash", "glow"});
     ASSERT_TRUE(gate_.WaitPainted(4));
-    // Once the backdrop is handed over the board is asked for, and a worker takes it; the
-    // frames stepped meanwhile are not held back (which would count towards the bound).
-    TheEngine().waitSleep = [](double) {};
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!gate_.Held(1) && std::chrono::steady_clock::now() < giveUp) {
-        Step();
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(gate_.WaitHeld(1));
+    ASSERT_NO_FATAL_FAILURE(StepUntilAWorkerHoldsThePicture());
     for (int i = 0; i < 10; ++i) Step();
     EXPECT_TRUE(backend_.shown.empty()) << "the board's picture is still with the worker";
     EXPECT_TRUE(TheEngine().AwaitingArt());
@@ -416,15 +421,7 @@ TEST_F(SceneArtWait, TheWaitForWhatCameLaterKeepsTheSameBound) {
     Step();
     gate_.Open({"bg", "spark", "flash", "glow"});
     ASSERT_TRUE(gate_.WaitPainted(4));
-    // Once the backdrop is handed over the board is asked for, and a worker takes it; the
-    // frames stepped meanwhile are not held back (which would count towards the bound).
-    TheEngine().waitSleep = [](double) {};
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!gate_.Held(1) && std::chrono::steady_clock::now() < giveUp) {
-        Step();
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(gate_.WaitHeld(1));
+    ASSERT_NO_FATAL_FAILURE(StepUntilAWorkerHoldsThePicture());
     for (int i = 0; i < 10; ++i) Step();
     ASSERT_TRUE(TheEngine().AwaitingArt());
     clock_ = begun + Engine::kArtWait;
