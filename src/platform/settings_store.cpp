@@ -108,7 +108,7 @@ struct SettingsStore::Db {
             if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return FailReading(rc, why);
             if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return FailReading(rc, why);
             std::string check;
-            if ((rc = QuickCheck(check)) != SQLITE_OK) return FailReading(rc, why);
+            if ((rc = IntegrityCheck(check)) != SQLITE_OK) return FailReading(rc, why);
             if (check != "ok") {
                 why = "integrity check says: " + check;
                 Close();
@@ -190,9 +190,12 @@ struct SettingsStore::Db {
 
     int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-    int QuickCheck(std::string& result) {
+    // The whole check, not the quick one: the quick check passes a table whose rows are out of key
+    // order, where lookups then miss keys that a listing shows. It costs the same on a store of
+    // this size (about 6 ms for 1.6 MB).
+    int IntegrityCheck(std::string& result) {
         sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
         if (rc != SQLITE_OK) return rc;
         rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {

@@ -131,6 +131,9 @@ TEST_F(BadStoreTable, EveryFileOpensAndADamagedOneIsMovedAsideWhole) {
          Outcome::kMovedAside, std::nullopt},
         {"first page zeroed", [](std::string g) { return g.replace(0, 4096, std::string(4096, '\0')); },
          Outcome::kMovedAside, std::nullopt},
+        {"a key written over so that the rows are out of order",  // found by the fuzzer
+         [](std::string g) { return g.replace(g.find("key250"), 6, "key999"); }, Outcome::kMovedAside,
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
