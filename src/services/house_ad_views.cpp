@@ -55,6 +55,28 @@ void ButtonOn(engine::UIImage* image, std::function<void()> onClick) {
     image->gameObject()->AddComponent<engine::Button>()->onClick = std::move(onClick);
 }
 
+// A banner at the top or bottom edge takes only the bar the window leaves beside the layout:
+// where that bar is lower than the banner (a window of the layout's own shape, or a wider one)
+// the banner is not shown, since it would cover the board's last row or the top of the screen.
+// It is checked every frame, so a resized window shows or hides it.
+class KeepToBar : public engine::Script<KeepToBar> {
+  public:
+    engine::Ref<GameObject> banner;
+    bool top = false;
+    float height = 0;
+
+    void LateUpdate() override {
+        GameObject* b = banner.get();
+        if (b == nullptr) return;
+        const engine::Canvas* canvas = engine::CanvasOf(b);
+        if (canvas == nullptr) return;
+        const engine::Rect window = canvas->ScreenRect(), layout = canvas->CanvasRect();
+        const float bar = top ? (window.y + window.h) - (layout.y + layout.h) : layout.y - window.y;
+        const bool fits = bar + 0.5f >= height;  // half a unit of rounding in the window's size
+        if (b->activeSelf() != fits) b->SetActive(fits);
+    }
+};
+
 // The little "Ad" mark every placement carries, so the player always knows what it is.
 void AdMark(GameObject* parent, Vector2 pos) {
     Image(parent, "AdMark", "", pos, {34, 20}, {0.95f, 0.8f, 0.2f, 1});
@@ -85,14 +107,19 @@ engine::Ref<GameObject> BuildPlacard(const HouseCopy& copy, AdPosition position,
     GameObject* root = Root(native ? "AdvertNative" : "AdvertBanner", native ? kNativeOrder : kBannerOrder);
     engine::UIImage* back = Image(root, "AdBanner", "", {0, 0}, size, {0.12f, 0.1f, 0.28f, 0.96f});
     // A placement at the top or the bottom sits on the window's own edge, as a banner of an
-    // advert network does: on a screen taller than the layout it fills the bar there instead of
-    // covering the board's last row.
+    // advert network does: on a screen taller than the layout it fills the bar there, and where
+    // there is no such bar it is not shown rather than cover the board's last row.
     if (position != AdPosition::Centre) {
         auto* rt = back->gameObject()->GetComponent<engine::RectTransform>();
         rt->frame = engine::RectTransform::Frame::Window;
         const float edge = position == AdPosition::Top ? 1.0f : 0.0f;
         rt->anchorMin = rt->anchorMax = {0.5f, edge};
         rt->pivot = {0.5f, edge};
+        auto* keep = root->AddComponent<KeepToBar>();
+        keep->banner = back->gameObject();
+        keep->top = position == AdPosition::Top;
+        keep->height = size.y;
+        keep->LateUpdate();
     }
     ButtonOn(back, std::move(onTouch));
     GameObject* b = back->gameObject();

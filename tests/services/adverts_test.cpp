@@ -16,6 +16,20 @@ using ads::AdState;
 
 class Adverts : public AdScene {};
 
+// The window's size for one test, set back after it.
+class ScreenSize {
+  public:
+    ScreenSize(int w, int h) : w_(engine::Screen::width), h_(engine::Screen::height) { Set(w, h); }
+    ~ScreenSize() { Set(w_, h_); }
+    static void Set(int w, int h) {
+        engine::Screen::width = w;
+        engine::Screen::height = h;
+    }
+
+  private:
+    int w_, h_;
+};
+
 TEST_F(Adverts, EveryReturnShowsAnInterstitialButAfterTheThreeExceptions) {
     MakeController();
     ASSERT_EQ(StateOf(ctl->interstitialAdMob), AdState::Loaded);
@@ -108,6 +122,7 @@ TEST_F(Adverts, ALoadedSecondNetworkInterstitialIsShownAndTheNextOneRequested) {
 }
 
 TEST_F(Adverts, ASecondBannerRequestWhileThePlayerHasTheBannerOpenRequestsNothing) {
+    ScreenSize tall(1080, 2340);  // a window with room for the banner below the layout
     MakeController(true, false);
     MakeInGame();  // without the second network the play scene asks for the bottom banner
     ASSERT_EQ(StateOf(ctl->bannerViewAdmob), AdState::Shown);
@@ -129,44 +144,78 @@ TEST_F(Adverts, ASecondBannerRequestWhileThePlayerHasTheBannerOpenRequestsNothin
     EXPECT_NE(ctl->bannerViewAdmob, first);
 }
 
-// A banner keeps to the window's edge, as a network's banner does: on a screen taller than the
-// layout it sits in the bar below (or above) the layout instead of over the board's last row.
-TEST_F(Adverts, BannersSitOnTheWindowsOwnEdgeAtEverySize) {
-    const int savedW = engine::Screen::width, savedH = engine::Screen::height;
-    struct Size {
+// The top and bottom banners as they stand: each one's rectangle, and whether it is shown.
+struct Placed {
+    engine::GameObject* object;
+    engine::Rect rect;
+    bool shown;
+};
+std::vector<Placed> Banners() {
+    std::vector<Placed> out;
+    for (auto& root : engine::TheEngine().persistent().Roots())
+        if (root->name == "AdvertBanner")
+            if (engine::GameObject* b = root->Find("AdBanner"))
+                out.push_back(
+                    {b, b->GetComponent<engine::RectTransform>()->WorldRect(), b->activeInHierarchy()});
+    std::sort(out.begin(), out.end(), [](const Placed& a, const Placed& b) { return a.rect.y < b.rect.y; });
+    return out;
+}
+
+// A banner keeps to the window's edge, as a network's banner does, and takes only the bar the
+// window leaves beside the layout: it never covers the board's last row or the top of the screen.
+TEST_F(Adverts, ABannerIsShownOnlyInTheBarBesideTheLayout) {
+    const struct {
         int w, h;
+        bool room;  // the bars above and below the layout are at least a banner high
+    } sizes[] = {
+        {480, 800, false},   // the layout's own shape: no bar at all
+        {450, 800, false},   // a 16:9 phone: bars of 26 units
+        {1280, 720, false},  // a wide window: bars at the sides only
+        {1080, 2340, true},  // a tall phone: bars of 120 units
+        {400, 800, true},    // bars of exactly 80 units
     };
-    for (const Size size : {Size{480, 800}, Size{1080, 2340}, Size{1280, 720}}) {
+    for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
         TearDown();
         SetUp();
-        engine::Screen::width = size.w;
-        engine::Screen::height = size.h;
+        ScreenSize screen(size.w, size.h);
         MakeController(true, false);
         MakeInGame();  // the bottom banner
         ctl->LoadAdmodTopBanner();
         RunSeconds(1);
-        std::vector<engine::Rect> banners;
-        for (auto& root : engine::TheEngine().persistent().Roots())
-            if (root->name == "AdvertBanner")
-                if (engine::GameObject* b = root->Find("AdBanner"))
-                    banners.push_back(b->GetComponent<engine::RectTransform>()->WorldRect());
+        const std::vector<Placed> banners = Banners();
         ASSERT_EQ(banners.size(), 2u);
-        const engine::Canvas* canvas = engine::CanvasOf(AdButton("AdBanner")->gameObject());
+        EXPECT_EQ(banners[0].shown, size.room);
+        EXPECT_EQ(banners[1].shown, size.room);
+        EXPECT_EQ(AdButton("AdBanner") != nullptr, size.room) << "a hidden banner takes no touch";
+        const engine::Canvas* canvas = engine::CanvasOf(banners[0].object);
         ASSERT_NE(canvas, nullptr);
         const engine::Rect window = canvas->ScreenRect(), layout = canvas->CanvasRect();
-        std::sort(banners.begin(), banners.end(),
-                  [](const engine::Rect& a, const engine::Rect& b) { return a.y < b.y; });
-        EXPECT_FLOAT_EQ(banners[0].y, window.y) << "the bottom banner stands on the window's bottom edge";
-        EXPECT_FLOAT_EQ(banners[1].y + banners[1].h, window.y + window.h)
+        EXPECT_FLOAT_EQ(banners[0].rect.y, window.y)
+            << "the bottom banner stands on the window's bottom edge";
+        EXPECT_FLOAT_EQ(banners[1].rect.y + banners[1].rect.h, window.y + window.h)
             << "the top banner hangs from its top edge";
-        if (window.h - layout.h >= 2 * banners[0].h) {
-            EXPECT_LE(banners[0].y + banners[0].h, layout.y) << "in a tall window it stays below the layout";
-            EXPECT_GE(banners[1].y, layout.y + layout.h);
+        if (size.room) {
+            EXPECT_LE(banners[0].rect.y + banners[0].rect.h, layout.y + 0.01f) << "it stays below the layout";
+            EXPECT_GE(banners[1].rect.y, layout.y + layout.h - 0.01f) << "and above it";
         }
     }
-    engine::Screen::width = savedW;
-    engine::Screen::height = savedH;
+}
+
+TEST_F(Adverts, ABannerComesAndGoesAsTheWindowIsResized) {
+    ScreenSize screen(480, 800);
+    MakeController(true, false);
+    MakeInGame();
+    RunSeconds(1);
+    ASSERT_EQ(Banners().size(), 1u);
+    EXPECT_FALSE(Banners()[0].shown);
+    ScreenSize::Set(1080, 2340);
+    Run(1);
+    EXPECT_TRUE(Banners()[0].shown);
+    ScreenSize::Set(1280, 720);
+    Run(1);
+    EXPECT_FALSE(Banners()[0].shown);
+    EXPECT_EQ(StateOf(ctl->bannerViewAdmob), AdState::Shown) << "the placement itself stays up";
 }
 
 TEST_F(Adverts, AFailedSecondNetworkBannerFallsBackToTheFirstNetworksBanner) {
