@@ -5,6 +5,7 @@
 // the bot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../support/game_run.h"
@@ -62,6 +63,29 @@ TEST(CasualSample, SameSeedSameGame) {
     x.erase("seed");
     y.erase("seed");
     EXPECT_NE(x, y);
+}
+
+// Classic goes on level after level, each a new play scene: both players keep playing after
+// every level-up, so a play ends on a level they were playing (a board without moves, which
+// comes only after a match, or the clock), with points scored on it.
+TEST(ClassicSample, BothPlayersPlayOnAfterEveryLevelUp) {
+    int highest = 0;
+    for (const char* player : {"expert", "casual"}) {
+        for (int seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(std::string(player) + " seed " + std::to_string(seed));
+            const testsupport::GameRun p = testsupport::RunGame(
+                {{"--autoplay", player, "--classic", "--seed", std::to_string(seed)}, "", {}});
+            ASSERT_EQ(p.exitCode, 0) << p.out << p.err;
+            ASSERT_EQ(p.dumps.size(), 1u) << p.out;
+            const nlohmann::json& r = p.dumps[0];
+            ASSERT_TRUE(r["classicLevel"].is_number_integer()) << p.out;
+            EXPECT_EQ(r["level"], 0);
+            EXPECT_EQ(r["result"], "lose") << "Classic ends only when a level is lost";
+            EXPECT_GT(r["score"].get<int>(), 0) << "the last level was not played: " << p.out;
+            highest = std::max(highest, r["classicLevel"].get<int>());
+        }
+    }
+    EXPECT_GE(highest, 3) << "no play went through two level-ups";
 }
 
 // 1 the first level; 3 the first boss; 5 first ice; 8 first locks; 210 a boss whose locks seal
