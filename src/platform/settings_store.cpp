@@ -20,6 +20,10 @@ namespace fs = std::filesystem;
 constexpr const char* kMemory = ":memory:";
 constexpr int kBusyTimeoutMs = 2000;
 constexpr int kMaxLoggedErrors = 20;  // a full disk must not flood the log
+// The events table keeps the latest events only: a store opened for years would otherwise grow
+// without end, and every start checks the whole file. Older ones go in batches.
+constexpr int64_t kKeptEvents = 10000;
+constexpr int64_t kEventTrimEvery = 500;
 
 enum class OpenResult { kOk, kCannotOpen, kBroken };
 
@@ -61,14 +65,15 @@ struct SettingsStore::Db {
     // The events table (social and analytics events); null when it could not be made.
     sqlite3_stmt* addEvent = nullptr;
     sqlite3_stmt* recentEvents = nullptr;
+    sqlite3_stmt* trimEvents = nullptr;
     std::string path;
     mutable int loggedErrors = 0;
 
     ~Db() { Close(); }
 
     void Close() {
-        for (sqlite3_stmt** stmt :
-             {&get, &has, &put, &del, &all, &begin, &commit, &rollback, &addEvent, &recentEvents}) {
+        for (sqlite3_stmt** stmt : {&get, &has, &put, &del, &all, &begin, &commit, &rollback, &addEvent,
+                                    &recentEvents, &trimEvents}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
         }
@@ -158,11 +163,15 @@ struct SettingsStore::Db {
                 "SELECT time, name, params FROM (SELECT id, time, name, params FROM events "
                 "ORDER BY id DESC LIMIT ?1) ORDER BY id",
                 -1, SQLITE_PREPARE_PERSISTENT, &recentEvents, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v3(db, "DELETE FROM events WHERE id <= ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                                    &trimEvents, nullptr);
         if (rc != SQLITE_OK) {
             LogError("making the events table", rc);
-            sqlite3_finalize(addEvent);
-            sqlite3_finalize(recentEvents);
-            addEvent = recentEvents = nullptr;
+            for (sqlite3_stmt** stmt : {&addEvent, &recentEvents, &trimEvents}) {
+                sqlite3_finalize(*stmt);
+                *stmt = nullptr;
+            }
         }
     }
 
@@ -382,7 +391,14 @@ void SettingsStore::AppendEvent(const StoredEvent& event) {
     sqlite3_bind_text(stmt, 1, event.time.data(), static_cast<int>(event.time.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(stmt, 2, event.name.data(), static_cast<int>(event.name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(stmt, 3, event.params.data(), static_cast<int>(event.params.size()), SQLITE_TRANSIENT);
-    if (const int rc = db_->Run(stmt); rc != SQLITE_OK) db_->LogError("storing the event " + event.name, rc);
+    if (const int rc = db_->Run(stmt); rc != SQLITE_OK) {
+        db_->LogError("storing the event " + event.name, rc);
+        return;
+    }
+    const int64_t id = sqlite3_last_insert_rowid(db_->db);
+    if (id % kEventTrimEvery != 0 || id <= kKeptEvents) return;
+    sqlite3_bind_int64(db_->trimEvents, 1, id - kKeptEvents);
+    if (const int rc = db_->Run(db_->trimEvents); rc != SQLITE_OK) db_->LogError("dropping old events", rc);
 }
 
 std::vector<StoredEvent> SettingsStore::RecentEvents(size_t limit) const {

@@ -57,7 +57,8 @@ class SettingsStore {
     [[nodiscard]] std::vector<std::pair<std::string, SettingValue>> All() const;
 
     // The events table, beside the values: an event is added at the end; the last `limit`
-    // come back oldest first.
+    // come back oldest first. The desktop's file keeps the latest 10000 or so (older ones are
+    // dropped 500 at a time); the browser keeps the last 1000 of the visit.
     void AppendEvent(const StoredEvent& event);
     [[nodiscard]] std::vector<StoredEvent> RecentEvents(size_t limit) const;
 

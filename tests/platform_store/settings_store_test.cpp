@@ -231,6 +231,28 @@ TEST_F(SettingsStoreTest, ASecondDamagedFileNeverReplacesTheFirstCopy) {
     EXPECT_EQ(ReadFile(path + ".broken-2"), garbage + " again");
 }
 
+TEST_F(SettingsStoreTest, TheEventsTableKeepsTheLatestEventsOnly) {
+    SettingsStore store(":memory:");
+    const auto append = [&](int from, int to) {
+        for (int i = from; i <= to; ++i)
+            store.AppendEvent({"2026-12-24T10:00:00Z", "e" + std::to_string(i), "{}"});
+    };
+    const auto kept = [&] { return store.RecentEvents(static_cast<size_t>(-1)); };
+    append(1, 10499);
+    EXPECT_EQ(kept().size(), 10499u) << "nothing is dropped before there are more than 10000";
+    append(10500, 10500);
+    auto events = kept();
+    ASSERT_EQ(events.size(), 10000u);
+    EXPECT_EQ(events.front().name, "e501");
+    EXPECT_EQ(events.back().name, "e10500");
+    append(10501, 10600);
+    events = kept();
+    ASSERT_EQ(events.size(), 10100u);
+    EXPECT_EQ(events.front().name, "e501");
+    EXPECT_EQ(events.back().name, "e10600");
+    EXPECT_EQ(store.RecentEvents(2).front().name, "e10599");
+}
+
 TEST_F(SettingsStoreTest, ProcessWideStore) {
     engine::InstallSettings(nullptr);
     auto& memory = engine::Settings();
