@@ -51,7 +51,8 @@ struct Done {
 
 struct Library {
     Sprites::Provider provider;
-    Sprites::AheadFilter ahead;  // null: every held sketch is painted ahead
+    Sprites::AheadFilter ahead;      // null: every held sketch is painted ahead
+    Sprites::AheadOrder aheadOrder;  // null: by name alone
     std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
     // Cached sprites that show another picture at another size: their source and size.
     std::unordered_map<std::string, std::pair<std::string, Resize>> resized;
@@ -356,7 +357,9 @@ size_t Sprites::RequestHeldSketches() {
     if (!lib.background) return 0;
     const float scale = ScaleInUse();
     const float grow = scale / kSketchScale;
-    size_t asked = 0;
+    // The cache's own order is the hash's: the game's ranks decide, then the names, so that
+    // what a scene shows first is painted first, the same way in every run.
+    std::vector<std::pair<int, std::string>> wanted;
     for (const auto& [name, sprite] : lib.cache) {
         if (sprite.use_count() <= 1 || sprite->picture.scale != kSketchScale ||
             (lib.ahead && !lib.ahead(name)))
@@ -364,10 +367,11 @@ size_t Sprites::RequestHeldSketches() {
         const size_t pixels = static_cast<size_t>(static_cast<float>(sprite->picture.image.width) * grow) *
                               static_cast<size_t>(static_cast<float>(sprite->picture.image.height) * grow);
         if (pixels > kSmallPicturePixels) continue;
-        Ask(lib, name, scale);
-        ++asked;
+        wanted.emplace_back(lib.aheadOrder ? lib.aheadOrder(name) : 0, name);
     }
-    return asked;
+    std::sort(wanted.begin(), wanted.end());
+    for (const auto& [rank, name] : wanted) Ask(lib, name, scale);
+    return wanted.size();
 #endif
 }
 
@@ -437,6 +441,19 @@ bool Sprites::TakeFinishedOf(const std::vector<SpritePtr>& wanted) {
 
 void Sprites::SetPaintAhead(AheadFilter worthIt) {
     Lib().ahead = std::move(worthIt);
+}
+
+void Sprites::SetPaintAheadOrder(AheadOrder rank) {
+    Lib().aheadOrder = std::move(rank);
+}
+
+std::vector<std::string> Sprites::Queued() {
+    Library& lib = Lib();
+    std::lock_guard<std::mutex> lock(lib.mutex);
+    std::vector<std::string> names;
+    names.reserve(lib.jobs.size());
+    for (const Job& job : lib.jobs) names.push_back(job.name);
+    return names;
 }
 
 void Sprites::PaintAtOnce(bool on) {

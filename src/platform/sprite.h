@@ -87,6 +87,14 @@ class Sprites {
     // memory once painted.
     using AheadFilter = std::function<bool(const std::string& name)>;
     static void SetPaintAhead(AheadFilter worthIt);
+    // In which order RequestHeldSketches asks for them: lower ranks first (what a scene shows
+    // soonest, such as the jewels its board deals in its first second), names in their own
+    // order among equal ranks. Null, the default: every name ranks the same.
+    using AheadOrder = std::function<int(const std::string& name)>;
+    static void SetPaintAheadOrder(AheadOrder rank);
+    // The pictures waiting for a worker, in the order the workers will take them (those in
+    // a worker's hand are not among them).
+    [[nodiscard]] static std::vector<std::string> Queued();
     // The scale of a sketch.
     static constexpr float kSketchScale = 0.25f;
     // Puts the pictures the worker has finished on their sprites, all together once it has

@@ -21,6 +21,7 @@
 #include "shell/art_cache.h"
 #include "shell/autoplay/run.h"
 #include "shell/map_script_interface.h"
+#include "shell/paint_ahead.h"
 #include "shell/rules_script_fields.h"
 #include "shell/scenes/menu_scenes.h"
 #include "shell/scenes/scenes.h"
@@ -31,9 +32,8 @@ namespace shell {
 
 void InstallGame(engine::Engine& eng, engine::Backend&, std::shared_ptr<engine::DiskCache> artCache) {
     engine::Sprites::SetProvider(ArtProvider(std::move(artCache)));
-    // A level's characters show from its start or not at all (the play scene holds the three
-    // bosses in every level): painting them ahead would only take memory.
-    engine::Sprites::SetPaintAhead([](const std::string& name) { return name.rfind("char/", 0) != 0; });
+    engine::Sprites::SetPaintAhead(WorthPaintingAhead);
+    engine::Sprites::SetPaintAheadOrder(PaintAheadRank);
     eng.RegisterScene(SceneNames::kPlay, scenes::BuildPlayScene);
     eng.RegisterScene(SceneNames::kHome, scenes::BuildHomeScene);
     eng.RegisterScene(SceneNames::kMap, scenes::BuildMapScene);

@@ -4,7 +4,9 @@
 // their sketches while large and off the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,6 +45,8 @@ class SpriteScale : public ::testing::Test {
     }
     void TearDown() override {
         Sprites::SetBackgroundRepaint(false);
+        Sprites::SetPaintAhead(nullptr);
+        Sprites::SetPaintAheadOrder(nullptr);
         Sprites::Clear();
         Sprites::SetProvider(nullptr);
         Screen::width = savedW_;
@@ -252,6 +256,70 @@ TEST_F(SpriteScale, OnlyAPictureOffTheScreenAtTwoLooksInARowRests) {
     for (const auto* look : {&none, &it, &none, &it, &none}) EXPECT_EQ(Sprites::RestUnshown(*look), 0u);
     EXPECT_FLOAT_EQ(s->picture.scale, 1.0f);
     EXPECT_GT(Sprites::RestUnshown(none), 0u);
+}
+
+// Held sketches are asked for after what is wanted now, in the game's order (its ranks, then
+// the names), whatever order the cache keeps them in; those left out, let go of or too large
+// are not asked for.
+TEST_F(SpriteScale, PicturesPaintedAheadAreQueuedInTheGamesOrderAfterThoseWantedNow) {
+    // The workers stop at pictures named "hold..." until the test lets them go.
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    Sprites::SetProvider([&](const std::string& name, float scale) {
+        if (name.rfind("hold", 0) == 0 && scale != Sprites::kSketchScale) {
+            std::unique_lock<std::mutex> lock(mutex);
+            opened.wait(lock, [&] { return open; });
+        }
+        SpriteImage p;
+        const int side = name.rfind("big", 0) == 0 ? 600 : 40;
+        p.image = Image(static_cast<int>(side * scale), static_cast<int>(side * scale));
+        p.pixelsPerUnit = 10 * scale;
+        p.scale = scale;
+        return p;
+    });
+    struct Opener {
+        std::mutex& mutex;
+        std::condition_variable& opened;
+        bool& open;
+        ~Opener() {
+            std::lock_guard<std::mutex> lock(mutex);
+            open = true;
+            opened.notify_all();
+        }
+    } opener{mutex, opened, open};
+    Sprites::UseScale(2.0f);
+    Sprites::SetBackgroundRepaint(true);
+    Sprites::SetPaintAhead([](const std::string& name) { return name.rfind("char/", 0) != 0; });
+    Sprites::SetPaintAheadOrder([](const std::string& name) {
+        return name.rfind("jewel/", 0) == 0 ? 0 : name.rfind("fx/", 0) == 0 ? 1 : 2;
+    });
+    std::vector<SpritePtr> held;
+    for (const char* name : {"ui/panel", "fx/spark", "jewel/3", "char/boss", "fx/blast", "jewel/0",
+                             "big backdrop", "mark", "jewel/1"})
+        held.push_back(Sprites::Get(name));
+    (void)Sprites::Get("jewel/9");  // held by nothing but the cache
+    SpritePtr first = Sprites::Get("hold first"), second = Sprites::Get("hold second");
+    ASSERT_TRUE(Sprites::Request(*first));
+    ASSERT_TRUE(Sprites::Request(*second));
+    Sprites::RequestHeldSketches();
+    std::vector<std::string> queued = Sprites::Queued();
+    // The workers may have taken the first pictures off the queue already.
+    queued.erase(std::remove_if(queued.begin(), queued.end(),
+                                [](const std::string& n) { return n.rfind("hold", 0) == 0; }),
+                 queued.end());
+    const std::vector<std::string> expected = {"jewel/0",  "jewel/1", "jewel/3", "fx/blast",
+                                               "fx/spark", "mark",    "ui/panel"};
+    EXPECT_EQ(queued, expected);
+    // Wanted now, a picture queued ahead goes before the others.
+    ASSERT_TRUE(Sprites::Request(*held[0]));
+    queued = Sprites::Queued();
+    ASSERT_FALSE(queued.empty());
+    const auto panel = std::find(queued.begin(), queued.end(), "ui/panel");
+    const auto jewel = std::find(queued.begin(), queued.end(), "jewel/0");
+    ASSERT_NE(panel, queued.end());
+    ASSERT_NE(jewel, queued.end());
+    EXPECT_LT(panel, jewel);
 }
 
 }  // namespace
