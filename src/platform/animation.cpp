@@ -114,6 +114,8 @@ bool Animation::Play(const std::string& name) {
     current_ = name;
     time_ = 0;
     playing_ = true;
+    Stir();
+    posedClip_ = nullptr;
     Sample(*it->second, 0);
     TheEngine().RequestRedraw();
     return true;
@@ -124,6 +126,7 @@ void Animation::Stop() {
 }
 
 void Animation::Sample(const AnimationClip& clip, float t) {
+    ++samples_;
     for (const auto& c : clip.curves) {
         GameObject* target = c.path.empty() ? gameObject() : gameObject()->Find(c.path);
         SetAnimatedProperty(target, c.property, c.Evaluate(t));
@@ -147,12 +150,19 @@ void Animation::Advance(float dt) {
         ended = true;
     }
     float sampleAt = to;
+    const bool ambient = clip->wrapMode == WrapMode::Loop && len > 0 && clip->ambient;
     if (clip->wrapMode == WrapMode::Loop && len > 0) {
         sampleAt = std::fmod(to, len);
-        if (clip->ambient) sampleAt = AmbientPoseTime(sampleAt, len);
+        if (ambient) sampleAt = AmbientPoseTime(sampleAt, len);
     }
     if (clip->wrapMode == WrapMode::ClampForever) sampleAt = std::min(to, len);
-    Sample(*clip, sampleAt);
+    // An ambient pose is held for several steps; only the clip moves what it drives, so the
+    // properties already hold it until the next pose.
+    if (!ambient || posedClip_ != clip.get() || posedAt_ != sampleAt) {
+        Sample(*clip, sampleAt);
+        posedClip_ = ambient ? clip.get() : nullptr;
+        posedAt_ = sampleAt;
+    }
     time_ = to;
     if (ended) playing_ = false;
     // Events whose time was crossed this step, in clip order.
@@ -217,11 +227,13 @@ void Animator::Advance(float dt) {
 }
 
 namespace {
-std::vector<Animated*>& Alive() {
-    // Never destroyed: objects in other statics may go after it at exit.
-    static auto* alive = new std::vector<Animated*>();
-    return *alive;
+// The animations the step walks, in the order they were made. Never destroyed: objects in
+// other statics may go after it at exit.
+std::vector<Animated*>& ListedAnimations() {
+    static auto* listed = new std::vector<Animated*>();
+    return *listed;
 }
+uint64_t nextSerial = 0;
 
 bool playedToAnEnd = false;
 
@@ -235,26 +247,57 @@ bool InPlay(const GameObject* o, const std::vector<GameObject*>& roots) {
 }
 }  // namespace
 
-Animated::Animated() {
-    Alive().push_back(this);
+// Every new animation starts listed; the first step that finds it dormant drops it. A copy of
+// one that plays plays too, so it is listed as well.
+Animated::Animated() : serial_(nextSerial++) {
+    Stir();
 }
-Animated::Animated(const Animated& o) : Behaviour(o) {
-    Alive().push_back(this);
+Animated::Animated(const Animated& o) : Behaviour(o), serial_(nextSerial++) {
+    Stir();
 }
 Animated::~Animated() {
-    auto& alive = Alive();
-    alive.erase(std::find(alive.begin(), alive.end(), this));
+    Unlist();
+}
+
+size_t Animated::Listed() {
+    return ListedAnimations().size();
+}
+
+void Animated::Stir() {
+    if (listed_) return;
+    listed_ = true;
+    auto& listed = ListedAnimations();
+    // Mostly the newest: searched from the end.
+    auto at = listed.end();
+    while (at != listed.begin() && (*(at - 1))->serial_ > serial_) --at;
+    listed.insert(at, this);
+}
+
+void Animated::Unlist() {
+    if (!listed_) return;
+    listed_ = false;
+    auto& listed = ListedAnimations();
+    listed.erase(std::find(listed.begin(), listed.end(), this));
 }
 
 void AnimationSystem::Tick(Engine& engine, float dt) {
     // Gather first: an event may make or destroy animations, and those made now wait a frame.
+    // The dormant ones leave the list now; playing a clip puts them back.
     std::vector<Ref<Behaviour>> running;
     std::vector<GameObject*> roots;
-    for (Animated* a : Alive()) {
+    auto& listed = ListedAnimations();
+    size_t kept = 0;
+    for (Animated* a : listed) {
+        if (a->Dormant()) {
+            a->listed_ = false;
+            continue;
+        }
+        listed[kept++] = a;
         if (!a->WantsAdvance() || !a->gameObject()) continue;
         if (roots.empty()) roots = engine.AllRoots();
         if (InPlay(a->gameObject(), roots)) running.push_back(a);
     }
+    listed.resize(kept);
     playedToAnEnd = false;
     for (auto& ref : running)
         if (auto* a = static_cast<Animated*>(ref.get()); a && a->WantsAdvance()) {

@@ -5,6 +5,7 @@
 //   "localEulerAngles.z" (also "m_LocalRotation.z"), "m_Color.r|g|b|a" (the object's sprite,
 //   image or text colour), "m_Enabled" (its renderer or graphic), "m_IsActive" (the object).
 // An event calls OnAnimationEvent(name) on the behaviours of the animated object.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,8 +65,10 @@ struct AnimationClip {
 };
 using ClipPtr = std::shared_ptr<AnimationClip>;
 
-// A behaviour the animation step advances. Every one alive is listed in the order it was made,
-// so the step finds the few that play without walking the whole scene.
+// A behaviour the animation step advances. Those that may have something to advance are
+// listed in the order they were made, so the step walks the few that play (a level holds
+// hundreds of jewels' animations, two of them playing at rest) without walking the scene or
+// every animation alive.
 class Animated : public Behaviour {
   public:
     Animated();
@@ -77,6 +80,21 @@ class Animated : public Behaviour {
     // Whether it plays a clip that runs to an end (a deal, a pop-up coming in) rather than
     // an ambient loop: the window draws those at the lively rate.
     [[nodiscard]] virtual bool PlaysToAnEnd() const { return false; }
+    // True while it can have nothing to advance until it is stirred again (an animation that
+    // plays no clip): the step then leaves it off its list.
+    [[nodiscard]] virtual bool Dormant() const { return false; }
+    // How many are on the step's list now (every one alive that is not known to be dormant).
+    [[nodiscard]] static size_t Listed();
+
+  protected:
+    // Puts it back on the step's list (a clip starts playing).
+    void Stir();
+
+  private:
+    friend class AnimationSystem;
+    void Unlist();
+    uint64_t serial_;      // the order it was made in, which the list keeps
+    bool listed_ = false;  // on the step's list
 };
 
 class Animation : public Cloneable<Animation, Animated> {
@@ -102,12 +120,22 @@ class Animation : public Cloneable<Animation, Animated> {
     void Advance(float dt) override;
     [[nodiscard]] bool PlaysToAnEnd() const override;
 
+    [[nodiscard]] bool Dormant() const override { return !playing_; }
+    // How many times a clip has set its properties (once per step, but once per pose for an
+    // ambient loop).
+    [[nodiscard]] uint64_t Samples() const { return samples_; }
+
   private:
     void Sample(const AnimationClip& clip, float t);
     std::map<std::string, ClipPtr> clips_;
     std::string current_;
     float time_ = 0;
     bool playing_ = false;
+    // The ambient pose the properties hold (set by the last sample of an ambient loop), so that
+    // the steps within a pose leave them be.
+    const AnimationClip* posedClip_ = nullptr;
+    float posedAt_ = 0;
+    uint64_t samples_ = 0;
 };
 
 // A state animator reduced to what the game needs: one looping clip that plays while the
