@@ -306,8 +306,12 @@ TEST_F(Objects, AmbientLoopsHoldEachPoseForItsShareOfASecondAndRepeatThemEveryLo
             continue;
         }
         // A held pose is not posed again: once when it starts, then once for each new pose.
+        const uint64_t expectedPosings = 1 + 3 * loopSteps / kStepsPerPose;
         if (c.skeleton) {
-            EXPECT_EQ(*posings, 1 + 3 * loopSteps / kStepsPerPose);
+            EXPECT_EQ(*posings, static_cast<int>(expectedPosings));
+        } else {
+            // A clip is also set to its very start when it is played.
+            EXPECT_EQ(o->GetComponent<Animation>()->Samples(), 1 + expectedPosings);
         }
         // Step i is i + 1 frames into the loop: a new pose comes every kStepsPerPose frames.
         for (int i = 1; i < 3 * loopSteps; ++i)
@@ -324,6 +328,65 @@ TEST_F(Objects, AmbientLoopsHoldEachPoseForItsShareOfASecondAndRepeatThemEveryLo
         // The third loop's poses are the first loop's to the bit.
         for (int i = 0; i < loopSteps; ++i) ASSERT_EQ(posed[2 * loopSteps + i], posed[i]) << "step " << i;
     }
+}
+
+// The animation step walks only animations that may play: one that plays no clip leaves its
+// list at the next step and comes back when a clip starts, a copy of a playing one plays at
+// once, and events still arrive in the order the animations were made, whatever order their
+// clips were started in.
+TEST_F(Objects, TheAnimationStepListsOnlyPlayingAnimationsAndKeepsTheirOrder) {
+    auto clipWithEvent = [](const char* event) {
+        auto clip = AnimationClip::Linear("go", "", "localPosition.x", 0, 1, 0.5f);
+        clip->Event(0.1f, event);
+        return clip;
+    };
+    std::vector<std::string> heard;
+    struct Listener : Script<Listener> {
+        std::vector<std::string>* heard = nullptr;
+        void OnAnimationEvent(const std::string& name) override { heard->push_back(name); }
+    };
+    std::vector<Animation*> anims;
+    for (const char* name : {"first", "second", "third"}) {
+        GameObject* o = TheEngine().scene().CreateRoot(name);
+        o->AddComponent<Listener>()->heard = &heard;
+        auto* a = o->AddComponent<Animation>();
+        a->AddClip(clipWithEvent(name), "go");
+        anims.push_back(a);
+    }
+    Step();
+    const size_t idle = Animated::Listed();
+    // Started last to first: the events still come first to last.
+    for (int i = 2; i >= 0; --i) ASSERT_TRUE(anims[i]->Play("go"));
+    EXPECT_EQ(Animated::Listed(), idle + 3);
+    Step(6);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_NEAR(anims[1]->gameObject()->localPosition.x, 6.0f / 60 / 0.5f, 1e-4);
+    // Switched off while playing, it stays listed and goes on where it was once switched on.
+    anims[1]->enabled = false;
+    Step(3);
+    EXPECT_EQ(Animated::Listed(), idle + 3);
+    anims[1]->enabled = true;
+    Step(3);
+    EXPECT_NEAR(anims[1]->gameObject()->localPosition.x, 9.0f / 60 / 0.5f, 1e-4);
+    // A copy of a playing object plays on from where the original was.
+    GameObject* copy = Instantiate(*anims[0]->gameObject());
+    Step(3);
+    EXPECT_NEAR(copy->localPosition.x, 15.0f / 60 / 0.5f, 1e-4);
+    EXPECT_NEAR(anims[0]->gameObject()->localPosition.x, 15.0f / 60 / 0.5f, 1e-4);
+    // Ended or stopped, they leave the list; played again, they play.
+    anims[2]->Stop();
+    Step(30);
+    EXPECT_FALSE(anims[0]->isPlaying());
+    EXPECT_EQ(Animated::Listed(), idle);
+    heard.clear();
+    ASSERT_TRUE(anims[2]->Play("go"));
+    Step(6);
+    EXPECT_EQ(heard, std::vector<std::string>{"third"});
+    EXPECT_NEAR(anims[2]->gameObject()->localPosition.x, 6.0f / 60 / 0.5f, 1e-4);
+    // An animation deleted while listed is gone from the list with it.
+    Destroy(anims[2]->gameObject());
+    Step();
+    EXPECT_EQ(Animated::Listed(), idle);
 }
 
 TEST_F(Objects, AButtonClicksWhenPressedAndReleasedOnItUnlessItsGroupBlocksTouches) {
