@@ -7,12 +7,15 @@
 // src/level_design/tuned_load.cpp, from which levelgen makes the same files again.
 //
 //   leveltune [--levels A-B[,C-D...]] [--seeds N] [--more-seeds M] [--expert-seeds N]
-//             [--rounds R] [--aim K] [-j J] [--game PATH] [--table PATH]
+//             [--first-seed S] [--rounds R] [--aim K] [-j J] [--game PATH] [--table PATH]
 //
 // A level the casual model wins nearly every time is played again up to M seeds in all: a
 // handful of plays cannot tell a win rate of 1.0 from 0.9. Levels not named keep their steps.
 // --aim K (0-1, default 1) aims at K of each range's half-width around the curve: with the
 // report's whole ranges a band may sit at their edge, with K = 0.5 it lands near the curve.
+// The plays use seeds S, S+1, ... (--first-seed, default 1001), apart from the seeds 1, 2, ... the
+// level report plays: each step is a fresh draw of the level, so a tuner that picked the draw
+// fitting the report's own seeds would pick their luck too, and the report would not show it.
 // Run build/levelgen afterwards and commit content/.
 #include <algorithm>
 #include <atomic>
@@ -45,7 +48,8 @@ using Steps = levelreport::TuningSteps;
 struct Options {
     std::vector<int> levels;
     int seeds = 6, moreSeeds = 10, expertSeeds = 2, rounds = 5;
-    double aim = 1.0;  // share of the report's ranges the tuner aims inside
+    int firstSeed = 1001;  // away from the level report's seeds 1, 2, ...
+    double aim = 1.0;      // share of the report's ranges the tuner aims inside
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string game;
     std::string table = std::string(TORMALIN_CONTENT_DIR) + "/../src/level_design/tuned_load.cpp";
@@ -158,7 +162,10 @@ int main(int argc, char** argv) {
                 o.moreSeeds = Count(v);
             else if (a == "--expert-seeds")
                 o.expertSeeds = Count(v);
-            else if (a == "--aim")
+            else if (a == "--first-seed") {
+                o.firstSeed = Count(v);
+                if (o.firstSeed < 1) throw std::invalid_argument(v);
+            } else if (a == "--aim")
                 o.aim = Share(v);
             else if (a == "--rounds")
                 o.rounds = Count(v);
@@ -175,7 +182,7 @@ int main(int argc, char** argv) {
         std::cerr
             << "leveltune: bad arguments (" << e.what() << ")\n"
             << "usage: leveltune [--levels A-B[,C-D...]] [--seeds N] [--more-seeds M] [--expert-seeds N] "
-               "[--rounds R] [--aim K] [-j J] [--game PATH] [--table PATH]\n";
+               "[--first-seed S] [--rounds R] [--aim K] [-j J] [--game PATH] [--table PATH]\n";
         return 2;
     }
     if (o.levels.empty()) o.levels = LevelList("10-720");
@@ -211,8 +218,8 @@ int main(int argc, char** argv) {
         }
         std::vector<Job> work;
         for (int level : pending) {
-            for (int s = 1; s <= o.seeds; ++s) work.push_back({level, s, Player::Casual});
-            for (int s = 1; s <= o.expertSeeds; ++s) work.push_back({level, s, Player::Expert});
+            for (int s = 0; s < o.seeds; ++s) work.push_back({level, o.firstSeed + s, Player::Casual});
+            for (int s = 0; s < o.expertSeeds; ++s) work.push_back({level, o.firstSeed + s, Player::Expert});
         }
         std::vector<levelreport::Play> plays = PlayAll(o, work, dir.string());
         // Levels won (nearly) every time get more casual plays, so the fit can see a rate below 1.
@@ -220,7 +227,8 @@ int main(int argc, char** argv) {
         for (const levelreport::Row& r : levelreport::Summarise(plays))
             if (r.casual.winRate >= 1.0 - 1.0 / o.seeds - 1e-9 &&
                 levelreport::AimedTarget(r.level, o.aim).winHi < 1.0)
-                for (int s = o.seeds + 1; s <= o.moreSeeds; ++s) more.push_back({r.level, s, Player::Casual});
+                for (int s = o.seeds; s < o.moreSeeds; ++s)
+                    more.push_back({r.level, o.firstSeed + s, Player::Casual});
         for (const levelreport::Play& p : PlayAll(o, more, dir.string())) plays.push_back(p);
 
         std::vector<int> still;
