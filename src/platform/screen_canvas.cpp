@@ -168,12 +168,21 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     // under them stays for a while after one went, then its memory goes.
     framesUnveiled_ = useVeil ? 0 : framesUnveiled_ + 1;
     if (framesUnveiled_ > kKeepUnderVeilFrames && !underVeil_.pixels.empty()) underVeil_ = Canvas32();
-    const bool lastVeiled = VeilOf(last_) < last_.items.size();
+    const size_t lastVeil = VeilOf(last_);
+    bool lastVeiled = lastVeil < last_.items.size();
     DrawList before;
     std::vector<uint64_t> beforeHashes;
     if (useVeil && !veiled_) {
         before = std::move(last_);
         beforeHashes = std::move(lastHashes_);
+        // A flash that ended leaves its glass on the screen, fully clear, until the next one:
+        // the canvas then shows what lies under it, and only what changed is drawn under the
+        // new one, as after a frame without it.
+        if (lastVeiled && Unseen(before.items[lastVeil])) {
+            before.items.erase(before.items.begin() + static_cast<long>(lastVeil));
+            beforeHashes.erase(beforeHashes.begin() + static_cast<long>(lastVeil));
+            lastVeiled = false;
+        }
     }
     last_ = std::move(list);
     painter_->SetOnScreen(&last_);
@@ -222,6 +231,11 @@ void ScreenCanvas::PaintParts(const DrawList& list, Canvas32& target, const std:
                             FillUnder(target, area, take, depth, from);
                         });
     }
+}
+
+// A tint whose alpha the compositor takes as 0 draws nothing.
+bool ScreenCanvas::Unseen(const DrawItem& item) {
+    return std::clamp(item.color.a, 0.0f, 1.0f) * 255.0f + 0.5f < 1.0f;
 }
 
 size_t ScreenCanvas::VeilOf(const DrawList& list) {

@@ -128,6 +128,8 @@ class ScreenCanvas {
     // The index of the list's veil: its topmost sprite covering the whole screen, translucent
     // and upright; the list's size when there is none.
     [[nodiscard]] static size_t VeilOf(const DrawList& list);
+    // Whether the item is drawn with no alpha at all, so leaves every pixel as it is.
+    [[nodiscard]] static bool Unseen(const DrawItem& item);
     // Whether what lies under a veil is being kept (for tests and the memory report).
     [[nodiscard]] bool KeepsUnderVeil() const { return veiled_; }
 };

@@ -223,6 +223,50 @@ TEST_P(ScreenVeil, AFadingVeilOverAStillScreenIsDrawnOnlyWhereItShows) {
     }
 }
 
+// A flash ends with its glass still on the screen, fully clear, until the next match: the next
+// flash starts from the screen as it is, drawing under the glass only what changed, as the first
+// did, not everything under it again.
+TEST_P(ScreenVeil, AFlashAfterAClearGlassStartsFromTheScreenAsItIs) {
+    const auto [ratio, overhang] = GetParam();
+    const SpritePtr veil = VeilSprite();
+    const int w = static_cast<int>(kWidth * ratio + 0.5f), h = static_cast<int>(kHeight * ratio + 0.5f);
+    ScreenCanvas partial;
+    partial.Resize(w, h);
+    Window window;
+    int step = 0;
+    // Before the first flash there is no glass; after it, the glass stays clear in the list
+    // (as the scene keeps it between flashes).
+    auto frame = [&](float alpha, int flash) {
+        if (flash == 0 && alpha == 0) return Frame(step, veil, 0, overhang);
+        DrawList list = Frame(step, veil, 0.5f, overhang);
+        list.items[list.items.size() - 2].color.a = alpha;
+        return list;
+    };
+    uint64_t startItems[2] = {0, 0};
+    for (int flash = 0; flash < 2; ++flash) {
+        // Long enough for the clear glass to count as still, and for the backdrop to be made.
+        for (int f = 0; f < 40; ++f, ++step) {
+            const DrawList list = frame(0, flash);
+            window.Take(partial, partial.Update(DrawList(list)));
+            ASSERT_EQ(PixelsUnlikeAWholeRedraw(partial, list), 0) << "clear glass, frame " << f;
+        }
+        EXPECT_FALSE(partial.KeepsUnderVeil());
+        for (int f = 0; f < 8; ++f, ++step) {
+            const DrawList list = frame(0.3f - 0.03f * static_cast<float>(f), flash);
+            const uint64_t drawn = partial.painter().ItemsDrawn();
+            window.Take(partial, partial.Update(DrawList(list)));
+            if (f == 0) startItems[flash] = partial.painter().ItemsDrawn() - drawn;
+            ASSERT_EQ(PixelsUnlikeAWholeRedraw(partial, list), 0) << "flash " << flash << " frame " << f;
+            ASSERT_EQ(window.Unlike(list), 0) << "sent, flash " << flash << " frame " << f;
+            EXPECT_TRUE(partial.KeepsUnderVeil());
+        }
+    }
+    // A whole redraw under the glass draws every item under it at least once.
+    const uint64_t under = Frame(0, veil, 0.5f, overhang).items.size() - 2;
+    EXPECT_LT(startItems[0], under / 2);
+    EXPECT_LT(startItems[1], under / 2) << "the second flash drew everything under its glass again";
+}
+
 // A veil that holds still (a dimmed screen behind a panel) is drawn as any other picture after
 // a while: only what changes under it is drawn again, and the canvas kept under it goes.
 TEST_P(ScreenVeil, AVeilThatHoldsStillIsNoLongerKeptUnder) {
