@@ -61,6 +61,7 @@ struct ScreenRun {
     int width_, height_;
 
     std::string sceneName_;
+    double sentPixels = 0;  // canvas pixels the updates gave the window to show, so far
 
     ScreenRun(int width, int height, std::string scene = "PlayScene")
         : width_(width), height_(height), sceneName_(std::move(scene)) {
@@ -121,7 +122,8 @@ struct ScreenRun {
         TheEngine().Frame(kDt);
         DrawList list = BuildDrawList(TheEngine(), *backend);
         const double t1 = CpuSeconds();
-        benchmark::DoNotOptimize(screen->Update(std::move(list)));
+        const std::vector<PixelRect> sent = screen->Update(std::move(list));
+        for (const PixelRect& r : sent) sentPixels += static_cast<double>(r.Area());
         benchmark::DoNotOptimize(screen->canvas().pixels.data());
         const double t2 = CpuSeconds();
         return {t1 - t0, t2 - t1};
@@ -156,13 +158,14 @@ void BM_ScreenQuietFrame(benchmark::State& state) {
 void BM_ScreenColourSweepFrame(benchmark::State& state) {
     ScreenRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     constexpr int kBoltFrames = 24;  // the bolts' 0.4 s
-    double paint = 0, longest = 0;
+    double paint = 0, longest = 0, sent = 0;
     for (auto _ : state) {
         if (!run.StartColourSweep()) {
             state.SkipWithError("no board to sweep");
             break;
         }
         double seconds = 0, painted = 0;
+        const double sent0 = run.sentPixels;
         for (int f = 0; f < kBoltFrames; ++f) {
             const auto [frame, p] = run.Step();
             seconds += frame + p;
@@ -171,11 +174,14 @@ void BM_ScreenColourSweepFrame(benchmark::State& state) {
         }
         state.SetIterationTime(seconds / kBoltFrames);  // one frame of the sweep
         paint += painted / kBoltFrames;
+        sent += (run.sentPixels - sent0) / kBoltFrames;
         for (int f = 0; f < 180; ++f) run.Step();  // refill and cascades, untimed
     }
     state.counters["paint_ms"] = benchmark::Counter(paint * 1000, benchmark::Counter::kAvgIterations);
     // The slowest single frame, the first sweep's (its bolts' forms are made then) included.
     state.counters["max_ms"] = longest * 1000;
+    // Millions of pixels a frame sends to the window: what the changed regions come to.
+    state.counters["sent_mpx"] = benchmark::Counter(sent / 1e6, benchmark::Counter::kAvgIterations);
 }
 
 // The refill after a sweep: the jewels fall, new ones drop in and the lines they make go in
@@ -183,7 +189,7 @@ void BM_ScreenColourSweepFrame(benchmark::State& state) {
 void BM_ScreenCascadeFrame(benchmark::State& state) {
     ScreenRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     constexpr int kCascadeFrames = 90;
-    double paint = 0, longest = 0;
+    double paint = 0, longest = 0, sent = 0;
     for (auto _ : state) {
         if (!run.StartColourSweep()) {
             state.SkipWithError("no board to sweep");
@@ -191,6 +197,7 @@ void BM_ScreenCascadeFrame(benchmark::State& state) {
         }
         for (int f = 0; f < 24; ++f) run.Step();  // the sweep itself, untimed
         double seconds = 0, painted = 0;
+        const double sent0 = run.sentPixels;
         for (int f = 0; f < kCascadeFrames; ++f) {
             const auto [frame, p] = run.Step();
             seconds += frame + p;
@@ -199,10 +206,12 @@ void BM_ScreenCascadeFrame(benchmark::State& state) {
         }
         state.SetIterationTime(seconds / kCascadeFrames);
         paint += painted / kCascadeFrames;
+        sent += (run.sentPixels - sent0) / kCascadeFrames;
         for (int f = 0; f < 90; ++f) run.Step();  // the board settles, untimed
     }
     state.counters["paint_ms"] = benchmark::Counter(paint * 1000, benchmark::Counter::kAvgIterations);
     state.counters["max_ms"] = longest * 1000;
+    state.counters["sent_mpx"] = benchmark::Counter(sent / 1e6, benchmark::Counter::kAvgIterations);
 }
 
 // The level map flung: a push of the wheel sets it gliding, and the frames of the glide (the
