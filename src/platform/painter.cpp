@@ -321,6 +321,7 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
         !HeldTexels(it, f)) {
         // Its pixels went once its whole form was made; drawing it another way needs them back.
         Sprites::RepaintDropped(*it.sprite);
+        repaintedAfterDrop_.insert(it.sprite->name);
         if (!f.Of(it, w, h, tooLarge && direct)) return nullptr;
     }
     if (tooLarge && direct) {
@@ -388,13 +389,33 @@ const ReadyImage* Painter::SpriteForm(const DrawItem& it, float x, float y, floa
     Ready& ready = found->second;
     if (ready.lastUsed != paintCount_) ++ready.paints;
     ready.lastUsed = paintCount_;
-    if (ready.lastFrame != frame_) ++ready.frames;
+    if (ready.lastFrame != frame_) {
+        ++ready.frames;
+        if (ready.frames == kSteadyFrames && direct) DropPixelsOfOnlyForm(it, f);
+    }
     ready.lastFrame = frame_;
     // A turned form is larger than the box; it stays centred on the box's centre.
     const ReadyImage& form = found->second.image;
     atX = Round(x + w * 0.5f - form.width * 0.5f);
     atY = Round(y + h * 0.5f - form.height * 0.5f);
     return &form;
+}
+
+// A large picture drawn at one size only, not at its own (the stage behind the characters,
+// squeezed to the strip the layout gives it), whose one form of the whole picture has been
+// drawn in a few frames: the form holds all that is shown of it, so its pixels go as they do
+// for a form at its own size (1.8 MiB at 1080 x 2340). A picture that was drawn at other sizes
+// too (a panel that grew in, and may shrink away) keeps them: each new size would paint it
+// again. Drawn at another size later it is painted again, once, and keeps its pixels from then on.
+void Painter::DropPixelsOfOnlyForm(const DrawItem& it, const Form& f) {
+    const Image& img = it.sprite->picture.image;
+    if (f.degrees != 0 || it.flipX || f.part.x != 0 || f.part.y != 0 || f.part.w != img.width ||
+        f.part.h != img.height || Sprites::PixelsDropped(*it.sprite) ||
+        repaintedAfterDrop_.count(it.sprite->name))
+        return;
+    const auto misses = formMisses_.find(it.sprite->id);
+    if (misses == formMisses_.end() || misses->second > kMissWeight * 1.001f) return;
+    Sprites::DropPixels(*it.sprite);
 }
 
 // A sprite drawn straight onto the canvas keeps its texels while it is in use, for any size

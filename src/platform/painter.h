@@ -176,6 +176,10 @@ class Painter {
     // straight, and above kKeepTexelsAbove its texels are kept for the forms it still makes.
     std::unordered_map<uint64_t, float> formMisses_;
     static constexpr float kMissWeight = 0.2f, kDirectAbove = 0.6f, kKeepTexelsAbove = 0.3f;
+    // Frames a sprite's only form is drawn in before its large picture's pixels go.
+    static constexpr uint64_t kSteadyFrames = 3;
+    void DropPixelsOfOnlyForm(const DrawItem& it, const Form& f);
+    std::unordered_set<std::string> repaintedAfterDrop_;  // sprites painted again after their pixels went
     uint64_t samplersFrame_ = 0;
     std::list<TextLine> lines_;  // most recently used first
     // Texts laid out in their boxes, by text, size and box.

@@ -294,6 +294,55 @@ TEST_F(PainterCache, APictureDrawnWholeAtItsOwnSizeIsKeptOnlyAsItsForm) {
     Sprites::SetProvider(nullptr);
 }
 
+// A large named picture drawn at one size only, not its own (a stage squeezed into its strip),
+// lives on in its one form once that has been drawn in a few frames; the same pixels keep
+// being drawn. Drawn at another size it is painted again, once, and keeps its pixels from then
+// on. A picture that was drawn at several sizes (a panel that grew in) keeps its pixels.
+TEST_F(PainterCache, APictureDrawnAtOneSizeOnlyIsKeptOnlyAsItsForm) {
+    auto paint = [](const std::string&, float scale) { return GradientSquare(scale, 70); };
+    Sprites::Clear();
+    Sprites::SetProvider(paint);
+    Screen::width = 300;
+    Screen::height = 300;
+    Canvas32 canvas, expected;
+    canvas.Resize(300, 300);
+    expected.Resize(300, 300);
+    const SpritePtr stage = Sprites::Get("char/stage"), panel = Sprites::Get("ui/panel");
+    const SpritePtr plain = Sprites::Make("plain", paint("", 1.0f));  // keeps its pixels
+    Painter painter, reference;
+    auto frame = [&](const SpritePtr& sprite, float size) {
+        DrawList list, same;
+        list.items = {At(sprite, 10, 20, size)};
+        same.items = {At(plain, 10, 20, size)};
+        painter.BeginFrame();
+        painter.Paint(list, canvas);
+        reference.BeginFrame();
+        reference.Paint(same, expected);
+        return canvas.pixels == expected.pixels;
+    };
+    for (int f = 1; f <= 5; ++f) {
+        EXPECT_TRUE(frame(stage, 200)) << "frame " << f;
+        EXPECT_EQ(Sprites::PixelsDropped(*stage), f >= 3) << "frame " << f;
+        EXPECT_EQ(stage->picture.image.width, 300) << "its size stays";
+    }
+    const uint64_t dropped = stage->id;
+    for (int f = 1; f <= 5; ++f) {
+        EXPECT_TRUE(frame(stage, 150)) << "at another size, frame " << f;
+        EXPECT_FALSE(Sprites::PixelsDropped(*stage)) << "frame " << f;
+    }
+    EXPECT_NE(stage->id, dropped) << "painted again";
+    const uint64_t repainted = stage->id;
+    EXPECT_TRUE(frame(stage, 200));
+    EXPECT_EQ(stage->id, repainted) << "painted again once only";
+    // Grown in through three sizes, then still.
+    for (float size : {100.0f, 150.0f, 200.0f, 200.0f, 200.0f, 200.0f, 200.0f, 200.0f}) {
+        EXPECT_TRUE(frame(panel, size)) << size;
+        EXPECT_FALSE(Sprites::PixelsDropped(*panel)) << size;
+    }
+    Sprites::Clear();
+    Sprites::SetProvider(nullptr);
+}
+
 // A picture with clear corners (a rounded panel): 40 x 40, opaque but for a 6-pixel square
 // at each corner.
 Image RoundedPanel() {
