@@ -456,6 +456,12 @@ std::vector<std::string> Sprites::Queued() {
     return names;
 }
 
+int Sprites::InWorkersHands() {
+    Library& lib = Lib();
+    std::lock_guard<std::mutex> lock(lib.mutex);
+    return lib.painting;
+}
+
 void Sprites::PaintAtOnce(bool on) {
     Lib().atOnce = on;
 }

@@ -95,6 +95,9 @@ class Sprites {
     // The pictures waiting for a worker, in the order the workers will take them (those in
     // a worker's hand are not among them).
     [[nodiscard]] static std::vector<std::string> Queued();
+    // How many pictures the workers are painting now: taken off the queue and not yet among
+    // the finished ones.
+    [[nodiscard]] static int InWorkersHands();
     // The scale of a sketch.
     static constexpr float kSketchScale = 0.25f;
     // Puts the pictures the worker has finished on their sprites, all together once it has

@@ -4,6 +4,7 @@
 // and the bound is read from a clock the test sets, so each case knows what is done when.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -236,6 +237,16 @@ class SceneArtWait : public ::testing::Test {
         ASSERT_TRUE(gate_.WaitHeld(1));
     }
 
+    // Bounded, as the gate's waits: until the workers have exactly `n` pictures in hand.
+    static bool WaitInWorkersHands(int n) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Sprites::InWorkersHands() != n) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
     Gate gate_;
     std::map<std::string, int> paintedHere_;  // pictures painted on the game's thread, by name
     double clock_ = 100;
@@ -446,6 +457,9 @@ TEST_F(SceneArtWait, AnEffectPaintedAheadIsTakenFromTheWorkerWhenShown) {
     gate_.Open({"bg", "board", "spark", "glow"});
     ASSERT_TRUE(gate_.WaitPainted(4));
     ASSERT_TRUE(gate_.WaitHeld(1));
+    // A picture is counted as painted as it leaves the painting, a moment before the worker
+    // puts it among the finished ones: wait until only the flash is in a worker's hand.
+    ASSERT_TRUE(WaitInWorkersHands(1));
     StepUntilDrawnSharp();
     ASSERT_FLOAT_EQ(Sprites::Get("spark")->picture.scale, Sprites::kSketchScale);
     TheEngine().scene().Find("spark")->SetActive(true);
