@@ -68,8 +68,29 @@ struct View {
     [[nodiscard]] WorldView Described() const { return {wholePixels, offsetY, camX, ppu, ppuX}; }
 };
 
+// A drawing walks every object of the scene, and at rest a tenth of a second after the last
+// walk they are no longer in the cache: each object, its list of children and its sprite were
+// a wait for memory, one after the other (most of the walk's time). Asking for all the
+// children of an object as soon as the object is reached lets those waits overlap.
+void Prefetch(const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(c + off);
+}
+void PrefetchChildren(const GameObject& o) {
+    for (const auto& ch : o.Children()) Prefetch(ch.get(), sizeof(GameObject));
+}
+// What the walk reads next of an object already asked for: its drawing parts and children.
+void PrefetchParts(const GameObject& o) {
+    const GameObject::Parts& parts = o.parts();
+    if (parts.sprite) Prefetch(parts.sprite, sizeof(SpriteRenderer));
+    if (parts.rect) Prefetch(parts.rect, sizeof(RectTransform));
+    if (parts.image) Prefetch(parts.image, sizeof(UIImage));
+    if (!o.Children().empty()) __builtin_prefetch(o.Children().data());
+}
+
 void CollectWorld(GameObject* o, const Affine& parentWorld, const View& cam, WorldItems& out) {
     if (!o->activeSelf() || o->parts().canvas) return;
+    PrefetchChildren(*o);
     const Affine m = parentWorld * o->LocalMatrix();
     const float ppu = cam.ppu, ppuX = cam.ppuX;
     const GameObject::Parts& parts = o->parts();
@@ -122,11 +143,16 @@ void CollectWorld(GameObject* o, const Affine& parentWorld, const View& cam, Wor
         if (OffScreen(it.x, it.y, static_cast<float>(it.textPixels) * (1.0f + it.text.size()))) break;
         out.Add(tm->sortingOrder, std::move(it));
     } while (false);
-    for (auto& ch : o->Children()) CollectWorld(ch.get(), m, cam, out);
+    const auto& children = o->Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i + 1 < children.size()) PrefetchParts(*children[i + 1]);
+        CollectWorld(children[i].get(), m, cam, out);
+    }
 }
 
 void CollectUi(GameObject* o, const Canvas& canvas, float alpha, std::vector<DrawItem>& out) {
     if (!o->activeSelf()) return;
+    PrefetchChildren(*o);
     const GameObject::Parts& parts = o->parts();
     if (auto* g = parts.group) alpha *= g->alpha;
     if (alpha <= 0) return;
@@ -171,7 +197,11 @@ void CollectUi(GameObject* o, const Canvas& canvas, float alpha, std::vector<Dra
             if (it.color.a > 0) out.push_back(std::move(it));
         }
     }
-    for (auto& ch : o->Children()) CollectUi(ch.get(), canvas, alpha, out);
+    const auto& children = o->Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i + 1 < children.size()) PrefetchParts(*children[i + 1]);
+        CollectUi(children[i].get(), canvas, alpha, out);
+    }
 }
 
 }  // namespace
