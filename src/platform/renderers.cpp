@@ -35,8 +35,23 @@ void CollectColliders(GameObject* o, Vector2 p, Collider2D*& best, long& bestOrd
 }  // namespace
 
 Camera* Camera::main() {
-    for (GameObject* r : TheEngine().AllRoots())
-        if (auto* c = FindCamera(r)) return c;
+    // Asked for several times a step (the drawing, the backgrounds that cover the screen), and
+    // found by walking the scene's objects: looked for again only when a camera came or went,
+    // an object was made, moved or switched on or off, or the engine or its scene changed.
+    struct Found {
+        const Engine* engine = nullptr;
+        uint64_t scenes = 0, objects = 0, cameras = 0;
+        Camera* camera = nullptr;
+    };
+    static Found found;
+    Engine& engine = TheEngine();
+    const Found now{&engine, engine.ScenesLoaded(), GameObject::ActivationChanges(), made_, nullptr};
+    if (found.engine == now.engine && found.scenes == now.scenes && found.objects == now.objects &&
+        found.cameras == now.cameras)
+        return found.camera;
+    found = now;
+    for (GameObject* r : engine.AllRoots())
+        if (auto* c = FindCamera(r)) return found.camera = c;
     return nullptr;
 }
 

@@ -83,6 +83,16 @@ class Camera : public Cloneable<Camera> {
     // The shape the view is kept in: 3 : 5 unless the aspect is set or fitted.
     [[nodiscard]] float ViewAspect() const;
     float aspectOverride_ = 0;
+    // Counts cameras made (copies too) and deleted: a change of it may change which camera
+    // is main().
+    static inline uint64_t made_ = 0;
+    struct Census {
+        Census() { ++made_; }
+        Census(const Census&) { ++made_; }
+        Census& operator=(const Census&) = default;
+        ~Census() { ++made_; }
+    };
+    Census census_;
 };
 
 class Collider2D : public Component {

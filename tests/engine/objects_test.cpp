@@ -389,6 +389,53 @@ TEST_F(Objects, TheAnimationStepListsOnlyPlayingAnimationsAndKeepsTheirOrder) {
     EXPECT_EQ(Animated::Listed(), idle);
 }
 
+// The main camera is the first one found in the scene's objects, then the persistent ones,
+// skipping those switched off; it follows every change that can change which one that is.
+TEST_F(Objects, TheMainCameraFollowsCamerasMadeMovedSwitchedOffAndDeleted) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    GameObject* world = TheEngine().scene().CreateRoot("World");
+    EXPECT_EQ(Camera::main(), nullptr) << "an object without a camera";
+    GameObject* second = TheEngine().scene().CreateRoot("Second");
+    auto* late = second->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), late);
+    // A camera on an object found earlier in the walk is main from when it is added.
+    GameObject* rig = world->CreateChild("Rig");
+    EXPECT_EQ(Camera::main(), late);
+    auto* early = rig->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), early);
+    rig->SetActive(false);
+    EXPECT_EQ(Camera::main(), late) << "switched off";
+    rig->SetActive(true);
+    EXPECT_EQ(Camera::main(), early);
+    world->SetActive(false);
+    EXPECT_EQ(Camera::main(), late) << "a parent switched off";
+    world->SetActive(true);
+    rig->SetParent(second);
+    EXPECT_EQ(Camera::main(), late) << "moved under the later camera's object, after it";
+    // A copy of an object with a camera, put first, brings its own camera.
+    GameObject* copy = Instantiate(*rig, world);
+    Camera* copied = copy->GetComponent<Camera>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(Camera::main(), copied);
+    Destroy(copy);
+    Step();
+    EXPECT_EQ(Camera::main(), late) << "deleted";
+    Destroy(second);
+    Step();
+    EXPECT_EQ(Camera::main(), nullptr);
+    // A new scene has its own.
+    GameObject* kept = TheEngine().scene().CreateRoot("Kept");
+    auto* persistent = kept->AddComponent<Camera>();
+    TheEngine().DontDestroyOnLoad(kept);
+    EXPECT_EQ(Camera::main(), persistent);
+    TheEngine().LoadSceneNow("B");
+    EXPECT_EQ(Camera::main(), persistent) << "the persistent camera stays";
+    auto* own = TheEngine().scene().CreateRoot("Main Camera")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), own) << "the scene's objects come first";
+    ResetEngine();
+    EXPECT_EQ(Camera::main(), nullptr) << "a fresh engine";
+}
+
 TEST_F(Objects, AButtonClicksWhenPressedAndReleasedOnItUnlessItsGroupBlocksTouches) {
     Screen::width = 480;
     Screen::height = 800;
