@@ -97,16 +97,21 @@ std::vector<PixelRect> DirtyRegions(const DrawList& before, const std::vector<ui
     if (changedItems) changedItems->clear();
     if (!(before.clear == after.clear)) return {screen};
     // Items found in both lists (by everything that decides their look) need no drawing;
-    // the rest, gone or new, mark where the screen changed. Both lists sorted by look, then
-    // walked together, pair equal items off.
-    auto looks = [](const std::vector<uint64_t>& hashes) {
-        std::vector<std::pair<uint64_t, uint32_t>> v;
-        v.reserve(hashes.size());
-        for (size_t i = 0; i < hashes.size(); ++i) v.emplace_back(hashes[i], static_cast<uint32_t>(i));
-        return v;
-    };
-    const auto beforeLooks = looks(beforeHashes), afterLooks = looks(afterHashes);
-    auto sortedB = beforeLooks, sortedA = afterLooks;
+    // the rest, gone or new, mark where the screen changed. Most items of a drawing lie where
+    // they lay in the last: those of the same look at the same place in both lists pair off at
+    // once. The rest are sorted by look and walked together to pair equal items off; what is
+    // left is what a pairing of the whole lists leaves (items of one look have one place).
+    std::vector<std::pair<uint64_t, uint32_t>> sortedB, sortedA;
+    const size_t common = std::min(beforeHashes.size(), afterHashes.size());
+    for (size_t k = 0; k < common; ++k) {
+        if (beforeHashes[k] == afterHashes[k]) continue;
+        sortedB.emplace_back(beforeHashes[k], static_cast<uint32_t>(k));
+        sortedA.emplace_back(afterHashes[k], static_cast<uint32_t>(k));
+    }
+    for (size_t k = common; k < beforeHashes.size(); ++k)
+        sortedB.emplace_back(beforeHashes[k], static_cast<uint32_t>(k));
+    for (size_t k = common; k < afterHashes.size(); ++k)
+        sortedA.emplace_back(afterHashes[k], static_cast<uint32_t>(k));
     std::sort(sortedB.begin(), sortedB.end());
     std::sort(sortedA.begin(), sortedA.end());
     std::vector<PixelRect> changed;
@@ -123,8 +128,7 @@ std::vector<PixelRect> DirtyRegions(const DrawList& before, const std::vector<ui
     }
     // The same items in another order draw differently where they overlap.
     if (changed.empty()) {
-        for (size_t k = 0; k < beforeLooks.size(); ++k)
-            if (beforeLooks[k].first != afterLooks[k].first) return {screen};
+        if (!sortedB.empty()) return {screen};
         return {};
     }
     if (changedItems) {

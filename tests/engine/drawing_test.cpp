@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "engine_doubles.h"
@@ -63,6 +64,63 @@ TEST(DirtyRegions, WholeScreenWhenTheBackgroundOrTheOrderChanges) {
     rs = DirtyRegions(a, b, kW, kH);
     ASSERT_FALSE(rs.empty());
     EXPECT_TRUE(Covers(rs, {10, 10, 70, 70}));
+}
+
+// Items that come, go or move among many others (some of the same look) mark only their
+// own places, however far the rest of the list shifts.
+TEST(DirtyRegions, OnlyTheItemsThatCameWentOrMovedAreMarked) {
+    DrawList base;
+    for (int i = 0; i < 40; ++i)
+        base.items.push_back(Box(static_cast<float>(i % 8) * 60, static_cast<float>(i / 8) * 150, 20, 20));
+    // Two of the same look, one above the other in the list.
+    base.items.push_back(Box(200, 700, 30, 30));
+    base.items.push_back(Box(200, 700, 30, 30));
+    struct Case {
+        const char* name;
+        DrawList after;
+        std::vector<PixelRect> marked;  // the items' bounds, in any order
+    };
+    std::vector<Case> cases;
+    {
+        DrawList b = base;
+        b.items.insert(b.items.begin(), Box(5, 5, 10, 10));
+        cases.push_back({"one added first", b, {ItemBounds(Box(5, 5, 10, 10), kW, kH)}});
+    }
+    {
+        DrawList b = base;
+        b.items.erase(b.items.begin() + 3);
+        cases.push_back({"one removed", b, {ItemBounds(base.items[3], kW, kH)}});
+    }
+    {
+        DrawList b = base;
+        b.items[40] = Box(400, 720, 30, 30);
+        cases.push_back({"one of two alike moved",
+                         b,
+                         {ItemBounds(base.items[41], kW, kH), ItemBounds(Box(400, 720, 30, 30), kW, kH)}});
+    }
+    {
+        DrawList b = base;
+        b.items[10] = Box(130, 160, 20, 20);
+        b.items.push_back(Box(0, 780, 10, 10));
+        cases.push_back({"one moved and one added last",
+                         b,
+                         {ItemBounds(base.items[10], kW, kH), ItemBounds(Box(130, 160, 20, 20), kW, kH),
+                          ItemBounds(Box(0, 780, 10, 10), kW, kH)}});
+    }
+    auto key = [](const PixelRect& r) { return std::tuple(r.x, r.y, r.w, r.h); };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PixelRect> marked;
+        const auto rs = DirtyRegions(base, ItemHashes(base), c.after, ItemHashes(c.after), kW, kH, &marked);
+        ASSERT_FALSE(rs.empty());
+        for (const PixelRect& want : c.marked) EXPECT_TRUE(Covers(rs, want));
+        std::vector<std::tuple<int, int, int, int>> got, want;
+        for (const PixelRect& r : marked) got.push_back(key(r));
+        for (const PixelRect& r : c.marked) want.push_back(key(r));
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+    }
 }
 
 TEST(DirtyRegions, ScatteredChangesMergeIntoFewRectangles) {
