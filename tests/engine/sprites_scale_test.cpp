@@ -266,10 +266,14 @@ TEST_F(SpriteScale, PicturesPaintedAheadAreQueuedInTheGamesOrderAfterThoseWanted
     std::mutex mutex;
     std::condition_variable opened;
     bool open = false;
+    std::vector<std::string> takenByWorkers;  // the pictures the workers began, in order, holds aside
     Sprites::SetProvider([&](const std::string& name, float scale) {
         if (name.rfind("hold", 0) == 0 && scale != Sprites::kSketchScale) {
             std::unique_lock<std::mutex> lock(mutex);
             opened.wait(lock, [&] { return open; });
+        } else if (scale != Sprites::kSketchScale) {
+            std::lock_guard<std::mutex> lock(mutex);
+            takenByWorkers.push_back(name);
         }
         SpriteImage p;
         const int side = name.rfind("big", 0) == 0 ? 600 : 40;
@@ -311,14 +315,21 @@ TEST_F(SpriteScale, PicturesPaintedAheadAreQueuedInTheGamesOrderAfterThoseWanted
     const std::vector<std::string> expected = {"jewel/0",  "jewel/1", "jewel/3", "fx/blast",
                                                "fx/spark", "mark",    "ui/panel"};
     EXPECT_EQ(queued, expected);
-    // Wanted now, a picture queued ahead goes before the others.
+    // Wanted now, a picture queued ahead goes before the others. A worker that had not yet
+    // taken its held picture may take it at once: the order is what the workers began, then
+    // the queue.
     ASSERT_TRUE(Sprites::Request(*held[0]));
     queued = Sprites::Queued();
-    ASSERT_FALSE(queued.empty());
-    const auto panel = std::find(queued.begin(), queued.end(), "ui/panel");
-    const auto jewel = std::find(queued.begin(), queued.end(), "jewel/0");
-    ASSERT_NE(panel, queued.end());
-    ASSERT_NE(jewel, queued.end());
+    std::vector<std::string> order;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        order = takenByWorkers;
+    }
+    order.insert(order.end(), queued.begin(), queued.end());
+    const auto panel = std::find(order.begin(), order.end(), "ui/panel");
+    const auto jewel = std::find(order.begin(), order.end(), "jewel/0");
+    ASSERT_NE(panel, order.end());
+    ASSERT_NE(jewel, order.end());
     EXPECT_LT(panel, jewel);
 }
 
