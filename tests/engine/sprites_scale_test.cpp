@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -262,18 +263,23 @@ TEST_F(SpriteScale, OnlyAPictureOffTheScreenAtTwoLooksInARowRests) {
 // the names), whatever order the cache keeps them in; those left out, let go of or too large
 // are not asked for.
 TEST_F(SpriteScale, PicturesPaintedAheadAreQueuedInTheGamesOrderAfterThoseWantedNow) {
-    // The workers stop at pictures named "hold..." until the test lets them go.
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
-    std::vector<std::string> takenByWorkers;  // the pictures the workers began, in order, holds aside
-    Sprites::SetProvider([&](const std::string& name, float scale) {
+    // The workers stop at pictures named "hold..." until the test lets them go. What they share
+    // with the test is owned by the provider too: the workers keep their copy of it until
+    // they are stopped, after this body has ended.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        std::vector<std::string> taken;  // the pictures the workers began, in order, holds aside
+    };
+    const auto shared = std::make_shared<Shared>();
+    Sprites::SetProvider([shared](const std::string& name, float scale) {
         if (name.rfind("hold", 0) == 0 && scale != Sprites::kSketchScale) {
-            std::unique_lock<std::mutex> lock(mutex);
-            opened.wait(lock, [&] { return open; });
+            std::unique_lock<std::mutex> lock(shared->mutex);
+            shared->opened.wait(lock, [&] { return shared->open; });
         } else if (scale != Sprites::kSketchScale) {
-            std::lock_guard<std::mutex> lock(mutex);
-            takenByWorkers.push_back(name);
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->taken.push_back(name);
         }
         SpriteImage p;
         const int side = name.rfind("big", 0) == 0 ? 600 : 40;
@@ -283,15 +289,13 @@ TEST_F(SpriteScale, PicturesPaintedAheadAreQueuedInTheGamesOrderAfterThoseWanted
         return p;
     });
     struct Opener {
-        std::mutex& mutex;
-        std::condition_variable& opened;
-        bool& open;
+        std::shared_ptr<Shared> shared;
         ~Opener() {
-            std::lock_guard<std::mutex> lock(mutex);
-            open = true;
-            opened.notify_all();
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->open = true;
+            shared->opened.notify_all();
         }
-    } opener{mutex, opened, open};
+    } opener{shared};
     Sprites::UseScale(2.0f);
     Sprites::SetBackgroundRepaint(true);
     Sprites::SetPaintAhead([](const std::string& name) { return name.rfind("char/", 0) != 0; });
@@ -322,8 +326,8 @@ TEST_F(SpriteScale, PicturesPaintedAheadAreQueuedInTheGamesOrderAfterThoseWanted
     queued = Sprites::Queued();
     std::vector<std::string> order;
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        order = takenByWorkers;
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        order = shared->taken;
     }
     order.insert(order.end(), queued.begin(), queued.end());
     const auto panel = std::find(order.begin(), order.end(), "ui/panel");
