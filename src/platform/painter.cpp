@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "platform/screen_fit.h"
 #include "platform/sprite.h"
 #include "platform/sprite_transform.h"
-#include "platform/upright_rows.h"
 
 namespace engine {
 
@@ -517,61 +515,6 @@ AcrossRows* Painter::KeptRows(const DrawItem& it, const Form& f, int atX, int ca
     }
     block.acrossWhileDrawn = whileDrawn;
     return block.across.get();
-}
-
-std::vector<uint8_t> Painter::SquaresShown(const DrawItem& it, int canvasWidth, int canvasHeight, int tile) {
-    if (it.kind != DrawItem::Kind::Sprite || !it.sprite || tile <= 0 || canvasWidth <= 0 ||
-        canvasHeight <= 0 || Screen::width <= 0 || Screen::height <= 0)
-        return {};
-    const float sx = canvasWidth / static_cast<float>(Screen::width),
-                sy = canvasHeight / static_cast<float>(Screen::height);
-    const float x = it.x * sx, y = it.y * sy, w = it.w * sx, h = it.h * sy;
-    Form f;
-    if (!f.Of(it, w, h, true) || f.degrees != 0) return {};
-    // Placed as SpriteForm places an upright form or a straight drawing.
-    const int atX = Round(x + w * 0.5f - static_cast<float>(f.iw) * 0.5f),
-              atY = Round(y + h * 0.5f - static_cast<float>(f.ih) * 0.5f);
-    const int cols = (canvasWidth + tile - 1) / tile, rows = (canvasHeight + tile - 1) / tile;
-    std::vector<uint8_t> shown(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
-    const int x0 = std::max(0, atX), x1 = std::min(canvasWidth, atX + f.iw);
-    const int y0 = std::max(0, atY), y1 = std::min(canvasHeight, atY + f.ih);
-    if (x1 <= x0 || y1 <= y0) return shown;
-    // The form's rows where it lies on the canvas: from the form itself when one is kept, or
-    // worked out as a straight drawing works them out (the same pixels).
-    const ReadyImage* form = nullptr;
-    if (auto found = forms_.find(f.key); found != forms_.end()) form = &found->second.image;
-    std::optional<FormSampler> sampler;
-    std::optional<UprightRows> upright;
-    if (!form) {
-        auto block = blocks_.find(BlockKey(it, f.part));
-        if (block == blocks_.end() || !block->second.texels) return {};
-        sampler.emplace(block->second.texels, f.iw, f.ih, 0.0f, it.flipX);
-        if (!sampler->Upright()) return {};
-        uint64_t key = f.key;
-        for (int v : {x0 - atX, x1 - atX}) key = (key ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
-        AcrossRows* kept =
-            block->second.across && block->second.acrossKey == key ? block->second.across.get() : nullptr;
-        upright.emplace(*sampler, x0 - atX, x1 - atX, kept);
-    }
-    std::vector<uint32_t> row(form ? 0 : static_cast<size_t>(x1 - x0));
-    for (int cy = y0; cy < y1; ++cy) {
-        const uint32_t* px = nullptr;
-        if (form) {
-            px = form->pixels.data() + static_cast<size_t>(cy - atY) * form->width + (x0 - atX);
-        } else {
-            upright->Row(cy - atY, row.data());
-            px = row.data();
-        }
-        uint8_t* marks = shown.data() + static_cast<size_t>(cy / tile) * cols;
-        for (int c = x0 / tile; c * tile < x1; ++c) {
-            if (marks[c]) continue;
-            const int from = std::max(x0, c * tile) - x0, to = std::min(x1, (c + 1) * tile) - x0;
-            uint32_t any = 0;
-            for (int i = from; i < to; ++i) any |= px[i];
-            marks[c] = any != 0;
-        }
-    }
-    return shown;
 }
 
 // Over the limit, forms go until it holds again: first those drawn in one paint only (a

@@ -74,14 +74,6 @@ class Painter {
     [[nodiscard]] static uint64_t CanvasLook(const DrawItem& item, float sx, float sy);
     [[nodiscard]] static std::vector<uint64_t> CanvasLooks(const DrawList& list, float sx, float sy);
 
-    // By square of `tile` canvas pixels a side (row by row, as many to a row as cover the
-    // canvas's width), 1 where the upright sprite `item`, drawn as this painter last drew it on
-    // a canvas of that size, leaves a pixel that is not fully clear: elsewhere it leaves what
-    // lies under it as it is, whatever its tint. Empty when that is not known (turned, or not
-    // drawn by this painter at that size lately).
-    [[nodiscard]] std::vector<uint8_t> SquaresShown(const DrawItem& item, int canvasWidth, int canvasHeight,
-                                                    int tile);
-
     static constexpr size_t kDefaultCachedPixels = size_t{24} * 1024 * 1024;  // about 96 MiB of ready forms
     // A play screen's forms (backdrop, cells, jewels, frame, panels) come to about three
     // screens' worth of pixels; four leave room for what an effect adds.

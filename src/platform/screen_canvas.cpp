@@ -80,8 +80,6 @@ void ScreenCanvas::ResizeInto(uint32_t* memory, int width, int height) {
 
 void ScreenCanvas::Resized() {
     DropVeil();
-    veilShape_ = 0;
-    veilShown_.clear();
     underVeil_ = Canvas32();
     painter_->SetCacheLimit(Painter::CacheLimitFor(canvas_.Count()));
     full_ = true;
@@ -200,7 +198,7 @@ std::vector<PixelRect> ScreenCanvas::Update(DrawList&& list) {
     }
     underDepth_ = 0;
     if (useVeil) {
-        PaintVeiled(veil, from, painted, regions, before, beforeHashes, lastVeiled);
+        PaintVeiled(veil, from, painted, before, beforeHashes, lastVeiled);
     } else {
         PaintParts(last_, canvas_, painted, from, !whole);
     }
@@ -253,17 +251,9 @@ size_t ScreenCanvas::VeilOf(const DrawList& list) {
 
 // `before` (with its hashes) is what the canvas shows when no veil was kept until now: without a
 // veil (`beforeVeiled` false) it is what lies under the new one but for what changed.
-uint64_t ScreenCanvas::VeilShape(const DrawItem& veil) const {
-    DrawItem plain = veil;
-    plain.color = {1, 1, 1, 1};
-    const uint64_t look = Painter::CanvasLook(plain, canvas_.width / static_cast<float>(Screen::width),
-                                              canvas_.height / static_cast<float>(Screen::height));
-    return look == 0 ? 1 : look;
-}
-
-void ScreenCanvas::PaintVeiled(size_t veil, size_t from, std::vector<PixelRect>& painted,
-                               std::vector<PixelRect>& regions, const DrawList& before,
-                               const std::vector<uint64_t>& beforeHashes, bool beforeVeiled) {
+void ScreenCanvas::PaintVeiled(size_t veil, size_t from, const std::vector<PixelRect>& painted,
+                               const DrawList& before, const std::vector<uint64_t>& beforeHashes,
+                               bool beforeVeiled) {
     const int w = canvas_.width, h = canvas_.height;
     DrawList below;
     below.clear = last_.clear;
@@ -271,7 +261,6 @@ void ScreenCanvas::PaintVeiled(size_t veil, size_t from, std::vector<PixelRect>&
     below.items.assign(last_.items.begin(), last_.items.begin() + static_cast<long>(veil));
     std::vector<uint64_t> belowHashes(lastHashes_.begin(), lastHashes_.begin() + static_cast<long>(veil));
     std::vector<PixelRect> underRegions, underPainted;
-    const bool wasVeiled = veiled_;
     if (!veiled_) {
         // The canvas of the last veil is used again while it is kept (every pixel of it is
         // painted or copied next).
@@ -290,50 +279,14 @@ void ScreenCanvas::PaintVeiled(size_t veil, size_t from, std::vector<PixelRect>&
     underVeilList_ = std::move(below);
     underVeilHashes_ = std::move(belowHashes);
     veiled_ = true;
-    DrawList over;
-    over.clear = last_.clear;
-    over.view = last_.view;
-    over.items.assign(last_.items.begin() + static_cast<long>(veil) + 1, last_.items.end());
-    std::vector<uint64_t> overHashes(lastHashes_.begin() + static_cast<long>(veil) + 1, lastHashes_.end());
-    const uint64_t shape = VeilShape(last_.items[veil]);
-    if (wasVeiled && shape == veilShapeShown_ && shape == veilShape_) {
-        // The canvas shows the same veil on what lay under it and over it: only the squares
-        // where it is not clear, and those where something under or over it changed, differ.
-        std::vector<PixelRect> overRegions, overPainted;
-        ChangedParts(overVeilList_, overVeilHashes_, over, overHashes, overRegions, overPainted);
-        std::vector<PixelRect> parts;
-        if (veilStill_ == 0) parts = veilShown_;  // its tint changed
-        parts.insert(parts.end(), underPainted.begin(), underPainted.end());
-        parts.insert(parts.end(), overPainted.begin(), overPainted.end());
-        painted = TileCover(parts, w, h, kTile);
-        regions = painted;
-    }
-    overVeilList_ = std::move(over);
-    overVeilHashes_ = std::move(overHashes);
     // The veil and what is over it, on what lies under it.
     for (const PixelRect& r : painted) painter_->Paint(last_, canvas_, &r, veil, &underVeil_);
-    veilShapeShown_ = shape;
-    if (shape != veilShape_) {
-        // Found from the veil as it was just drawn.
-        const std::vector<uint8_t> shown = painter_->SquaresShown(last_.items[veil], w, h, kTile);
-        veilShown_.clear();
-        veilShape_ = shown.empty() ? 0 : shape;
-        const int cols = (w + kTile - 1) / kTile;
-        for (size_t i = 0; i < shown.size(); ++i)
-            if (shown[i])
-                veilShown_.push_back({static_cast<int>(i % static_cast<size_t>(cols)) * kTile,
-                                      static_cast<int>(i / static_cast<size_t>(cols)) * kTile, kTile, kTile});
-        veilShown_ = TileCover(veilShown_, w, h, kTile);
-    }
 }
 
 void ScreenCanvas::DropVeil() {
     veiled_ = false;
     underVeilList_.items.clear();
     underVeilHashes_.clear();
-    overVeilList_.items.clear();
-    overVeilHashes_.clear();
-    veilShapeShown_ = 0;
 }
 
 int ScreenCanvas::ScrollRows(const DrawList& list) const {

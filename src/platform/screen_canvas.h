@@ -64,14 +64,8 @@ class ScreenCanvas {
     // The last list's `painted` rectangles under its veil, item `veil` (see below): what lies
     // under the veil is brought up to date on its own canvas, from the backdrop's `from` items
     // on, then the veil and what is over it are blended on a copy of that.
-    // Where the veil is clear and nothing under or over it changed, the canvas shows what it
-    // showed: once the veil's shape is known, `painted` and `regions` become the squares where
-    // it is not clear and those that changed.
-    void PaintVeiled(size_t veil, size_t from, std::vector<PixelRect>& painted,
-                     std::vector<PixelRect>& regions, const DrawList& before,
+    void PaintVeiled(size_t veil, size_t from, const std::vector<PixelRect>& painted, const DrawList& before,
                      const std::vector<uint64_t>& beforeHashes, bool beforeVeiled);
-    // What decides where the veil's pixels are clear: its look with its tint left aside.
-    [[nodiscard]] uint64_t VeilShape(const DrawItem& veil) const;
     void DropVeil();
     size_t BackdropFor(const DrawList& list, const std::vector<uint64_t>& hashes, bool wholeRedraw);
     size_t MakeBackdrop(const DrawList& list, const std::vector<uint64_t>& hashes, size_t length);
@@ -115,14 +109,6 @@ class ScreenCanvas {
     static constexpr int kVeilStillFrames = 30;
     int framesUnveiled_ = 0;
     static constexpr int kKeepUnderVeilFrames = 120;
-    // The squares where the veil of shape veilShape_ leaves pixels that are not clear (found
-    // once per shape: the flashes of a level are one picture at one size), and the shape of the
-    // veil the canvas shows with what was over it.
-    std::vector<PixelRect> veilShown_;
-    uint64_t veilShape_ = 0;  // 0: not known
-    uint64_t veilShapeShown_ = 0;
-    DrawList overVeilList_;
-    std::vector<uint64_t> overVeilHashes_;
 
   public:
     // The index of the list's veil: its topmost sprite covering the whole screen, translucent

@@ -89,25 +89,6 @@ struct Window {
     }
 };
 
-// The squares of the screen canvas (32 pixels a side) where the veil leaves a pixel that is not
-// clear: drawn alone over black and over white, a pixel it leaves as it was is clear.
-std::vector<PixelRect> SquaresTheVeilShows(const SpritePtr& veil, bool overhang, int w, int h) {
-    DrawList alone = Frame(0, veil, 1, overhang);
-    alone.items = {alone.items[alone.items.size() - 2]};
-    std::vector<PixelRect> touched;
-    for (const Color bg : {Color{0, 0, 0, 1}, Color{1, 1, 1, 1}}) {
-        alone.clear = bg;
-        ScreenCanvas whole;
-        whole.Resize(w, h);
-        whole.PaintWhole(alone);
-        const uint32_t plain = whole.canvas().At(w / 2, h / 2);  // the middle is clear
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (whole.canvas().At(x, y) != plain) touched.push_back({x, y, 1, 1});
-    }
-    return TileCover(touched, w, h, 32);
-}
-
 struct VeilCase {
     float ratio;
     bool overhang;
@@ -141,8 +122,6 @@ TEST_P(ScreenVeil, FadingVeilFramesMatchAWholeRedraw) {
     int step = 0;
     for (; step < 14; ++step) window.Take(partial, partial.Update(Frame(step, veil, 0, overhang)));
     ASSERT_GT(partial.BackdropItems(), 0u);
-    const long long shows = AreaOf(SquaresTheVeilShows(veil, overhang, w, h));
-    ASSERT_LT(shows * 10, static_cast<long long>(w) * h * 9) << "the veil is clear in its middle";
     for (int flash = 0; flash < 2; ++flash) {
         for (int f = 0; f < 24; ++f, ++step) {
             const float alpha =
@@ -153,14 +132,7 @@ TEST_P(ScreenVeil, FadingVeilFramesMatchAWholeRedraw) {
             ASSERT_EQ(PixelsUnlikeAWholeRedraw(partial, list), 0)
                 << "flash " << flash << " frame " << f << " at " << ratio << " pixels per unit";
             ASSERT_EQ(window.Unlike(list), 0) << "sent, flash " << flash << " frame " << f;
-            // Once the veil's shape is known, its clear middle is drawn and sent only where what
-            // lies under it or over it changed.
-            if (f == 0 && flash == 0) {
-                EXPECT_EQ(AreaOf(sent), static_cast<long long>(w) * h) << "the veil came over everything";
-            } else if (f > 0) {
-                EXPECT_GE(AreaOf(sent), shows) << "frame " << f;
-                EXPECT_LT(AreaOf(sent), static_cast<long long>(w) * h) << "frame " << f;
-            }
+            EXPECT_EQ(AreaOf(sent), static_cast<long long>(w) * h) << "the veil changed every pixel under it";
             EXPECT_TRUE(partial.KeepsUnderVeil()) << "frame " << f;
         }
         // Gone: the screen as it is under the veil, sent whole.
@@ -180,45 +152,6 @@ TEST_P(ScreenVeil, FadingVeilFramesMatchAWholeRedraw) {
                 << "after flash " << flash << ", frame " << f;
             ASSERT_EQ(window.Unlike(list), 0) << "after flash " << flash << ", frame " << f;
             EXPECT_LT(AreaOf(moved), static_cast<long long>(w) * h / 4) << "only the moving boxes again";
-        }
-    }
-}
-
-// With nothing moving under or over it, a fading veil is drawn and sent only where it is not
-// clear; a change in its clear middle, under it or over it, is drawn and sent there too.
-TEST_P(ScreenVeil, AFadingVeilOverAStillScreenIsDrawnOnlyWhereItShows) {
-    const auto [ratio, overhang] = GetParam();
-    const SpritePtr veil = VeilSprite();
-    const int w = static_cast<int>(kWidth * ratio + 0.5f), h = static_cast<int>(kHeight * ratio + 0.5f);
-    ScreenCanvas partial;
-    partial.Resize(w, h);
-    Window window;
-    for (int f = 0; f < 14; ++f) window.Take(partial, partial.Update(Frame(0, veil, 0, overhang)));
-    const std::vector<PixelRect> shows = SquaresTheVeilShows(veil, overhang, w, h);
-    for (int f = 0; f < 12; ++f) {
-        DrawList list = Frame(0, veil, 0.05f + 0.02f * static_cast<float>(f), overhang);
-        // In frames 5 and 6 a box in the middle of the screen changes under the veil, in frames
-        // 8 and 9 one over it.
-        const bool under = f == 5 || f == 6, over = f == 8 || f == 9;
-        const PixelRect middle{kWidth / 2 - 20, kHeight / 2 - 20, 40, 40};
-        const DrawItem box =
-            RectItem(static_cast<float>(middle.x), static_cast<float>(middle.y), static_cast<float>(middle.w),
-                     static_cast<float>(middle.h), {0.1f * static_cast<float>(f), 0.4f, 0.2f, 1});
-        if (under) list.items.insert(list.items.begin() + 1, box);
-        if (over) list.items.push_back(box);
-        const std::vector<PixelRect> sent = partial.Update(DrawList(list));
-        window.Take(partial, sent);
-        ASSERT_EQ(PixelsUnlikeAWholeRedraw(partial, list), 0) << "frame " << f << " at " << ratio;
-        ASSERT_EQ(window.Unlike(list), 0) << "sent, frame " << f << " at " << ratio;
-        if (f == 0) continue;  // the veil came: everything
-        if (under || over || f == 7 || f == 10) {
-            // The box came or went: its squares too, no more than a few beyond it.
-            EXPECT_GT(AreaOf(sent), AreaOf(shows)) << "frame " << f;
-            EXPECT_LE(AreaOf(sent),
-                      AreaOf(shows) + static_cast<long long>((40 * ratio + 64) * (40 * ratio + 64) * 2))
-                << "frame " << f;
-        } else {
-            EXPECT_EQ(AreaOf(sent), AreaOf(shows)) << "frame " << f << ": the squares where the veil shows";
         }
     }
 }
