@@ -61,7 +61,18 @@ class PainterCache : public ::testing::Test {
         Screen::width = savedW_;
         Screen::height = savedH_;
     }
+    // A 300 x 300 screen, `shown_` and `expected_` of its size, and named pictures painted by
+    // `paint` (the cache emptied first).
+    void UseNamedPicturesOnAScreenOf300(const Sprites::Provider& paint) {
+        Sprites::Clear();
+        Sprites::SetProvider(paint);
+        Screen::width = 300;
+        Screen::height = 300;
+        shown_.Resize(300, 300);
+        expected_.Resize(300, 300);
+    }
     Canvas32 canvas_;
+    Canvas32 shown_, expected_;
     int savedW_ = 0, savedH_ = 0;
 };
 
@@ -253,13 +264,8 @@ TEST_F(PainterCache, PictureTooLargeForAFormIsDrawnStraightAndMakesNoForm) {
 // is made without painting it again.
 TEST_F(PainterCache, APictureDrawnWholeAtItsOwnSizeIsKeptOnlyAsItsForm) {
     auto paint = [](const std::string&, float scale) { return GradientSquare(scale, 90); };
-    Sprites::Clear();
-    Sprites::SetProvider(paint);
-    Screen::width = 300;
-    Screen::height = 300;
-    Canvas32 canvas, expected;
-    canvas.Resize(300, 300);
-    expected.Resize(300, 300);
+    UseNamedPicturesOnAScreenOf300(paint);
+    Canvas32 &canvas = shown_, &expected = expected_;
     const SpritePtr named = Sprites::Get("bg/big");
     const SpritePtr plain = Sprites::Make("plain", paint("", 1.0f));  // keeps its pixels
     Painter painter, reference;
@@ -300,13 +306,8 @@ TEST_F(PainterCache, APictureDrawnWholeAtItsOwnSizeIsKeptOnlyAsItsForm) {
 // on. A picture that was drawn at several sizes (a panel that grew in) keeps its pixels.
 TEST_F(PainterCache, APictureDrawnAtOneSizeOnlyIsKeptOnlyAsItsForm) {
     auto paint = [](const std::string&, float scale) { return GradientSquare(scale, 70); };
-    Sprites::Clear();
-    Sprites::SetProvider(paint);
-    Screen::width = 300;
-    Screen::height = 300;
-    Canvas32 canvas, expected;
-    canvas.Resize(300, 300);
-    expected.Resize(300, 300);
+    UseNamedPicturesOnAScreenOf300(paint);
+    Canvas32 &canvas = shown_, &expected = expected_;
     const SpritePtr stage = Sprites::Get("char/stage"), panel = Sprites::Get("ui/panel");
     const SpritePtr plain = Sprites::Make("plain", paint("", 1.0f));  // keeps its pixels
     Painter painter, reference;
